@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "qv\n";
+  return 0;
+}
