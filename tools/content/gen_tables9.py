@@ -331,11 +331,14 @@ def delivery_rows():
 def league_rows():
     rows = []
     for lv in range(1, 16):
-        win = 30 - (lv - 1) // 3 * 2
-        loss = -(8 + (lv - 1))
+        # A battle charges the loss at its start; a win then adds win - |loss|, so a win nets
+        # win - 2|loss| (about +30) and a loss nets loss.
+        loss = -(5 + (lv - 1) // 2)
+        win = 40 + (lv - 1)
         step = 1 + (lv - 1) // 5
         rows.append(["League_Lv%d" % lv, "League_Icon_%02d" % lv, join([win, loss, step]),
                      100 + 50 * (lv - 1), "", ""])
+        LOC.append(("LeagueTitle/League_Lv%d" % lv, "League_Lv%d" % lv))
     bands = [(1, 1, 1000, 500000), (2, 2, 700, 350000), (3, 3, 500, 250000), (4, 10, 300, 150000),
              (11, 50, 200, 100000), (51, 100, 120, 60000), (101, 500, 60, 30000),
              (501, 999, 30, 10000)]
@@ -501,7 +504,7 @@ def build():
     table("Evolution", ["Need_Enchant_Value", "Need_Item_A_Code", "Need_Item_A_Count",
                         "Need_Item_B_Code", "Need_Item_B_Count", "Coin_Cost", "GachaCode"],
           evolution_rows())
-    table("Crystal", ["PassiveType", "Value", "Equip_Cost"], crystal_rows(), key_title="50")
+    table("Crystal", ["PassiveType", "Value", "Equip_Cost"], crystal_rows())
     table("AdditivePassive", ["PassiveType", "Value", "Cost"], additive_rows())
     table("Dungeon", ["Monster_Count", "Need_StageCode", "Special_Reward", "Gacha_Code",
                       "Reward_Box"], dungeon_rows())
