@@ -1,0 +1,87 @@
+#include "tables/ContentDraws.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/log/Log.h"
+#include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
+#include "tables/Delivery_Db.h"
+#include "tables/SecretShop_Db.h"
+#include "tables/TableRandom.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+
+std::optional<ContentDraws::DeliveryStage> ContentDraws::DrawDeliveryStage(
+    int themeCount, const std::function<bool(std::string_view)>& isOpen, TableRandom& random) {
+  if (themeCount < 1) {
+    engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) + ", no stage can be drawn");
+    return std::nullopt;
+  }
+  for (int attempt = 0; attempt < kMaxDeliveryTries; ++attempt) {
+    DeliveryStage stage;
+    stage.theme = random.Range(1, themeCount);
+    stage.level = random.Range(1, 5);
+    stage.row = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage.level));
+    if (!stage.row) continue;
+    const int number = random.RangeToInt(stage.row->_StageList);
+    if (stage.level >= 4) {
+      if (random.Range(0, 1) == 0)
+        stage.theme += 1000;
+      else if (random.Range(0, 1) == 0)
+        stage.theme += 100;
+    }
+    stage.stageCode = "Stage_" + std::to_string(stage.theme) + "_" + std::to_string(number) + "_1";
+    if (isOpen(stage.stageCode)) return stage;
+  }
+  engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) + " tries");
+  return std::nullopt;
+}
+
+std::string ContentDraws::DrawRaidBoss(std::string_view currentCode, TableRandom& random) {
+  const std::vector<std::string> codes = ContentReaders::GetRaidCodeList();
+  const auto other = std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return c != currentCode; });
+  if (other == codes.end()) {
+    engine::Log::Error("Raid boss draw: no raid boss other than \"" + std::string(currentCode) + "\"");
+    return codes.empty() ? std::string(currentCode) : codes.front();
+  }
+  const int last = static_cast<int>(codes.size()) - 1;
+  for (int attempt = 0; attempt < kMaxRaidBossTries; ++attempt) {
+    const std::string& code = codes[static_cast<size_t>(random.Range(0, last))];
+    if (code != currentCode) return code;
+  }
+  engine::Log::Error("Raid boss draw: kept drawing \"" + std::string(currentCode) + "\"; taking " + *other);
+  return *other;
+}
+
+std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount, TableRandom& random) {
+  // The pool holds row positions, each as often as its weight says. Picks are uniform over the
+  // pool, so its order does not change the odds and it needs no shuffle.
+  const std::vector<const SecretShop_DbRow*> rows = ContentReaders::GetSecretShopRows();
+  std::vector<size_t> pool;
+  std::set<std::string> distinct;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int entries = ContentReaders::SecretShopEntryCount(rows[i]->_Probability);
+    if (entries > 0) distinct.insert(rows[i]->_ItemCode);
+    pool.insert(pool.end(), static_cast<size_t>(entries), i);
+  }
+  std::vector<std::string> goods;
+  if (goodsCount <= 0) return goods;
+  const size_t wanted = std::min(static_cast<size_t>(goodsCount), distinct.size());
+  if (wanted < static_cast<size_t>(goodsCount))
+    engine::Log::Error("Secret shop restock: the pool holds " + std::to_string(distinct.size()) +
+                       " different item codes, fewer than the " + std::to_string(goodsCount) + " goods of a stock");
+  const int last = static_cast<int>(pool.size()) - 1;
+  for (int pick = 0; goods.size() < wanted && pick < kMaxSecretShopPicks; ++pick) {
+    const std::string& code = rows[pool[static_cast<size_t>(random.Range(0, last))]]->_ItemCode;
+    if (std::find(goods.begin(), goods.end(), code) == goods.end()) goods.push_back(code);
+  }
+  if (goods.size() < wanted)
+    engine::Log::Error("Secret shop restock: stopped after " + std::to_string(kMaxSecretShopPicks) + " picks with " +
+                       std::to_string(goods.size()) + " goods");
+  return goods;
+}
+
+}  // namespace qv
+
