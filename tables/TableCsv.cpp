@@ -1,5 +1,6 @@
 #include "tables/TableCsv.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -135,7 +136,10 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
     ++next;
   }
   if (next < schema->keys.size()) {
-    const int end = records.back().line + 1;
+    // The line after the last one of the file.
+    const std::string& text = content.str();
+    int end = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n') ++end;
     const size_t more = schema->keys.size() - next - 1;
     return fail(end, "missing key \"" + std::string(schema->keys[next]) + "\"" +
                          (more ? " and " + std::to_string(more) + " more" : ""));
