@@ -122,9 +122,9 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
     }
   }
 
-  auto fail = [&](int line, const std::string& reason) {
+  auto fail = [&](int line, const std::string& why) {
     table.Clear();
-    error = Where(file, line) + reason;
+    error = Where(file, line) + why;
     return false;
   };
   size_t next = 0;  // position of the key the next row must carry
