@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     std::cout << engine::RunUsage();
     return 0;
   }
+
+  // The folders reach the settings through the same variables a user would set.
+  if (!options.dataDir.empty()) setenv("QV_DATA_DIR", options.dataDir.c_str(), 1);
+  if (!options.saveDir.empty()) setenv("QV_SAVE_DIR", options.saveDir.c_str(), 1);
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
