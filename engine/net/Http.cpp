@@ -31,6 +31,7 @@ struct Job {
   std::string target;
   std::string body;
   HttpTimeouts timeouts;
+  std::string trustedCertificates;
   std::string setupError;  // set when the request cannot even start
 };
 
@@ -49,6 +50,7 @@ struct State {
   std::vector<Worker> workers;
   std::vector<std::function<void()>> completed;  // waiting for the main thread
   HttpTimeouts timeouts;
+  std::string trustedCertificates;
   std::atomic<unsigned> generation{0};
   int pending = 0;
 };
@@ -87,6 +89,7 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
   job.method = std::move(method);
   job.body = std::move(body);
   job.timeouts = S().timeouts;
+  job.trustedCertificates = S().trustedCertificates;
 
   std::size_t schemeEnd = baseUrl.find("://");
   std::string_view scheme = schemeEnd == std::string_view::npos ? "" : baseUrl.substr(0, schemeEnd);
@@ -132,7 +135,9 @@ Outcome Perform(const Job& job) {
   client.set_write_timeout(0, usec(job.timeouts.read));
   client.set_keep_alive(false);
   client.set_follow_location(false);
-  client.set_url_encode(false);  // the target is already encoded here; "+" must stay a space
+  client.set_url_encode(false);
+  client.enable_server_certificate_verification(true);
+  if (!job.trustedCertificates.empty()) client.set_ca_cert_path(job.trustedCertificates);  // the target is already encoded here; "+" must stay a space
 
   const auto deadline = Clock::now() + job.timeouts.total;
   bool tooLong = false;
@@ -202,6 +207,7 @@ void ReapFinished(State& s) {
 [[maybe_unused]] const bool kRegistered = StaticReset::Register([] {
   Http::Shutdown();
   S().timeouts = HttpTimeouts{};
+  S().trustedCertificates.clear();
 });
 
 }  // namespace
@@ -273,6 +279,7 @@ HttpRequest Http::PostFormTo(std::string_view baseUrl, std::string_view path, co
   return HttpRequest(StartCall(MakeJob("POST", baseUrl, path, {}, Url::EncodeForm(fields))));
 }
 
+void Http::SetTrustedCertificates(std::string pemFile) { S().trustedCertificates = std::move(pemFile); }
 void Http::SetTimeouts(const HttpTimeouts& timeouts) { S().timeouts = timeouts; }
 HttpTimeouts Http::Timeouts() { return S().timeouts; }
 int Http::Pending() { return S().pending; }

@@ -62,6 +62,9 @@ class Http {
   static HttpRequest GetFrom(std::string_view baseUrl, std::string_view path, const FormFields& query = {});
   static HttpRequest PostFormTo(std::string_view baseUrl, std::string_view path, const FormFields& fields);
 
+  // HTTPS checks the server's certificate and host name against the system's authorities, or
+  // against the authorities in this PEM file when one is set (a self-hosted server, tests).
+  static void SetTrustedCertificates(std::string pemFile);
   static void SetTimeouts(const HttpTimeouts& timeouts);
   static HttpTimeouts Timeouts();
 

@@ -32,19 +32,22 @@ struct TestReply {
 
 // A local HTTP server on 127.0.0.1 with a free port, serving on its own threads. Tests set a
 // handler or a fixed reply per path; other paths get 404. Every request is recorded before its
-// handler runs.
+// handler runs. With Https, it serves TLS with a fresh self-signed certificate for 127.0.0.1.
 class HttpTestServer {
  public:
   using Handler = std::function<TestReply(const RecordedRequest&)>;
+  enum class Scheme { Http, Https };
 
-  HttpTestServer();
+  explicit HttpTestServer(Scheme scheme = Scheme::Http);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int Port() const;
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" (or https)
   std::string BaseUrl() const;
+  // PEM file of the self-signed certificate (Https only), for a client to trust.
+  std::string CertificateFile() const;
 
   // Handlers run on a server thread.
   void Handle(const std::string& path, Handler handler);

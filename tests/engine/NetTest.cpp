@@ -176,3 +176,28 @@ TEST_F(NetTest, ReplyDateFeedsTheNetworkClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetHttps, VerifiesTheServerCertificate) {
+  engine::StaticReset::RunAll();
+  HttpTestServer tls(HttpTestServer::Scheme::Https);
+  tls.Reply("/QV/Check_Nick_01.php", 200, "");
+  const FormFields fields = {{"countryCode", "krw"}, {"nick", "용사"}};
+
+  // Not trusted: the system authorities do not know this certificate.
+  HttpRequest untrusted = Http::PostFormTo(tls.BaseUrl(), "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(PumpUntilDone(untrusted));
+  EXPECT_TRUE(untrusted.isError());
+  EXPECT_TRUE(tls.Requests().empty());
+
+  Http::SetTrustedCertificates(tls.CertificateFile());
+  HttpRequest trusted = Http::PostFormTo(tls.BaseUrl(), "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(PumpUntilDone(trusted));
+  EXPECT_FALSE(trusted.isError()) << trusted.Result().error;
+  ASSERT_EQ(tls.Requests().size(), 1u);
+  EXPECT_EQ(tls.Requests()[0].form, fields);
+  Http::Shutdown();
+}
+
+}  // namespace
