@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace engine::testing {
+namespace engine {
 
 namespace {
 
@@ -196,4 +196,4 @@ void HttpTestServer::Stop() {
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -9,7 +9,7 @@
 
 #include "engine/codec/Url.h"
 
-namespace engine::testing {
+namespace engine {
 
 // One request as the server saw it.
 struct RecordedRequest {
@@ -65,4 +65,4 @@ class HttpTestServer {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine

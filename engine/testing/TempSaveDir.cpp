@@ -8,7 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 
-namespace engine::testing {
+namespace engine {
 
 TempSaveDir::TempSaveDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qv-save-XXXXXX").string();
@@ -24,4 +24,4 @@ TempSaveDir::~TempSaveDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace engine::testing {
+namespace engine {
 
 // A fresh save folder for one test: settings point at it and the preference store reopens
 // there. The folder and everything in it go when this object does.
@@ -19,4 +19,4 @@ class TempSaveDir {
   std::filesystem::path path_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 using engine::FormFields;
 using engine::Http;
 using engine::HttpRequest;
-using engine::testing::HttpTestServer;
-using engine::testing::TestReply;
+using engine::HttpTestServer;
+using engine::TestReply;
 
 // Stands in for the frame loop: hands results over until the request is done.
 bool PumpUntilDone(const HttpRequest& request, std::chrono::milliseconds limit = 5000ms) {
@@ -125,7 +125,7 @@ TEST_F(NetTest, SlowRepliesTimeOutWithoutRetry) {
 
 TEST_F(NetTest, RequestsOverlapAndCompleteOnlyThroughTheFrameLoop) {
   // The handler holds every reply until all three requests are in: they must be in flight at once.
-  server.Handle("/wait", [this](const engine::testing::RecordedRequest& r) {
+  server.Handle("/wait", [this](const engine::RecordedRequest& r) {
     bool all = server.WaitForRequests(3, 3000ms);
     return TestReply{all ? 200 : 503, r.form.empty() ? "" : r.form[0].second, "text/plain", {}, {}};
   });

@@ -22,7 +22,7 @@ class PlatformTest : public ::testing::Test {
   struct Fresh {
     Fresh() { engine::StaticReset::RunAll(); }
   } fresh;
-  engine::testing::TempSaveDir saves;
+  engine::TempSaveDir saves;
 };
 
 TEST_F(PlatformTest, LeaderboardScoresCountOnlyWhileSignedInAndKeepTheBest) {
