@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/platform/NetworkClock.h"
-#include "engine/scene/StaticReset.h"
+#include "engine/scene/Engine.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -40,25 +41,49 @@ struct Outcome {
   std::optional<NetworkClock::TimePoint> serverDate;
 };
 
-struct Worker {
-  std::thread thread;
-  std::shared_ptr<std::atomic<bool>> finished;
-};
+// The client's per-engine state. Going with the engine, it waits for its worker threads; their
+// results then fall into the closed main-thread queue and are dropped.
+class HttpService {
+ public:
+  explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {}
+  ~HttpService() {
+    std::vector<Worker> workers;
+    {
+      std::lock_guard lock(mutex_);
+      workers.swap(workers_);
+    }
+    for (auto& worker : workers) worker.thread.join();
+  }
+  HttpService(const HttpService&) = delete;
+  HttpService& operator=(const HttpService&) = delete;
 
-struct State {
-  std::mutex mutex;
-  std::vector<Worker> workers;
-  std::vector<std::function<void()>> completed;  // waiting for the main thread
+  std::shared_ptr<detail::HttpCall> Start(Job job);
+
   HttpTimeouts timeouts;
   std::string trustedCertificates;
-  std::atomic<unsigned> generation{0};
   int pending = 0;
-};
 
-State& S() {
-  static State state;
-  return state;
-}
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+
+  void ReapFinished() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      if (it->finished->load()) {
+        it->thread.join();
+        it = workers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::mutex mutex_;
+  std::vector<Worker> workers_;
+};
 
 const HttpResult& NotDone() {
   static const HttpResult result{true, 0, "", "request not finished"};
@@ -88,8 +113,6 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
   Job job;
   job.method = std::move(method);
   job.body = std::move(body);
-  job.timeouts = S().timeouts;
-  job.trustedCertificates = S().trustedCertificates;
 
   std::size_t schemeEnd = baseUrl.find("://");
   std::string_view scheme = schemeEnd == std::string_view::npos ? "" : baseUrl.substr(0, schemeEnd);
@@ -122,22 +145,26 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
 Outcome Perform(const Job& job) {
   Outcome outcome;
   HttpResult& result = outcome.result;
+  if (!job.setupError.empty()) {
+    result.error = job.setupError;
+    return outcome;
+  }
   httplib::Client client(job.schemeHostPort);
   if (!client.is_valid()) {
     result.error = "bad base address";
     return outcome;
   }
-  using std::chrono::duration_cast;
-  using std::chrono::microseconds;
-  auto usec = [](std::chrono::milliseconds ms) { return duration_cast<microseconds>(ms).count(); };
+  auto usec = [](std::chrono::milliseconds ms) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(ms).count();
+  };
   client.set_connection_timeout(0, usec(job.timeouts.connect));
   client.set_read_timeout(0, usec(job.timeouts.read));
   client.set_write_timeout(0, usec(job.timeouts.read));
   client.set_keep_alive(false);
   client.set_follow_location(false);
-  client.set_url_encode(false);
+  client.set_url_encode(false);  // the target is already encoded here; "+" must stay a space
   client.enable_server_certificate_verification(true);
-  if (!job.trustedCertificates.empty()) client.set_ca_cert_path(job.trustedCertificates);  // the target is already encoded here; "+" must stay a space
+  if (!job.trustedCertificates.empty()) client.set_ca_cert_path(job.trustedCertificates);
 
   const auto deadline = Clock::now() + job.timeouts.total;
   bool tooLong = false;
@@ -192,23 +219,46 @@ Outcome Perform(const Job& job) {
   return outcome;
 }
 
-void ReapFinished(State& s) {
-  // Caller holds the mutex.
-  for (auto it = s.workers.begin(); it != s.workers.end();) {
-    if (it->finished->load()) {
-      it->thread.join();
-      it = s.workers.erase(it);
-    } else {
-      ++it;
-    }
-  }
+std::shared_ptr<detail::HttpCall> HttpService::Start(Job job) {
+  auto call = std::make_shared<detail::HttpCall>();
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  job.timeouts = timeouts;
+  job.trustedCertificates = trustedCertificates;
+  ++pending;
+  std::lock_guard lock(mutex_);
+  ReapFinished();
+  // The worker holds the queue, never the service: results of a gone engine are dropped.
+  std::thread thread([job = std::move(job), call, finished, queue = queue_, this] {
+    Outcome outcome = Perform(job);
+    queue->Post([call, this, outcome = std::move(outcome)]() mutable {
+      // Main thread, in the frame loop; the engine (and so this service) is alive.
+      --pending;
+      if (outcome.serverDate) NetworkClock::OnServerDate(*outcome.serverDate);
+      call->result = std::move(outcome.result);
+      call->done = true;
+    });
+    finished->store(true);
+  });
+  workers_.push_back(Worker{std::move(thread), finished});
+  return call;
 }
 
-[[maybe_unused]] const bool kRegistered = StaticReset::Register([] {
-  Http::Shutdown();
-  S().timeouts = HttpTimeouts{};
-  S().trustedCertificates.clear();
-});
+HttpService* Service() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? &engine->Service<HttpService>() : nullptr;
+}
+
+std::shared_ptr<detail::HttpCall> StartCall(Job job) {
+  HttpService* service = Service();
+  if (!service) {
+    Log::Error("Http: no engine is running; request to " + job.target + " not sent");
+    auto call = std::make_shared<detail::HttpCall>();
+    call->result.error = "no engine";
+    call->done = true;
+    return call;
+  }
+  return service->Start(std::move(job));
+}
 
 }  // namespace
 
@@ -221,47 +271,6 @@ const HttpResult& HttpRequest::Result() const {
   }
   return call_->done ? call_->result : NotDone();
 }
-
-namespace {
-
-std::shared_ptr<detail::HttpCall> StartCall(Job job) {
-    State& s = S();
-    auto call = std::make_shared<detail::HttpCall>();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    unsigned generation = s.generation.load();
-    ++s.pending;
-    auto deliver = [call, generation](Outcome outcome) {
-      // Runs on the main thread.
-      State& st = S();
-      if (st.generation.load() != generation) return;
-      --st.pending;
-      if (outcome.serverDate) NetworkClock::OnServerDate(*outcome.serverDate);
-      call->result = std::move(outcome.result);
-      call->done = true;
-    };
-    std::lock_guard lock(s.mutex);
-    ReapFinished(s);
-    s.workers.push_back(Worker{
-        std::thread([job = std::move(job), deliver, finished] {
-          Outcome outcome;
-          if (job.setupError.empty()) {
-            outcome = Perform(job);
-          } else {
-            outcome.result.error = job.setupError;
-          }
-          {
-            std::lock_guard inner(S().mutex);
-            S().completed.push_back([deliver, outcome = std::move(outcome)]() mutable {
-              deliver(std::move(outcome));
-            });
-          }
-          finished->store(true);
-        }),
-        finished});
-    return call;
-}
-
-}  // namespace
 
 HttpRequest Http::Get(std::string_view path, const FormFields& query) {
   return GetFrom(Settings::GameServerUrl(), path, query);
@@ -279,32 +288,22 @@ HttpRequest Http::PostFormTo(std::string_view baseUrl, std::string_view path, co
   return HttpRequest(StartCall(MakeJob("POST", baseUrl, path, {}, Url::EncodeForm(fields))));
 }
 
-void Http::SetTrustedCertificates(std::string pemFile) { S().trustedCertificates = std::move(pemFile); }
-void Http::SetTimeouts(const HttpTimeouts& timeouts) { S().timeouts = timeouts; }
-HttpTimeouts Http::Timeouts() { return S().timeouts; }
-int Http::Pending() { return S().pending; }
-
-void Http::RunCompletions() {
-  std::vector<std::function<void()>> ready;
-  {
-    std::lock_guard lock(S().mutex);
-    ready.swap(S().completed);
-  }
-  for (auto& fn : ready) fn();
+void Http::SetTrustedCertificates(std::string pemFile) {
+  if (HttpService* service = Service()) service->trustedCertificates = std::move(pemFile);
 }
 
-void Http::Shutdown() {
-  State& s = S();
-  std::vector<Worker> workers;
-  {
-    std::lock_guard lock(s.mutex);
-    workers.swap(s.workers);
-  }
-  for (auto& worker : workers) worker.thread.join();
-  std::lock_guard lock(s.mutex);
-  s.completed.clear();
-  s.generation.fetch_add(1);
-  s.pending = 0;
+void Http::SetTimeouts(const HttpTimeouts& timeouts) {
+  if (HttpService* service = Service()) service->timeouts = timeouts;
+}
+
+HttpTimeouts Http::Timeouts() {
+  HttpService* service = Service();
+  return service ? service->timeouts : HttpTimeouts{};
+}
+
+int Http::Pending() {
+  HttpService* service = Service();
+  return service ? service->pending : 0;
 }
 
 }  // namespace engine

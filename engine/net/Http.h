@@ -31,11 +31,17 @@ struct HttpCall;
 }
 
 // A request in flight. The work runs on its own thread; the result arrives in the frame loop
-// (on the main thread), and only then does IsDone turn true. Copies share one request.
+// (on the main thread, before routines resume), and only then does IsDone turn true. Copies
+// share one request. A routine waits for it with co_await, then reads the result:
+//   HttpRequest reply = Http::PostForm("/QV/Check_Block_01.php", {{"uniqueID", id}});
+//   co_await reply;
+//   if (!reply.isError() && Trim(reply.text()) == "1") ...
 class HttpRequest {
  public:
   HttpRequest() = default;
   bool IsDone() const;
+  // For co_await in routines.
+  bool IsReady() const { return IsDone(); }
   // Valid once IsDone; before that, an error result without status.
   const HttpResult& Result() const;
   bool isError() const { return Result().isError; }
@@ -49,7 +55,9 @@ class HttpRequest {
 
 // GET and form POST. Paths are relative to a base address (scheme, host, optional port and
 // path prefix); the game server's base comes from the settings. No retries, no redirects.
-// Requests may overlap; each gets its own connection. Call from the main thread.
+// Requests may overlap; each gets its own connection. Settings of the client (timeouts, trusted
+// certificates) and the worker threads belong to the current engine, which waits for the
+// workers when it goes. Call from the main thread.
 class Http {
  public:
   static constexpr std::size_t kMaxReplyBytes = 16u << 20;
@@ -70,11 +78,6 @@ class Http {
 
   // Requests started whose result has not reached the main thread yet.
   static int Pending();
-  // Hands finished results to their requests; the frame loop calls it once a frame.
-  static void RunCompletions();
-  // Waits for every worker thread (each is bounded by the timeouts); results not yet delivered
-  // are dropped. Runs at engine shutdown and between tests.
-  static void Shutdown();
 };
 
 }  // namespace engine

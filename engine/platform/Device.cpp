@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Settings.h"
 
@@ -17,6 +18,7 @@ struct State {
   std::vector<std::string> openedUrls;
   bool restart = false;
   bool quit = false;
+  Event<> goingToBackground;
 };
 
 State& S() {
@@ -81,6 +83,13 @@ void Device::OpenUrl(std::string_view url) {
 
 const std::vector<std::string>& Device::OpenedUrls() { return S().openedUrls; }
 
+Event<>& Device::GoingToBackground() { return S().goingToBackground; }
+
+void Device::EnterBackground() {
+  Log::Info("Device: going to the background");
+  S().goingToBackground.Raise();
+}
+
 void Device::Restart() {
   S().restart = true;
   Log::Info("Device: restart requested");
@@ -91,6 +100,7 @@ bool Device::RestartRequested() { return S().restart; }
 void Device::Quit() {
   S().quit = true;
   Log::Info("Device: quit requested");
+  if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
 }
 
 bool Device::QuitRequested() { return S().quit; }
@@ -100,6 +110,9 @@ void Device::ClearRequests() {
   S().quit = false;
 }
 
-void Device::Reset() { S() = State{}; }
+void Device::Reset() {
+  S().goingToBackground.Clear();
+  S() = State{};
+}
 
 }  // namespace engine

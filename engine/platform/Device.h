@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event/Event.h"
+
 namespace engine {
 
 enum class SystemLanguage { Korean, Japanese, English, Other };
@@ -25,6 +27,12 @@ class Device {
   static void OpenUrl(std::string_view url);
   static const std::vector<std::string>& OpenedUrls();
 
+  // Raised when the application goes to the background (the front end calls EnterBackground).
+  static Event<>& GoingToBackground();
+  static void EnterBackground();
+
+  // Restart is carried out by the front end (a fresh start of the first scene); Quit also asks
+  // the running engine to stop.
   static void Restart();
   static bool RestartRequested();
   static void Quit();

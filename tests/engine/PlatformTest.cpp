@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/TempSaveDir.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
@@ -16,14 +18,85 @@ using engine::Device;
 using engine::GameServices;
 using engine::SystemLanguage;
 
-class PlatformTest : public ::testing::Test {
- protected:
-  // The reset runs first, so the temporary save folder is the one in force.
-  struct Fresh {
-    Fresh() { engine::StaticReset::RunAll(); }
-  } fresh;
-  engine::TempSaveDir saves;
+using engine::AdNetwork;
+using engine::AdOutcome;
+using engine::Ads;
+
+class PlatformTest : public engine::EngineTest {};
+
+// Records the ad events the way the advertisement manager subscribes to them.
+struct AdJournal {
+  std::vector<std::string> lines;
+  AdJournal() {
+    Ads::RewardedCompleted().Add([this](AdNetwork network, std::string placement) {
+      lines.push_back("completed " + std::string(Ads::NetworkName(network)) + " " + placement);
+    });
+    Ads::RewardedSkipped().Add([this](AdNetwork network, std::string placement) {
+      lines.push_back("skipped " + std::string(Ads::NetworkName(network)) + " " + placement);
+    });
+  }
 };
+
+TEST_F(PlatformTest, RewardedAdCompletesAfterAShortDelayThroughTheFrameLoop) {
+  AdJournal journal;
+  Ads::Initialize();
+  EXPECT_TRUE(Ads::IsInitialized());
+  ASSERT_TRUE(Ads::IsRewardedReady(AdNetwork::Primary));
+  Ads::ShowRewarded(AdNetwork::Primary);
+  EXPECT_TRUE(journal.lines.empty());  // never inside the call
+  RunSeconds(Ads::kStandInSeconds - 0.1);
+  EXPECT_TRUE(journal.lines.empty());
+  RunSeconds(0.2);
+  EXPECT_EQ(journal.lines, std::vector<std::string>{"completed Primary rewardedVideo"});
+  RunSeconds(2.0);
+  EXPECT_EQ(journal.lines.size(), 1u);  // once per show
+  EXPECT_EQ(Ads::RewardedShown(), 1);
+}
+
+TEST_F(PlatformTest, TestsChooseSkipOrNotReadyPerNetwork) {
+  AdJournal journal;
+  Ads::SetRewardedOutcome(AdNetwork::Backup, AdOutcome::Skip);
+  Ads::SetRewardedOutcome(AdNetwork::Primary, AdOutcome::NotReady);
+  EXPECT_FALSE(Ads::IsRewardedReady(AdNetwork::Primary));
+  EXPECT_TRUE(Ads::IsRewardedReady(AdNetwork::Backup));
+  Ads::ShowRewarded(AdNetwork::Backup);
+  RunSeconds(Ads::kStandInSeconds + 0.1);
+  EXPECT_EQ(journal.lines, std::vector<std::string>{"skipped Backup rewardedVideo"});
+
+  // Shown anyway while not ready: ends as skipped, so nothing is granted and nobody waits forever.
+  Ads::ShowRewarded(AdNetwork::Primary);
+  RunSeconds(Ads::kStandInSeconds + 0.1);
+  EXPECT_EQ(journal.lines.back(), "skipped Primary rewardedVideo");
+  EXPECT_TRUE(Logs().Contains("while none was ready"));
+
+  Ads::SetInterstitialReady(false);
+  EXPECT_FALSE(Ads::IsInterstitialReady());
+  Ads::ShowInterstitial();
+  EXPECT_EQ(Ads::InterstitialsShown(), 0);
+  Ads::SetInterstitialReady(true);
+  Ads::ShowInterstitial();
+  EXPECT_EQ(Ads::InterstitialsShown(), 1);
+}
+
+TEST_F(PlatformTest, AnalyticsDependencyCheckAnswersInTheFrameLoop) {
+  std::string status;
+  engine::Analytics::CheckDependencies([&](const std::string& s) { status = s; });
+  EXPECT_EQ(status, "");
+  RunFrames(1);
+  EXPECT_EQ(status, "Available");
+  EXPECT_FALSE(engine::Analytics::IsInitialized());
+  engine::Analytics::Initialize();
+  EXPECT_TRUE(engine::Analytics::IsInitialized());
+}
+
+TEST_F(PlatformTest, GoingToTheBackgroundRaisesTheDeviceEvent) {
+  int raised = 0;
+  Device::GoingToBackground().Add([&] { ++raised; });
+  Device::EnterBackground();
+  EXPECT_EQ(raised, 1);
+  Device::Quit();
+  EXPECT_TRUE(GetEngine().QuitRequested());
+}
 
 TEST_F(PlatformTest, LeaderboardScoresCountOnlyWhileSignedInAndKeepTheBest) {
   EXPECT_FALSE(GameServices::IsInitialized());
@@ -47,10 +120,10 @@ TEST_F(PlatformTest, LeaderboardScoresCountOnlyWhileSignedInAndKeepTheBest) {
   engine::Prefs::Save();
   engine::Prefs::Close();
   EXPECT_EQ(GameServices::BestScore("attack_point"), 3000000000LL);  // kept in the prefs
+  EXPECT_EQ(engine::Prefs::FilePath().parent_path(), Harness().SaveDir());
 
-  engine::LogCapture log;
   GameServices::ShowLeaderboard("attack_point");
-  EXPECT_TRUE(log.Contains("leaderboard attack_point best 3000000000"));
+  EXPECT_TRUE(Logs().Contains("leaderboard attack_point best 3000000000"));
 }
 
 TEST_F(PlatformTest, RefusedSignInLeavesTheServicesUninitialised) {
@@ -93,7 +166,7 @@ TEST_F(PlatformTest, SystemLanguageComesFromTheLocale) {
 }
 
 TEST_F(PlatformTest, LinksRestartAndQuitAreRecordedRequests) {
-  engine::LogCapture log;
+  engine::LogCapture& log = Logs();
   Device::OpenUrl("market://details?id=com.example.game");
   Device::OpenUrl("mailto:support@qv-game.invalid?subject=QV%2F");
   EXPECT_EQ(Device::OpenedUrls(), (std::vector<std::string>{"market://details?id=com.example.game",
