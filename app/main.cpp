@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The folders reach the settings through the same variables a user would set.
-  if (!options.dataDir.empty()) setenv("QV_DATA_DIR", options.dataDir.c_str(), 1);
-  if (!options.saveDir.empty()) setenv("QV_SAVE_DIR", options.saveDir.c_str(), 1);
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
+  engine::Settings::Init(args);
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
