@@ -7,14 +7,14 @@ Run from anywhere: python3 tools/content/gen_tables9.py [--check]
 With --check nothing is written; the script fails when a file on disk differs from what it would
 write (so the CSV files can be checked against the generator).
 
-Item tiers assumed here (levels of the equipment rows of the item table), chosen so that the
-evolution pools hold exactly the items one level up:
-  weapons 000001-000004 level 1, 000005-000008 level 2, 000009-000015 level 3,
-          000016-000019 level 4, 000020-000023 level 5;
-  shields 000001-000005 level 1, 000006-000009 level 2, 000010-000014 level 3,
-          000015-000017 level 4, 000018-000020 level 5;
-  accessories 000001-000003 level 1, 000004-000006 level 2, 000007-000008 level 3,
+Equipment levels as the item table gives them (its _Level column):
+  weapons 000001-000005 level 1, 000006-000010 level 2, 000011-000014 level 3,
+          000015-000019 level 4, 000020-000023 level 5;
+  shields 000001-000004 level 1, then four per level up to 000017-000020 level 5;
+  accessories 000001-000003 level 1, 000004-000005 level 2, 000006-000008 level 3,
           000009-000010 level 4, 000011-000012 level 5.
+An evolution pool holds items one level up; where the catalogue gives it more entries than that
+level has items, the rest are rare items two levels up, and where fewer, the lowest of them.
 Box items of the item table and the pools their icon names should name:
   Item_000401 "GachaBox_01", Item_000402 "GachaBox_02", Item_000403 "AccessoriBox_1",
   Item_000410 "GBox_01", Item_000600 "AccessoriBox_2" (item codes);
@@ -38,9 +38,9 @@ def code(prefix, n):
     return "%s_%06d" % (prefix, n)
 
 
-WEAPON_LEVELS = [1] * 4 + [2] * 4 + [3] * 7 + [4] * 4 + [5] * 4
-SHIELD_LEVELS = [1] * 5 + [2] * 4 + [3] * 5 + [4] * 3 + [5] * 3
-ACCESSORI_LEVELS = [1] * 3 + [2] * 3 + [3] * 2 + [4] * 2 + [5] * 2
+WEAPON_LEVELS = [1] * 5 + [2] * 5 + [3] * 4 + [4] * 5 + [5] * 4
+SHIELD_LEVELS = [1] * 4 + [2] * 4 + [3] * 4 + [4] * 4 + [5] * 4
+ACCESSORI_LEVELS = [1] * 3 + [2] * 2 + [3] * 3 + [4] * 2 + [5] * 2
 
 WEAPONS = [(code("Weapon", i + 1), lv) for i, lv in enumerate(WEAPON_LEVELS)]
 SHIELDS = [(code("Shield", i + 1), lv) for i, lv in enumerate(SHIELD_LEVELS)]
@@ -184,16 +184,23 @@ def build_pools():
           reward("Item_000002", 2), reward("Item_000043", 1), reward("Item_000501", 1)],
          [50, 30, 20, 10, 10, 10, 10, 5, 5],
          numbers=[1, 2, 3, 5, 6, 8, 9, 10, 11])
-    equipment_pool("GBox_01", WEAPONS[21:23] + SHIELDS[18:20], fall=1.0)
+    equipment_pool("GBox_01", WEAPONS[14:16] + SHIELDS[12:14], fall=1.0)
     pool("Red_Box_01",
          [reward("Item_000020", 10, 20), reward("Item_000031", 3, 5), reward("Item_000040", 1, 2),
           reward("Item_000500", 2, 3), reward("Item_000510", 1, 2)],
          [30, 25, 15, 15, 15])
-    # Evolution: the items one level up.
+    # Evolution: the items one level up, filled up with rare ones two levels up.
+    sizes = {"Weapon": [4, 7, 4, 4], "Shield": [4, 5, 3, 3]}
     for kind, items in (("Weapon", WEAPONS), ("Shield", SHIELDS)):
         for level in range(1, 5):
-            codes = of_level(items, level + 1)
-            pool("Evol_%s_Lv_%d" % (kind, level), codes, [1] * len(codes))
+            size = sizes[kind][level - 1]
+            codes = of_level(items, level + 1)[:size]
+            rel = [1.0] * len(codes)
+            extra = of_level(items, level + 2)[:size - len(codes)]
+            codes += extra
+            rel += [0.15] * len(extra)
+            assert len(codes) == size, (kind, level)
+            pool("Evol_%s_Lv_%d" % (kind, level), codes, rel)
     # Crafting: each smith level knows the first n items of the tier order.
     counts = [4, 6, 8, 8, 10, 11, 11, 12, 13, 13, 14, 15, 15, 16, 17, 17, 18, 19, 19, 21, 23, 23,
               25, 27, 27, 28, 29, 29, 31, 31, 33, 33, 35, 35, 36, 36, 37, 38, 39, 40, 41, 42, 43]
