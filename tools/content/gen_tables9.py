@@ -210,16 +210,16 @@ def build_pools():
 
 
 # ---------------------------------------------------------------------------------------------
-# Tables: (sheet, key column title, column titles, rows of [key, cells...])
+# Tables: (sheet, header, rows of [key, cells...])
 
 TABLES = []
 LOC = []  # (key, where)
 
 
-def table(sheet, titles, rows, key_title="ID"):
+def table(sheet, titles, rows):
     for r in rows:
         assert len(r) == len(titles) + 1, (sheet, r[0])
-    TABLES.append((sheet, [key_title] + titles, rows))
+    TABLES.append((sheet, ["ID"] + titles, rows))
 
 
 def gacha_rows():
@@ -238,11 +238,12 @@ def blacksmith_rows():
         max_bp = 100 + 25 * (lv - 1)
         make_prob = max(40.0 - 0.75 * (lv - 1), 5.0)
         max_exp = int(round(100 * lv ** 1.5 / 10.0)) * 10
-        bp_low = 2 + lv
-        cost_low = 500 + 250 * (lv - 1)
+        # Stage clears pay 1 to 6 stones and about 100 to 2,600 coins: a recipe costs a few clears.
+        bp_low = 3 + lv // 2
+        cost_low = 500 + 150 * (lv - 1)
         reset_cost = 1000 * lv
         rows.append(["BlackSmith_Lv%d" % lv, reset_cost, stamina, max_bp, num(make_prob), max_exp,
-                     rng(bp_low, bp_low + 2 + lv // 4), rng(cost_low - 5, cost_low + cost_low // 10 + 5)])
+                     rng(bp_low, bp_low + 2 + lv // 8), rng(cost_low - 5, cost_low + cost_low // 10 + 5)])
     return rows
 
 
@@ -321,12 +322,12 @@ def delivery_rows():
     # Stage lists: levels 1 and 2 can name stage 1, so a new game's single open stage ends the draw.
     spec = [
         # bullet, homing, max homing, inc level, user factor, extra mobs, coins, keys, stages, gimmick
-        ("-1", "-1", 0, 0, 0.0, 0, (800, 1200), (1, 1), (1, 3), 5),
-        ("4~6", "-1", 0, 1, 0.1, 1, (1200, 1800), (1, 1), (1, 5), 8),
-        ("3~5", "8~10", 1, 2, 0.2, 2, (1800, 2600), (1, 2), (2, 7), 10),
-        ("3~4", "6~8", 2, 4, 0.3, 3, (2600, 3600), (2, 2), (3, 8), 12),
-        ("2~3", "5~7", 3, 6, 0.4, 4, (3600, 5000), (2, 3), (4, 10), 15),
-        ("1.5~2.5", "4~6", 4, 8, 0.5, 5, (5000, 7000), (3, 3), (5, 10), 20),
+        ("-1", "-1", 0, 0, 0.0, 0, (300, 500), (1, 1), (1, 3), 5),
+        ("4~6", "-1", 0, 1, 0.1, 1, (500, 800), (1, 1), (1, 5), 8),
+        ("3~5", "8~10", 1, 2, 0.2, 2, (800, 1200), (1, 2), (2, 7), 10),
+        ("3~4", "6~8", 2, 4, 0.3, 3, (1200, 2000), (2, 2), (3, 8), 12),
+        ("2~3", "5~7", 3, 6, 0.4, 4, (2000, 3000), (2, 3), (4, 10), 15),
+        ("1.5~2.5", "4~6", 4, 8, 0.5, 5, (3000, 4000), (3, 3), (5, 10), 20),
     ]
     rows = []
     for lv, (bt, ht, mh, inc, fac, extra, coin, key, stages, gim) in enumerate(spec, start=1):
@@ -346,9 +347,9 @@ def league_rows():
         rows.append(["League_Lv%d" % lv, "League_Icon_%02d" % lv, join([win, loss, step]),
                      100 + 50 * (lv - 1), "", ""])
         LOC.append(("LeagueTitle/League_Lv%d" % lv, "League_Lv%d" % lv))
-    bands = [(1, 1, 1000, 500000), (2, 2, 700, 350000), (3, 3, 500, 250000), (4, 10, 300, 150000),
-             (11, 50, 200, 100000), (51, 100, 120, 60000), (101, 500, 60, 30000),
-             (501, 999, 30, 10000)]
+    bands = [(1, 1, 500, 100000), (2, 2, 400, 80000), (3, 3, 300, 60000), (4, 10, 200, 40000),
+             (11, 50, 150, 30000), (51, 100, 100, 20000), (101, 500, 50, 10000),
+             (501, 999, 20, 5000)]
     for i, (first, last, cash, coins) in enumerate(bands, start=1):
         rows.append(["Rank_%02d" % i, "", "", 0, join([first, last]), join([cash, coins])])
     return rows
@@ -401,7 +402,7 @@ def raid_rows():
                      join([99999, 99999, 99999999]), atk, num(0.8 + 0.1 * r), de, hp,
                      num(5 + 2.5 * (r - 1)), join(skills), join(damage),
                      rng(max(4, 9 - r), 10 - r // 2), 10 * r, "Raid_Reward_%02d" % r,
-                     rng(20000 * r, 30000 * r)])
+                     rng(5000 * r, 8000 * r)])
     return rows
 
 
