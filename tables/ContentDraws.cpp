@@ -4,32 +4,33 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Delivery_Db.h"
 #include "tables/SecretShop_Db.h"
-#include "tables/TableRandom.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
 
 std::optional<ContentDraws::DeliveryStage> ContentDraws::DrawDeliveryStage(
-    int themeCount, const std::function<bool(std::string_view)>& isOpen, TableRandom& random) {
+    int themeCount, const std::function<bool(std::string_view)>& isOpen,
+    const std::function<int(std::string_view)>& rangeToInt) {
   if (themeCount < 1) {
     engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) + ", no stage can be drawn");
     return std::nullopt;
   }
   for (int attempt = 0; attempt < kMaxDeliveryTries; ++attempt) {
     DeliveryStage stage;
-    stage.theme = random.Range(1, themeCount);
-    stage.level = random.Range(1, 5);
+    stage.theme = engine::Random::RangeInclusive(1, themeCount);
+    stage.level = engine::Random::RangeInclusive(1, 5);
     stage.row = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage.level));
     if (!stage.row) continue;
-    const int number = random.RangeToInt(stage.row->_StageList);
+    const int number = rangeToInt(stage.row->_StageList);
     if (stage.level >= 4) {
-      if (random.Range(0, 1) == 0)
+      if (engine::Random::Range(0, 2) == 0)
         stage.theme += 1000;
-      else if (random.Range(0, 1) == 0)
+      else if (engine::Random::Range(0, 2) == 0)
         stage.theme += 100;
     }
     stage.stageCode = "Stage_" + std::to_string(stage.theme) + "_" + std::to_string(number) + "_1";
@@ -39,23 +40,22 @@ std::optional<ContentDraws::DeliveryStage> ContentDraws::DrawDeliveryStage(
   return std::nullopt;
 }
 
-std::string ContentDraws::DrawRaidBoss(std::string_view currentCode, TableRandom& random) {
+std::string ContentDraws::DrawRaidBoss(std::string_view currentCode) {
   const std::vector<std::string> codes = ContentReaders::GetRaidCodeList();
   const auto other = std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return c != currentCode; });
   if (other == codes.end()) {
     engine::Log::Error("Raid boss draw: no raid boss other than \"" + std::string(currentCode) + "\"");
     return codes.empty() ? std::string(currentCode) : codes.front();
   }
-  const int last = static_cast<int>(codes.size()) - 1;
   for (int attempt = 0; attempt < kMaxRaidBossTries; ++attempt) {
-    const std::string& code = codes[static_cast<size_t>(random.Range(0, last))];
+    const std::string& code = codes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(codes.size())))];
     if (code != currentCode) return code;
   }
   engine::Log::Error("Raid boss draw: kept drawing \"" + std::string(currentCode) + "\"; taking " + *other);
   return *other;
 }
 
-std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount, TableRandom& random) {
+std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount) {
   // The pool holds row positions, each as often as its weight says. Picks are uniform over the
   // pool, so its order does not change the odds and it needs no shuffle.
   const std::vector<const SecretShop_DbRow*> rows = ContentReaders::GetSecretShopRows();
@@ -72,9 +72,9 @@ std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount, Table
   if (wanted < static_cast<size_t>(goodsCount))
     engine::Log::Error("Secret shop restock: the pool holds " + std::to_string(distinct.size()) +
                        " different item codes, fewer than the " + std::to_string(goodsCount) + " goods of a stock");
-  const int last = static_cast<int>(pool.size()) - 1;
+  const int size = static_cast<int>(pool.size());
   for (int pick = 0; goods.size() < wanted && pick < kMaxSecretShopPicks; ++pick) {
-    const std::string& code = rows[pool[static_cast<size_t>(random.Range(0, last))]]->_ItemCode;
+    const std::string& code = rows[pool[static_cast<size_t>(engine::Random::Range(0, size))]]->_ItemCode;
     if (std::find(goods.begin(), goods.end(), code) == goods.end()) goods.push_back(code);
   }
   if (goods.size() < wanted)

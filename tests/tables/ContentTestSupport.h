@@ -4,13 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <regex>
 #include <string>
 #include <string_view>
 
+#include "engine/random/Random.h"
 #include "tables/TableCell.h"
-#include "tables/TableRandom.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
 
@@ -27,27 +26,18 @@ class ContentTables : public ::testing::Test {
   }
 };
 
-// A seeded stand-in for the game's random helpers.
-class SeededRandom : public TableRandom {
- public:
-  explicit SeededRandom(unsigned seed) : engine_(seed) {}
-
-  int Range(int min, int max) override { return std::uniform_int_distribution<int>(min, max)(engine_); }
-
-  int RangeToInt(std::string_view rangeText) override {
-    const size_t cut = rangeText.find('~');
-    float low = 0;
-    float high = 0;
-    if (!TableCell::TryParseReal(rangeText.substr(0, cut), low)) return 0;
-    if (cut == std::string_view::npos) return static_cast<int>(std::nearbyint(low));
-    if (!TableCell::TryParseReal(rangeText.substr(cut + 1), high)) return 0;
-    const double value = std::uniform_real_distribution<double>(low, high)(engine_);
-    return static_cast<int>(std::nearbyint(std::round(value * 10.0) / 10.0));
-  }
-
- private:
-  std::mt19937 engine_;
-};
+// A range text as a whole number, as the game's range helpers turn it: a value between its two
+// numbers rounded to one decimal, then half to even; one number gives itself.
+inline int RangeToInt(std::string_view rangeText) {
+  const size_t cut = rangeText.find('~');
+  float low = 0;
+  float high = 0;
+  if (!TableCell::TryParseReal(rangeText.substr(0, cut), low)) return 0;
+  if (cut == std::string_view::npos) return static_cast<int>(std::nearbyint(low));
+  if (!TableCell::TryParseReal(rangeText.substr(cut + 1), high)) return 0;
+  const float value = engine::Random::Range(low, high);
+  return static_cast<int>(std::nearbyint(std::round(value * 10.0f) / 10.0f));
+}
 
 // The cell forms of the content.
 inline bool IsItemCode(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "ContentTestSupport.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentKeys.h"
 #include "tables/Delivery_Db.h"
@@ -35,8 +36,8 @@ TEST_F(DeliveryDb, KeysByMissionLevel) {
 TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
   auto onlyFirst = [](std::string_view code) { return code == "Stage_1_1_1"; };
   for (unsigned seed = 1; seed <= 20; ++seed) {
-    testing::SeededRandom random(seed);
-    const auto stage = ContentDraws::DrawDeliveryStage(4, onlyFirst, random);
+    engine::Random::InitState(seed);
+    const auto stage = ContentDraws::DrawDeliveryStage(4, onlyFirst, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value()) << seed;
     EXPECT_EQ(stage->stageCode, "Stage_1_1_1");
     EXPECT_EQ(stage->theme, 1);
@@ -46,10 +47,10 @@ TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
 }
 
 TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
-  testing::SeededRandom random(7);
+  engine::Random::InitState(7);
   std::set<int> hardLevels;
   for (int i = 0; i < 2000; ++i) {
-    const auto stage = ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, random);
+    const auto stage = ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value());
     if (stage->level <= 3) {
       EXPECT_LE(stage->theme, 4);
@@ -60,12 +61,12 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
 }
 
 TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
-  testing::SeededRandom random(3);
+  engine::Random::InitState(3);
   engine::LogCapture capture;
-  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return false; }, random).has_value());
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return false; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
   capture.Clear();
-  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(0, [](std::string_view) { return true; }, random).has_value());
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentReaders.h"
 #include "tables/Raid_Db.h"
@@ -24,21 +25,21 @@ TEST_F(RaidDb, TheBossDrawProbesFiveBosses) {
 }
 
 TEST_F(RaidDb, TheNextBossIsNeverTheCurrentOne) {
-  testing::SeededRandom random(11);
+  engine::Random::InitState(11);
   std::map<std::string, int> drawn;
-  for (int i = 0; i < 400; ++i) ++drawn[ContentDraws::DrawRaidBoss("Raid_03", random)];
+  for (int i = 0; i < 400; ++i) ++drawn[ContentDraws::DrawRaidBoss("Raid_03")];
   EXPECT_EQ(drawn.count("Raid_03"), 0u);
   EXPECT_EQ(drawn.size(), 4u);
 }
 
 TEST_F(RaidDb, ASingleBossStaysWithOneLineInsteadOfDrawingForEver) {
   TableRegistry::_Raid_DB->Rows.resize(1);
-  testing::SeededRandom random(1);
+  engine::Random::InitState(1);
   engine::LogCapture capture;
-  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_01", random), "Raid_01");
+  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_01"), "Raid_01");
   EXPECT_TRUE(capture.Contains("Raid boss draw: no raid boss other than \"Raid_01\""));
   // A current code that is no longer a boss gives way to the one that is.
-  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_09", random), "Raid_01");
+  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_09"), "Raid_01");
 }
 
 TEST_F(RaidDb, EveryBossHasGrowthSkillsAndARewardPoolOfItems) {

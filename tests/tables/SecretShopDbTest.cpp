@@ -9,6 +9,7 @@
 #include "ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "tables/Config_Db.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentReaders.h"
@@ -56,9 +57,9 @@ TEST_F(SecretShopDb, PriceAndCountComeFromTheFirstRowThatSellsTheCode) {
 TEST_F(SecretShopDb, AStockHoldsTheGoodsCountOfDifferentCodes) {
   const int goods = MyUtil::GetConfigDB()->_SecretShop_Goods_Count;
   ASSERT_GT(goods, 0);
-  testing::SeededRandom random(5);
+  engine::Random::InitState(5);
   for (int restock = 0; restock < 50; ++restock) {
-    const auto stock = ContentDraws::DrawSecretShopGoods(goods, random);
+    const auto stock = ContentDraws::DrawSecretShopGoods(goods);
     EXPECT_EQ(stock.size(), static_cast<size_t>(goods));
     EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()).size(), stock.size());
   }
@@ -66,16 +67,16 @@ TEST_F(SecretShopDb, AStockHoldsTheGoodsCountOfDifferentCodes) {
 
 TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
   TableRegistry::_SecretShop_DB->Rows.resize(2);
-  testing::SeededRandom random(2);
+  engine::Random::InitState(2);
   engine::LogCapture capture;
-  const auto stock = ContentDraws::DrawSecretShopGoods(6, random);
+  const auto stock = ContentDraws::DrawSecretShopGoods(6);
   EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()),
             (std::set<std::string>{Row(1)._ItemCode, Row(2)._ItemCode}));
   EXPECT_TRUE(capture.Contains("SecretShop_Item_03 is not a member of the rowIds enumeration."));
   EXPECT_TRUE(capture.Contains("Secret shop restock: the pool holds 2 different item codes, fewer than the 6 goods"));
   // Weights below 0.01 leave the pool empty: no stock at all.
   Row(1)._Probability = Row(2)._Probability = 0.009f;
-  EXPECT_TRUE(ContentDraws::DrawSecretShopGoods(6, random).empty());
+  EXPECT_TRUE(ContentDraws::DrawSecretShopGoods(6).empty());
 }
 
 TEST_F(SecretShopDb, ContentOffersEnoughDrawableCodesAtSensiblePrices) {
