@@ -213,7 +213,7 @@ def build_pools():
 # Tables: (sheet, header, rows of [key, cells...])
 
 TABLES = []
-LOC = []  # (key, where)
+LOC = []  # (key, where the content names it, what the text says)
 
 
 def table(sheet, titles, rows):
@@ -346,7 +346,7 @@ def league_rows():
         step = 1 + (lv - 1) // 5
         rows.append(["League_Lv%d" % lv, "League_Icon_%02d" % lv, join([win, loss, step]),
                      100 + 50 * (lv - 1), "", ""])
-        LOC.append(("LeagueTitle/League_Lv%d" % lv, "League_Lv%d" % lv))
+        LOC.append(("LeagueTitle/League_Lv%d" % lv, "League_Lv%d" % lv, "name of league level %d" % lv))
     bands = [(1, 1, 500, 100000), (2, 2, 400, 80000), (3, 3, 300, 60000), (4, 10, 200, 40000),
              (11, 50, 150, 30000), (51, 100, 100, 20000), (101, 500, 50, 10000),
              (501, 999, 20, 5000)]
@@ -423,41 +423,59 @@ QUESTS = [
 ]
 
 
+QUEST_TEXTS = {
+    "Kill_Monster_01": "title: defeat monsters; the monster's name stands in place of {0} and {value}",
+    "Clear_Stage_01": "title: clear stages",
+    "Item_Sell_01": "title: sell items",
+    "Use_Key_01": "title: spend keys",
+    "Use_Buff_01": "title: bless equipment",
+    "Use_Merge_01": "title: merge items",
+    "Make_Item_01": "title: craft items",
+    "Get_BlackSmith_Exp_01": "title: give the smith experience",
+    "Use_Skill_01": "title: use skills in battle",
+    "Use_Potion_01": "title: drink HP potions in battle",
+    "Buy_Item_01": "title: buy potions in the potion shop",
+    "Item_Destroy_01": "title: dismantle items",
+}
+
+
 def quest_rows():
     rows = []
     for i, (qcode, goal, codes, counts, exp) in enumerate(QUESTS, start=1):
         assert len(codes) == len(counts)
         rows.append(["Quest_%02d" % i, qcode, rng(*goal), join(codes), join(counts), rng(*exp)])
-        LOC.append(("Quest/" + qcode, "Quest_%02d._Quest_Code" % i))
+        LOC.append(("Quest/" + qcode, "Quest_%02d._Quest_Code" % i, QUEST_TEXTS[qcode]))
     return rows
 
 
 ACHIEVEMENTS = [
-    ("EnchantStoneCollector", [10, 30, 100, 300, 1000]),
-    ("TreasureCollector", [10, 30, 100, 300, 1000]),
-    ("EnchantMaster", [5, 20, 50, 150, 400]),
-    ("TowerClimber", [10, 50, 100, 200, 300, 500]),
-    ("Craftsman", [5, 20, 50, 150, 400]),
-    ("Courier", [5, 20, 50, 150, 400]),
-    ("NeverGiveUp", [5, 20, 50, 100, 200]),
-    ("Dismantler", [5, 20, 50, 150, 400]),
-    ("Reforger", [3, 10, 30, 100, 300]),
-    ("CoinHoarder", [50000, 300000, 1000000, 5000000, 20000000]),
-    ("PotionDrinker", [10, 50, 150, 400, 1000]),
-    ("Adventurer", [10, 50, 150, 400, 1000]),
-    ("Veteran", [5, 20, 50, 100, 200]),
-    ("DragonSlayer", [1, 5, 20, 50, 100]),
-    ("DailyWorker", [5, 20, 60, 150, 365]),
+    # name code, goal per level, what the game counts
+    ("EnchantStoneCollector", [10, 30, 100, 300, 1000], "enchant stones picked up in stages"),
+    ("TreasureCollector", [10, 30, 100, 300, 1000], "gold nuggets picked up in stages"),
+    ("EnchantMaster", [5, 20, 50, 150, 400], "successful enchantments"),
+    ("TowerClimber", [10, 50, 100, 200, 300, 500], "dungeon floors cleared in total"),
+    ("Craftsman", [5, 20, 50, 150, 400], "items crafted"),
+    ("Courier", [5, 20, 50, 150, 400], "delivery stages cleared"),
+    ("NeverGiveUp", [5, 20, 50, 100, 200], "times the character fell"),
+    ("Dismantler", [5, 20, 50, 150, 400], "items dismantled"),
+    ("Reforger", [3, 10, 30, 100, 300], "reforges"),
+    ("CoinHoarder", [50000, 300000, 1000000, 5000000, 20000000], "coins gained"),
+    ("PotionDrinker", [10, 50, 150, 400, 1000], "HP potions drunk in battle"),
+    ("Adventurer", [10, 50, 150, 400, 1000], "adventure stages cleared"),
+    ("Veteran", [5, 20, 50, 100, 200], "hours played"),
+    ("DragonSlayer", [1, 5, 20, 50, 100], "raids cleared"),
+    ("DailyWorker", [5, 20, 60, 150, 365], "daily quest rewards claimed"),
 ]
 
 
 def achievement_rows():
     rows = []
-    for i, (name, goals) in enumerate(ACHIEVEMENTS, start=1):
+    for i, (name, goals, counted) in enumerate(ACHIEVEMENTS, start=1):
         rewards = [10 * (k + 1) + 10 * k * k for k in range(len(goals))]
         rows.append(["Achievement_%02d" % i, name, join(goals), join(rewards)])
-        LOC.append(("Achievement/" + name, "Achievement_%02d._Name" % i))
-        LOC.append(("Achievement/Info_" + name, "Achievement_%02d._Name" % i))
+        LOC.append(("Achievement/" + name, "Achievement_%02d._Name" % i, "title"))
+        LOC.append(("Achievement/Info_" + name, "Achievement_%02d._Name" % i,
+                    "description with the current goal: " + counted))
     return rows
 
 
@@ -535,11 +553,19 @@ def build():
                    "Delivery_Box_Cost", "Plant_State", "Info_State", "Coin_List", "Coin_Value"],
           farm_rows())
     for r in range(1, 6):
-        LOC.append(("Monster/Raid_Dragon_%02d" % r, "Raid_%02d._PrefabName" % r))
+        LOC.append(("Monster/Raid_Dragon_%02d" % r, "Raid_%02d._PrefabName" % r, "name of raid boss %d" % r))
     # Alerts and labels that the readers of these tables show.
-    for key in ("Err_02", "Err_12", "Err_16", "No_Evol_01", "No_Evol_02", "No_Evol_03",
-                "MagicStoneInfo_01", "Rank_01", "Rank_02", "Rank_03"):
-        LOC.append((key, "alert or label of the table readers"))
+    for key, text in (("Err_02", "red alert: this enchant step takes no attempt"),
+                      ("Err_12", "red alert: the item cannot be enchanted any further"),
+                      ("Err_16", "red alert: open the stage {theme}-{stage} first to enter this block"),
+                      ("No_Evol_01", "red alert: the item needs this many enchants to evolve"),
+                      ("No_Evol_02", "red alert: not enough evolution materials"),
+                      ("No_Evol_03", "alert: this item cannot evolve"),
+                      ("MagicStoneInfo_01", "crystal detail line: the stat and its amount"),
+                      ("Rank_01", "reward list label of a single rank"),
+                      ("Rank_02", "reward list label of a range of ranks"),
+                      ("Rank_03", "reward list label of an open band: this rank and below")):
+        LOC.append((key, "shown by the readers of these tables", text))
 
 
 def csv_text(header, rows):
@@ -556,8 +582,8 @@ def outputs():
     files = {}
     for sheet, header, rows in TABLES:
         files[os.path.join(TABLE_DIR, sheet + ".csv")] = csv_text(header, rows)
-    loc = "# localisation key\twhere the content names it\n"
-    loc += "".join("%s\t%s\n" % (k, w) for k, w in LOC)
+    loc = "# localisation key\twhere the content names it\twhat the text says\n"
+    loc += "".join("%s\t%s\t%s\n" % entry for entry in LOC)
     files[LOC_FILE] = loc
     return files
 
