@@ -320,7 +320,7 @@ def dungeon_rows():
 
 def delivery_rows():
     # Stage lists: levels 1 and 2 can name stage 1, so a new game's single open stage ends the draw.
-    spec = [
+    levels = [
         # bullet, homing, max homing, inc level, user factor, extra mobs, coins, keys, stages, gimmick
         ("-1", "-1", 0, 0, 0.0, 0, (300, 500), (1, 1), (1, 3), 5),
         ("4~6", "-1", 0, 1, 0.1, 1, (500, 800), (1, 1), (1, 5), 8),
@@ -330,7 +330,7 @@ def delivery_rows():
         ("1.5~2.5", "4~6", 4, 8, 0.5, 5, (3000, 4000), (3, 3), (5, 10), 20),
     ]
     rows = []
-    for lv, (bt, ht, mh, inc, fac, extra, coin, key, stages, gim) in enumerate(spec, start=1):
+    for lv, (bt, ht, mh, inc, fac, extra, coin, key, stages, gim) in enumerate(levels, start=1):
         rows.append(["Delivery_Lv_%d" % lv, bt, ht, mh, inc, num(fac), extra, rng(*coin), rng(*key),
                      rng(*stages), num(gim)])
     return rows
