@@ -1,6 +1,7 @@
 #include "tables/ContentDraws.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -20,12 +21,20 @@ std::optional<ContentDraws::DeliveryStage> ContentDraws::DrawDeliveryStage(
     engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) + ", no stage can be drawn");
     return std::nullopt;
   }
+  // Every level the draw can pick needs its row.
+  std::array<const Delivery_DbRow*, 5> rows{};
+  for (int level = 1; level <= 5; ++level) {
+    rows[static_cast<size_t>(level - 1)] = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(level));
+    if (!rows[static_cast<size_t>(level - 1)]) {
+      engine::Log::Error("Delivery mission draw: no row for mission level " + std::to_string(level));
+      return std::nullopt;
+    }
+  }
   for (int attempt = 0; attempt < kMaxDeliveryTries; ++attempt) {
     DeliveryStage stage;
     stage.theme = engine::Random::RangeInclusive(1, themeCount);
     stage.level = engine::Random::RangeInclusive(1, 5);
-    stage.row = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage.level));
-    if (!stage.row) continue;
+    stage.row = rows[static_cast<size_t>(stage.level - 1)];
     const int number = rangeToInt(stage.row->_StageList);
     if (stage.level >= 4) {
       if (engine::Random::Range(0, 2) == 0)
@@ -56,15 +65,18 @@ std::string ContentDraws::DrawRaidBoss(std::string_view currentCode) {
 }
 
 std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount) {
-  // The pool holds row positions, each as often as its weight says. Picks are uniform over the
-  // pool, so its order does not change the odds and it needs no shuffle.
+  // Each row stands in the pool as many times as its weight gives entries; a pick takes one
+  // entry uniformly. Counting through the rows picks the same way without building the pool
+  // (a weight far too big cannot blow it up), and the pool's order never changes the odds.
   const std::vector<const SecretShop_DbRow*> rows = ContentReaders::GetSecretShopRows();
-  std::vector<size_t> pool;
+  std::vector<int> entries;
   std::set<std::string> distinct;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int entries = ContentReaders::SecretShopEntryCount(rows[i]->_Probability);
-    if (entries > 0) distinct.insert(rows[i]->_ItemCode);
-    pool.insert(pool.end(), static_cast<size_t>(entries), i);
+  int total = 0;
+  for (const SecretShop_DbRow* row : rows) {
+    const int count = std::min(ContentReaders::SecretShopEntryCount(row->_Probability), kMaxEntriesPerRow);
+    entries.push_back(count);
+    total += count;
+    if (count > 0) distinct.insert(row->_ItemCode);
   }
   std::vector<std::string> goods;
   if (goodsCount <= 0) return goods;
@@ -72,9 +84,11 @@ std::vector<std::string> ContentDraws::DrawSecretShopGoods(int goodsCount) {
   if (wanted < static_cast<size_t>(goodsCount))
     engine::Log::Error("Secret shop restock: the pool holds " + std::to_string(distinct.size()) +
                        " different item codes, fewer than the " + std::to_string(goodsCount) + " goods of a stock");
-  const int size = static_cast<int>(pool.size());
   for (int pick = 0; goods.size() < wanted && pick < kMaxSecretShopPicks; ++pick) {
-    const std::string& code = rows[pool[static_cast<size_t>(engine::Random::Range(0, size))]]->_ItemCode;
+    int entry = engine::Random::Range(0, total);
+    size_t row = 0;
+    while (entry >= entries[row]) entry -= entries[row++];
+    const std::string& code = rows[row]->_ItemCode;
     if (std::find(goods.begin(), goods.end(), code) == goods.end()) goods.push_back(code);
   }
   if (goods.size() < wanted)

@@ -19,6 +19,9 @@ class ContentDraws {
   static constexpr int kMaxDeliveryTries = 10000;
   static constexpr int kMaxRaidBossTries = 1000;
   static constexpr int kMaxSecretShopPicks = 100000;
+  // A secret-shop row's pool entries stop here (a weight of 200,000 %): with at most 99 rows
+  // (two-digit keys) the pool size always fits an int.
+  static constexpr int kMaxEntriesPerRow = 20000000;
 
   struct DeliveryStage {
     int theme = 0;  // with its difficulty: 1..T easy, 101.. normal, 1001.. hard

@@ -79,6 +79,16 @@ TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
   EXPECT_TRUE(ContentDraws::DrawSecretShopGoods(6).empty());
 }
 
+TEST_F(SecretShopDb, AnAbsurdWeightNeitherOverflowsThePoolNorHangs) {
+  Row(1)._Probability = 1e30f;
+  engine::Random::InitState(4);
+  const auto stock = ContentDraws::DrawSecretShopGoods(6);
+  ASSERT_FALSE(stock.empty());
+  EXPECT_LE(stock.size(), 6u);
+  EXPECT_EQ(stock.front(), Row(1)._ItemCode);
+  EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()).size(), stock.size());
+}
+
 TEST_F(SecretShopDb, ContentOffersEnoughDrawableCodesAtSensiblePrices) {
   const auto rows = ContentReaders::GetSecretShopRows();
   ASSERT_EQ(rows.size(), 38u);
