@@ -68,6 +68,12 @@ TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   capture.Clear();
   EXPECT_FALSE(ContentDraws::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
+  // A level without its row stops the draw before it starts.
+  TableRegistry::_Delivery_DB->Rows.resize(3);
+  capture.Clear();
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
+                                                       "Delivery mission draw: no row for mission level 4"}));
 }
 
 }  // namespace
