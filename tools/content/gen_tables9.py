@@ -135,8 +135,9 @@ def build_pools():
     # Accessory boxes: all twelve accessories, each box leaning further up the levels.
     for b, fall in ((1, 0.5), (2, 0.8), (3, 1.25)):
         equipment_pool("AccessoriBox_%d" % b, ACCESSORIES, fall=fall)
-    # Crystal synthesis: a crystal of the next level (any of the eight kinds) or one of the same.
-    for level, success in ((0, 70), (1, 50), (2, 30)):
+    # Crystal synthesis: a crystal of the next level (any of the eight kinds) or one of the same,
+    # at the odds the synthesis screen shows from the configuration (100 %, 75.5 %, 50 %).
+    for level, success in ((0, 99.92), (1, 75.5), (2, 50)):
         cells, rel = [], []
         for g in CRYSTAL_GROUPS:
             cells += [crystal(g, level + 1), crystal(g, level)]
