@@ -33,7 +33,8 @@ struct Job {
   std::string body;
   HttpTimeouts timeouts;
   std::string trustedCertificates;
-  std::string setupError;  // set when the request cannot even start
+  bool feedsClock = false;  // only the game server's replies set the trusted clock
+  std::string setupError;   // set when the request cannot even start
 };
 
 struct Outcome {
@@ -213,7 +214,7 @@ Outcome Perform(const Job& job) {
   result.isError = reply->status >= 400;
   if (result.isError) {
     result.error = "status " + std::to_string(reply->status);
-  } else if (reply->has_header("Date")) {
+  } else if (job.feedsClock && reply->has_header("Date")) {
     outcome.serverDate = NetworkClock::ParseHttpDate(reply->get_header_value("Date"));
   }
   return outcome;
@@ -273,11 +274,15 @@ const HttpResult& HttpRequest::Result() const {
 }
 
 HttpRequest Http::Get(std::string_view path, const FormFields& query) {
-  return GetFrom(Settings::GameServerUrl(), path, query);
+  Job job = MakeJob("GET", Settings::GameServerUrl(), path, query, "");
+  job.feedsClock = true;
+  return HttpRequest(StartCall(std::move(job)));
 }
 
 HttpRequest Http::PostForm(std::string_view path, const FormFields& fields) {
-  return PostFormTo(Settings::GameServerUrl(), path, fields);
+  Job job = MakeJob("POST", Settings::GameServerUrl(), path, {}, Url::EncodeForm(fields));
+  job.feedsClock = true;
+  return HttpRequest(StartCall(std::move(job)));
 }
 
 HttpRequest Http::GetFrom(std::string_view baseUrl, std::string_view path, const FormFields& query) {

@@ -222,6 +222,15 @@ TEST_F(NetTest, ReplyDateFeedsTheNetworkClock) {
   HttpRequest failed = Http::Get("/failed");
   ASSERT_TRUE(RunFramesUntilDone(failed));
   EXPECT_GE(engine::NetworkClock::UtcNow(), expected);  // an error reply's date is not trusted
+
+  // Another service (the offer wall, plain HTTP) cannot move the game's clock.
+  TestReply other = dated;
+  other.headers = {{"Date", "Thu, 01 Jan 2015 00:00:00 GMT"}};
+  server.Reply("/other", other);
+  HttpRequest offers = Http::GetFrom(server.BaseUrl(), "/other");
+  ASSERT_TRUE(RunFramesUntilDone(offers));
+  EXPECT_FALSE(offers.isError());
+  EXPECT_GE(engine::NetworkClock::UtcNow(), expected);
 }
 
 TEST_F(NetTest, HttpsChecksTheServerCertificate) {
