@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -46,7 +47,11 @@ struct Outcome {
 // results then fall into the closed main-thread queue and are dropped.
 class HttpService {
  public:
-  explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {}
+  explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {
+    // A peer that closes mid-write must give an error, not end the game with SIGPIPE.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+  }
   ~HttpService() {
     std::vector<Worker> workers;
     {
@@ -155,12 +160,10 @@ Outcome Perform(const Job& job) {
     result.error = "bad base address";
     return outcome;
   }
-  auto usec = [](std::chrono::milliseconds ms) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(ms).count();
-  };
-  client.set_connection_timeout(0, usec(job.timeouts.connect));
-  client.set_read_timeout(0, usec(job.timeouts.read));
-  client.set_write_timeout(0, usec(job.timeouts.read));
+  // The duration forms split seconds and microseconds as the socket options need.
+  client.set_connection_timeout(job.timeouts.connect);
+  client.set_read_timeout(job.timeouts.read);
+  client.set_write_timeout(job.timeouts.read);
   client.set_keep_alive(false);
   client.set_follow_location(false);
   client.set_url_encode(false);  // the target is already encoded here; "+" must stay a space
