@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/TableStore.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
 
   // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
+
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
