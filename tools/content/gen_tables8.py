@@ -741,8 +741,8 @@ INT_STATS = {"MaxHP", "IncMaxHP", "ATK", "IncATK", "DEF", "IncDEF", "BossAddDama
 
 # Box items name their draw pool in their sprite-name cell.
 BOX_POOLS = {"Item_000401": "GachaBox_01", "Item_000402": "GachaBox_02",
-             "Item_000403": "AccessoriBox_1", "Item_000410": "AccessoriBox_2",
-             "Item_000411": "Red_Box_01", "Item_000600": "AccessoriBox_3"}
+             "Item_000403": "AccessoriBox_1", "Item_000410": "GBox_01",
+             "Item_000411": "Red_Box_01", "Item_000600": "AccessoriBox_2"}
 
 # code: (sprite stem, type, etc value, level, sell, merge price, buy, need merge, merge result)
 PLAIN_ITEMS = [
