@@ -229,10 +229,15 @@ def skin_rows():
 # Expected player of a level: character 01 with the equipment it has found by then.
 
 def player(L):
+    # Equipment taken as a smooth curve (the families grow linearly), so monster growth,
+    # which is linear per level, can follow it.
     g = gear_ramp(L)
-    atk = base_char_atk(L) + g * weapon_atk(gear_index(L, WEAPON_COUNT, 2.6))
-    df = base_char_def(L) + g * shield_def(gear_index(L, SHIELD_COUNT, 3.0))
-    hp = base_char_hp(L) + g * accessori_hp(gear_index(L, ACCESSORI_COUNT, 5.2))
+    w = min(WEAPON_COUNT, 1 + (L - 1) / 2.6)
+    sh = min(SHIELD_COUNT, 1 + (L - 1) / 3.0)
+    ac = min(ACCESSORI_COUNT, 1 + (L - 1) / 5.2)
+    atk = base_char_atk(L) + g * (6 + 7 * (w - 1))
+    df = base_char_def(L) + g * (3 + 2.7 * (sh - 1))
+    hp = base_char_hp(L) + g * (40 + 115 * (ac - 1))
     return atk, df, hp
 
 
@@ -396,12 +401,23 @@ def mob_target(code, M):
     return atk, df, hp
 
 
-def fit_line(fun, lo, hi):
-    """base at level 1 and growth per level through the points lo and hi."""
-    f_lo, f_hi = fun(lo), fun(hi)
-    inc = 0 if hi == lo else max(0, rnd((f_hi - f_lo) / (hi - lo)))
-    base = max(1, rnd(f_lo - inc * (lo - 1)))
-    return base, inc
+def fit_line(fun, levels):
+    """Whole-number base at level 1 and growth per level that stay closest (in the worst
+    relative error) to the wanted values over the levels a code fights at."""
+    levels = sorted(set(levels))
+    want = {L: fun(L) for L in levels}
+    lo, hi = levels[0], levels[-1]
+    slope = 0 if hi == lo else (want[hi] - want[lo]) / (hi - lo)
+    best = None
+    for inc in range(0, int(max(0, slope) * 2) + 3):
+        offsets = [want[L] - inc * (L - 1) for L in levels]
+        for base in range(max(1, rnd(min(offsets)) - 1), max(1, rnd(max(offsets))) + 2):
+            # the first levels a code meets weigh double: that is where a new player meets it
+            err = max(abs(base + inc * (L - 1) - want[L]) / max(1.0, want[L]) * (2 if L <= lo + 8 else 1)
+                      for L in levels)
+            if best is None or err < best[0]:
+                best = (err, base, inc)
+    return best[1], best[2]
 
 
 # Tower monsters: the tower sets level floor / 10 + 1 (boss + 1); a tower level q plays like
@@ -665,18 +681,19 @@ def monster_rows(usage):
         if tower:
             # the tower's level q stands for a stage level; fit growth per tower level
             fun = lambda q, i: mob_target(code, tower_level_to_stage(q))[i]
-            lo, hi = 1, 40
+            levels = list(range(1, 41))
         else:
             rng = level_range(code, usage)
             if rng is None:
                 raise SystemExit("no level range for " + code)
-            lo, hi = rng
+            levels = sorted(usage.get(code, set(range(rng[0], rng[1] + 1))))
             # growth also serves delivery missions, which raise the level above the stage's
-            hi = max(hi, lo + 8)
+            levels += [levels[-1] + 4, levels[-1] + 8]
             fun = lambda M, i: mob_target(code, M)[i]
-        atk = fit_line(lambda x: fun(x, 0), lo, hi)
-        df = fit_line(lambda x: fun(x, 1), lo, hi)
-        hp = fit_line(lambda x: fun(x, 2), lo, hi)
+        lo, hi = levels[0], levels[-1]
+        atk = fit_line(lambda x: fun(x, 0), levels)
+        df = fit_line(lambda x: fun(x, 1), levels)
+        hp = fit_line(lambda x: fun(x, 2), levels)
         spd = k["spd"] * (0.75 if boss else 1.0)
         timing = [3, 2.0] if boss and not k["timing"] else k["timing"]
         move = k["mv"] if not boss else max(0.5, k["mv"] * 0.8)
@@ -984,6 +1001,23 @@ def side_lists(rows_by_sheet):
     return loc, res
 
 
+def fit_errors(monster_rows_, usage):
+    worst = []
+    for code, c in monster_rows_:
+        if code not in usage:
+            continue
+        for L in sorted(usage[code]):
+            want = mob_target(code, L)
+            got = (c[2] + c[1][0] * (L - 1), c[3] + c[1][1] * (L - 1), c[4] + c[1][2] * (L - 1))
+            for i in range(3):
+                if want[i] >= 5:
+                    worst.append((abs(got[i] - want[i]) / want[i], code, L, i, got[i], round(want[i], 1)))
+    worst.sort(reverse=True)
+    print("largest fit errors (share, code, level, stat, got, wanted):")
+    for w in worst[:8]:
+        print("  %.2f %s lv%d stat%d %d %.1f" % w)
+
+
 def report(stage_rows_, monster_rows_):
     mons = dict(monster_rows_)
     col = {t: i for i, t in enumerate(STAGE_TITLES)}
@@ -1050,6 +1084,7 @@ def main():
         f.write("\n".join(res) + "\n")
     if "--report" in sys.argv:
         report(stage, rows["Monster"])
+        fit_errors(rows["Monster"], usage)
 
 
 if __name__ == "__main__":
