@@ -9,6 +9,21 @@ codes, opened stages, merge results) and stops on the first broken one.
 
 It also writes tools/content/loc_keys_tables8.txt (localisation keys the content names) and
 tools/content/resources_tables8.txt (template names the content names).
+
+Choices other content relies on:
+- Monster template names ("Mob/" + _PrefabName): the kind and the last two digits of the code,
+  "Boss" kept ("Slime_0101" -> "Slime_01", "Orc_0102" -> "Orc_02", "Spider_Boss_0102" ->
+  "Spider_Boss_02"); "_n"/"_h" variants, the endless-mode codes and the tower's "Dungeon_"
+  codes share the template of their plain kind ("Dungeon_Slime_01" -> "Slime_01"). The first
+  quest's "Slime_01" is met on "Stage_1_1_1". Only the five action bosses use their templates.
+- Box items name their draw pools: Item_000401 "GachaBox_01", Item_000402 "GachaBox_02",
+  Item_000403 "AccessoriBox_1", Item_000410 "GBox_01", Item_000600 "AccessoriBox_2" (item
+  codes) and Item_000411 "Red_Box_01" (code and count entries).
+- Stages open one chain: easy themes 1..4, then normal 101..104, then hard 1001..1004; the
+  last hard stage lists "none_Stage_1004_10". Stage 0 of the easy themes is a practice stage
+  that nothing opens. Wave lists hold plain mob codes (no "@" suffix); waves are at most seven
+  monsters, so a map needs seven spawn points (delivery missions add their own extra).
+- Only "Stage_1_1_1" names a cut-scene, "Event_Cut_01".
 """
 
 import csv
@@ -565,7 +580,7 @@ def stage_first_row_data(t, s):
         prev = {2: 1, 3: 2, 4: 3, 101: 4, 102: 101, 103: 102, 104: 103, 1001: 104, 1002: 1001,
                 1003: 1002, 1004: 1003}[t]
         need = code(prev, 10)
-    exp = rnd(max_exp(max(1, lv)) * (0.35 if s != 0 else 0.2) * (1 + 0.25 * diff))
+    exp = rnd(max_exp(max(1, lv)) * (0.6 if s != 0 else 0.2) * (1 + 0.25 * diff))
     coin = rnd((60 + 25 * lv) * (1 + 0.3 * diff))
     bp = 1 + max(0, s - 1) // 3 + diff
     drop_p = 12 + diff * 4 + (3 if s >= 5 else 0)
