@@ -121,6 +121,11 @@ bool MyUtil::HasNextCharLevel(std::string_view baseCode, int level) {
   return TableRegistry::_Char_DB->GetRow(GetCharDBCode(baseCode, level + 1)) != nullptr;
 }
 
+int MyUtil::GetLevel1SkillSlot(std::string_view unitName) {
+  const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(RebuildCharDBCode(unitName, 1));
+  return row ? row->_Skill_Slot : -1;
+}
+
 // ---- Stages ------------------------------------------------------------------------------
 
 std::string_view MyUtil::GetMobCodeOfWaveEntry(std::string_view entry) {

@@ -7,6 +7,7 @@
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "items/MyItemType.h"
+#include "tables/CharLevelStats.h"
 #include "tables/Char_Db.h"
 #include "tests/tables/ContentTables.h"
 
@@ -78,6 +79,42 @@ TEST_F(CharDb, LevelUpRewardsSumTheLevelsLeft) {
   EXPECT_EQ(coin, lv3->_LevelUpReward_Coin + lv4->_LevelUpReward_Coin + lv5->_LevelUpReward_Coin);
   EXPECT_EQ(cash, lv3->_LevelUpReward_Cash + lv4->_LevelUpReward_Cash + lv5->_LevelUpReward_Cash);
   EXPECT_EQ(MyUtil::GetLevelUpRewardSum("Char_02", 4, 4), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+}
+
+TEST_F(CharDb, LevelStatsCarryThePassivesUpToTheLevel) {
+  Char_Db table;
+  table.Rows.assign(TableRegistry::_Char_DB->Rows.begin(), TableRegistry::_Char_DB->Rows.begin() + 5);
+  for (Char_DbRow& row : table.Rows) row._GetPassive_Type.clear();
+  table.Rows[0]._GetPassive_Type = "IncATK";
+  table.Rows[0]._GetPassive_Value = 2.5f;  // rounds to 2
+  table.Rows[1]._GetPassive_Type = "IncATK";
+  table.Rows[1]._GetPassive_Value = 3.5f;  // rounds to 4
+  table.Rows[2]._GetPassive_Type = "IncSkillLv";  // listed, adds nothing
+  table.Rows[2]._GetPassive_Value = 1;
+  table.Rows[3]._GetPassive_Type = "CRI";
+  table.Rows[3]._GetPassive_Value = 1.5f;
+  WakeWithReplacement(table);
+
+  TestBundle first = CharLevelStats::Of<TestBundle>("Char_01_Lv1");
+  EXPECT_EQ(first._ATK, table.Rows[0]._ATK);
+  EXPECT_EQ(first._IncATK, 2);
+  TestBundle third = CharLevelStats::Of<TestBundle>("Char_01_Lv3");
+  EXPECT_EQ(third._ATK, table.Rows[2]._ATK);
+  EXPECT_EQ(third._MaxHP, table.Rows[2]._MaxHP);
+  EXPECT_FLOAT_EQ(third._MoveSpeed, table.Rows[2]._MoveSpeed);
+  EXPECT_EQ(third._IncATK, 6);
+  EXPECT_EQ(third._IncSkillLv, 0);
+  EXPECT_FLOAT_EQ(third._CRI, 0);
+  EXPECT_FLOAT_EQ(CharLevelStats::Of<TestBundle>("Char_01_Lv4")._CRI, 1.5f);
+  EXPECT_EQ(MyUtil::GetCharPassiveLevelList("Char_01"), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(CharDb, UnitProbeFindsCharactersOnly) {
+  const int slots = TableRegistry::_Char_DB->GetRow("Char_02_Lv1")->_Skill_Slot;
+  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Char_02_1(Clone)"), slots);
+  engine::LogCapture capture;
+  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Orc_0101"), -1);
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Orc_0101_Lv1 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(CharDb, ContentHoldsWhatTheReadersRelyOn) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
+#include "tables/CharLevelStats.h"
 #include "tables/Skin_Db.h"
 #include "tests/tables/ContentTables.h"
 
@@ -31,6 +32,26 @@ TEST_F(SkinDb, EveryCharacterHasItsSkinsInOrder) {
   }
   EXPECT_EQ(static_cast<int>(Skin_Db::rowIds::Char_05_1), 18);
   EXPECT_EQ(table.Rows.front().Length(), 17);
+}
+
+TEST_F(SkinDb, BonusBundleTakesTheFourteenColumns) {
+  Skin_Db table;
+  table.Rows.assign(TableRegistry::_Skin_DB->Rows.begin(), TableRegistry::_Skin_DB->Rows.end());
+  Skin_DbRow& row = table.Rows[2];  // "Char_01_2"
+  row = Skin_DbRow();
+  row._IncATK = 7;
+  row._CRI = 2.5f;
+  row._IncSkillLv = 1;
+  row._IncMoveSpeed = 4;
+  WakeWithReplacement(table);
+  TestBundle bonus = CharLevelStats::OfSkin<TestBundle>("Char_01_2");
+  EXPECT_EQ(bonus._IncATK, 7);
+  EXPECT_FLOAT_EQ(bonus._CRI, 2.5f);
+  EXPECT_EQ(bonus._IncSkillLv, 1);
+  EXPECT_FLOAT_EQ(bonus._IncMoveSpeed, 4);
+  EXPECT_EQ(bonus._ATK, 0);
+  EXPECT_EQ(bonus._MaxHP, 0);
+  EXPECT_FLOAT_EQ(bonus._MoveSpeed, 0);
 }
 
 // Skin 0 comes with the character: no bonus and no price. Every other skin grants one bonus

@@ -8,12 +8,7 @@
 namespace qv {
 namespace {
 
-// The 18 stat fields of a bundle, as the score reads them.
-struct Bundle {
-  int _ATK = 0, _DEF = 0, _MaxHP = 0, _IncMaxHP = 0, _IncATK = 0, _IncDEF = 0, _BossAddDamage = 0, _IncSkillLv = 0;
-  float _ATKSpeed = 0, _CRI = 0, _MoveSpeed = 0, _IncMoveSpeed = 0, _IncCRIDamage = 0, _IncCoin = 0;
-  float _DecBulletDamage = 0, _DoubleDamage = 0, _Penetration = 0, _Miss = 0;
-};
+using Bundle = TestBundle;
 
 class UniquePointDb : public ::testing::Test {
  protected:
