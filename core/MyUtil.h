@@ -1,18 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include "items/MyItemType.h"
 
 namespace qv {
 
 class Config_DbRow;
 class Monster_DbRow;
+enum class MyItemType : int;  // items/MyItemType.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
@@ -23,9 +19,9 @@ class MyUtil {
   // The configuration row "Config_01", or null (with the lookup's error line).
   static const Config_DbRow* GetConfigDB();
 
-  // Characters, skins, stages, monsters, bosses, items and item scores
-  // (core/MyUtil_Content.cpp). Codes may come from outside data (a restored record, other
-  // players' profiles): these only build table keys, never file paths.
+  // Characters, skins, stages, monsters, bosses, items and item scores.
+  // (core/MyUtil_CharsStagesItems.cpp) Codes may come from outside data (a restored record,
+  // other players' profiles): these only build table keys, never file paths.
 
   // "Char_01", 5 -> "Char_01_Lv5".
   static std::string GetCharDBCode(std::string_view baseCode, int level);
@@ -40,7 +36,12 @@ class MyUtil {
   // The levels of the same walk whose row grants a level passive, in order.
   static std::vector<int> GetCharPassiveLevelList(std::string_view baseCode);
   // Coins and cash paid for rising from level `from` to `to`: rows from .. to - 1.
-  static std::pair<std::int64_t, std::int64_t> GetLevelUpRewardSum(std::string_view baseCode, int from, int to);
+  struct RewardSum {
+    long long coin = 0;
+    long long cash = 0;
+    bool operator==(const RewardSum&) const = default;
+  };
+  static RewardSum GetLevelUpRewardSum(std::string_view baseCode, int from, int to);
   // True when the row of level + 1 exists (the panel shows the maximum otherwise).
   static bool HasNextCharLevel(std::string_view baseCode, int level);
   // The unit AI's probe: _Skill_Slot of the level-1 row rebuilt from a unit's object name,
@@ -66,16 +67,22 @@ class MyUtil {
   // monster of this template name.
   static std::vector<std::string> GetMonsterBookStageList(std::string_view prefabName);
   // Sum of the kill coins of every wave entry of the given maps.
-  static std::int64_t GetStageMonsterCoinSum(const std::vector<std::string>& mapCodes);
+  static long long GetStageMonsterCoinSum(const std::vector<std::string>& mapCodes);
 
   // The template name of a mob code, or empty when the code has no row.
   static std::string ConvertMobCodeToPrefabName(std::string_view mobCode);
+  struct MonsterStats {
+    int atk = 0;
+    int def = 0;
+    int hp = 0;
+    bool operator==(const MonsterStats&) const = default;
+  };
   // Attack, defence and hit points of a monster at a level, as the battle builds them: growth
   // only from a growth list of exactly three numbers.
-  static std::array<int, 3> GetMonsterBattleStats(const Monster_DbRow& row, int level);
-  // Attack and defence of the stage list's danger estimate: growth whenever the list has
-  // numbers, a missing number counting 0.
-  static std::array<int, 2> GetMonsterDangerStats(const Monster_DbRow& row, int level);
+  static MonsterStats GetMonsterBattleStats(const Monster_DbRow& row, int level);
+  // Attack and defence of the stage list's danger estimate (hp stays 0): growth whenever the
+  // list has numbers, a missing number counting 0.
+  static MonsterStats GetMonsterDangerStats(const Monster_DbRow& row, int level);
   // One band's bag: each action as many times as its weight; weights of 0 or less and
   // actions without a weight add none.
   static std::vector<std::string> GetBossActionBag(const std::vector<std::string>& actions,

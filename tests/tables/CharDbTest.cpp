@@ -78,7 +78,7 @@ TEST_F(CharDb, LevelUpRewardsSumTheLevelsLeft) {
   auto [coin, cash] = MyUtil::GetLevelUpRewardSum("Char_02", 3, 6);
   EXPECT_EQ(coin, lv3->_LevelUpReward_Coin + lv4->_LevelUpReward_Coin + lv5->_LevelUpReward_Coin);
   EXPECT_EQ(cash, lv3->_LevelUpReward_Cash + lv4->_LevelUpReward_Cash + lv5->_LevelUpReward_Cash);
-  EXPECT_EQ(MyUtil::GetLevelUpRewardSum("Char_02", 4, 4), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+  EXPECT_EQ(MyUtil::GetLevelUpRewardSum("Char_02", 4, 4), (MyUtil::RewardSum{0, 0}));
 }
 
 TEST_F(CharDb, LevelStatsCarryThePassivesUpToTheLevel) {

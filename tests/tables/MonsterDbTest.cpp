@@ -44,17 +44,17 @@ TEST_F(MonsterDb, LevelStats) {
   row._DEF = 4;
   row._HP = 100;
   row._Inc_Stat = {5, 2, 50};
-  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 3), (std::array<int, 3>{20, 8, 200}));
-  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (std::array<int, 2>{20, 8}));
+  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 3), (MyUtil::MonsterStats{20, 8, 200}));
+  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (MyUtil::MonsterStats{20, 8, 0}));
   row._Inc_Stat = {};
-  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 9), (std::array<int, 3>{10, 4, 100}));
+  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 9), (MyUtil::MonsterStats{10, 4, 100}));
   // Two numbers: the battle applies no growth, the danger estimate grows attack and defence.
   row._Inc_Stat = {5, 2};
-  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 3), (std::array<int, 3>{10, 4, 100}));
-  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (std::array<int, 2>{20, 8}));
+  EXPECT_EQ(MyUtil::GetMonsterBattleStats(row, 3), (MyUtil::MonsterStats{10, 4, 100}));
+  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (MyUtil::MonsterStats{20, 8, 0}));
   // One number: the estimate reads the missing defence growth as 0.
   row._Inc_Stat = {5};
-  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (std::array<int, 2>{20, 4}));
+  EXPECT_EQ(MyUtil::GetMonsterDangerStats(row, 3), (MyUtil::MonsterStats{20, 4, 0}));
 }
 
 TEST_F(MonsterDb, BossBags) {

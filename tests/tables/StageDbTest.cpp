@@ -82,7 +82,7 @@ TEST_F(StageDb, WaveEntriesWithSuffixCountTheirMonster) {
   stages.Rows[2]._Wave2_Mob_List = {"Bat_0101@"};
   WakeWithReplacement(stages);
   const Monster_Db& monsters = *TableRegistry::_Monster_DB;
-  const std::int64_t expected = monsters.GetRow("Orc_0101")->_Reward_Coin + monsters.GetRow("Slime_0101")->_Reward_Coin +
+  const long long expected = monsters.GetRow("Orc_0101")->_Reward_Coin + monsters.GetRow("Slime_0101")->_Reward_Coin +
                                 monsters.GetRow("Bat_0101")->_Reward_Coin;
   EXPECT_EQ(MyUtil::GetStageMonsterCoinSum({"Stage_1_1_1"}), expected);
   engine::LogCapture capture;

@@ -1,9 +1,11 @@
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "items/MyItemType.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
 #include "tables/Item_Db.h"
@@ -105,9 +107,9 @@ std::vector<int> MyUtil::GetCharPassiveLevelList(std::string_view baseCode) {
   }
 }
 
-std::pair<std::int64_t, std::int64_t> MyUtil::GetLevelUpRewardSum(std::string_view baseCode, int from, int to) {
-  std::int64_t coin = 0;
-  std::int64_t cash = 0;
+MyUtil::RewardSum MyUtil::GetLevelUpRewardSum(std::string_view baseCode, int from, int to) {
+  long long coin = 0;
+  long long cash = 0;
   for (int level = from; level < to; ++level) {
     const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(GetCharDBCode(baseCode, level));
     if (!row) break;  // a level past the table pays nothing further
@@ -208,8 +210,8 @@ std::vector<std::string> MyUtil::GetMonsterBookStageList(std::string_view prefab
   return stages;
 }
 
-std::int64_t MyUtil::GetStageMonsterCoinSum(const std::vector<std::string>& mapCodes) {
-  std::int64_t sum = 0;
+long long MyUtil::GetStageMonsterCoinSum(const std::vector<std::string>& mapCodes) {
+  long long sum = 0;
   for (const std::string& map : mapCodes) {
     const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(map);
     if (!row) continue;
@@ -229,19 +231,19 @@ std::string MyUtil::ConvertMobCodeToPrefabName(std::string_view mobCode) {
   return row ? row->_PrefabName : std::string();
 }
 
-std::array<int, 3> MyUtil::GetMonsterBattleStats(const Monster_DbRow& row, int level) {
+MyUtil::MonsterStats MyUtil::GetMonsterBattleStats(const Monster_DbRow& row, int level) {
   std::array<int, 3> growth = {0, 0, 0};
   if (row._Inc_Stat.size() == 3) growth = {row._Inc_Stat[0], row._Inc_Stat[1], row._Inc_Stat[2]};
   const int steps = level - 1;
   return {row._ATK + growth[0] * steps, row._DEF + growth[1] * steps, row._HP + growth[2] * steps};
 }
 
-std::array<int, 2> MyUtil::GetMonsterDangerStats(const Monster_DbRow& row, int level) {
+MyUtil::MonsterStats MyUtil::GetMonsterDangerStats(const Monster_DbRow& row, int level) {
   // A list with one number reads its defence growth as 0 instead of past its end.
   const int atkGrowth = row._Inc_Stat.size() > 0 ? row._Inc_Stat[0] : 0;
   const int defGrowth = row._Inc_Stat.size() > 1 ? row._Inc_Stat[1] : 0;
   const int steps = level - 1;
-  return {row._ATK + atkGrowth * steps, row._DEF + defGrowth * steps};
+  return {row._ATK + atkGrowth * steps, row._DEF + defGrowth * steps, 0};
 }
 
 std::vector<std::string> MyUtil::GetBossActionBag(const std::vector<std::string>& actions,
