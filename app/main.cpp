@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/TableStore.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,8 +27,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
+
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
@@ -41,5 +52,10 @@ int main(int argc, char** argv) {
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
   engine::Prefs::Close();
+  if (engine::Device::RestartRequested()) {
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: cannot restart\n";
+    return 1;
+  }
   return 0;
 }
