@@ -12,7 +12,6 @@
 #include "tables/League_Db.h"
 #include "tables/Raid_Db.h"
 #include "tables/SecretShop_Db.h"
-#include "tables/TableCell.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
@@ -37,19 +36,8 @@ int ContentReaders::GachaTicketCount(float weight) {
 
 std::string ContentReaders::EvolutionPool(std::string_view evolutionKey) { return "Evol_" + std::string(evolutionKey); }
 
-int ContentReaders::CrystalLevel(std::string_view crystalCode) {
-  const size_t cut = crystalCode.find('_');
-  int number = 0;
-  if (cut == std::string_view::npos || !TableCell::TryParseInt(crystalCode.substr(cut + 1), number) || number < 0) {
-    engine::Log::Error(std::string(crystalCode) + " has no crystal level");
-    return -1;
-  }
-  return number % 10;
-}
-
 std::string ContentReaders::CrystalMergePool(std::string_view crystalCode) {
-  const int level = CrystalLevel(crystalCode);
-  return level < 0 ? std::string() : "Crystal_Merge_" + ContentKeys::Digits(level, 2);
+  return "Crystal_Merge_" + ContentKeys::Digits(MyUtil::GetCrystalLevel(crystalCode), 2);
 }
 
 std::string ContentReaders::DungeonRewardPool(int floor) {

@@ -26,10 +26,7 @@ class ContentReaders {
   static int GachaTicketCount(float weight);
   // "Evol_" + an evolution key ("Evol_Shield_Lv_2").
   static std::string EvolutionPool(std::string_view evolutionKey);
-  // The number after the first "_" of a crystal code, modulo 10 ("Crystal_010203" is 3);
-  // -1 with an error line for a code without that number.
-  static int CrystalLevel(std::string_view crystalCode);
-  // "Crystal_Merge_" + the crystal level in two digits; empty for a malformed code.
+  // "Crystal_Merge_" + the crystal level (MyUtil::GetCrystalLevel) in two digits.
   static std::string CrystalMergePool(std::string_view crystalCode);
   // The pool of a tower clear after floor F: the "Reward_" row of a multiple of 100, else the
   // floor row's pool, and "Dungeon_Floor_07" when that row does not exist.

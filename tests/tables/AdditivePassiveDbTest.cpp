@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ContentTestSupport.h"
+#include "tests/tables/ContentTestSupport.h"
 #include "tables/AdditivePassive_Db.h"
 
 namespace qv {

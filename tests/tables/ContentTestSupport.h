@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -11,19 +10,14 @@
 #include "engine/random/Random.h"
 #include "tables/TableCell.h"
 #include "tables/TableRegistry.h"
-#include "tables/TableStore.h"
+#include "tests/tables/ContentTables.h"
 
 namespace qv::testing {
 
 // Loads the shipped content and wakes the registry, as start-up does.
 class ContentTables : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* dataDir = std::getenv("QV_DATA_DIR");
-    ASSERT_NE(dataDir, nullptr);
-    ASSERT_TRUE(TableStore::Load(dataDir));
-    TableRegistry::Wake(TableStore::Tables());
-  }
+  void SetUp() override { LoadContentTables(); }
 };
 
 // A range text as a whole number, as the game's range helpers turn it: a value between its two

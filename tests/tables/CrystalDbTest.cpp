@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentTestSupport.h"
+#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentReaders.h"
@@ -16,15 +16,9 @@ namespace {
 
 class CrystalDb : public testing::ContentTables {};
 
-TEST(CrystalLevel, IsTheNumberAfterTheFirstUnderscoreModuloTen) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"Crystal_010803", 3}, {"Crystal_010100", 0}, {"Crystal_010302", 2}, {"Crystal_010203", 3}};
-  for (const auto& [code, level] : cases) EXPECT_EQ(ContentReaders::CrystalLevel(code), level) << code;
+TEST(CrystalMergePool, IsNamedByTheCrystalLevel) {
   EXPECT_EQ(ContentReaders::CrystalMergePool("Crystal_010203"), "Crystal_Merge_03");
-  engine::LogCapture capture;
-  EXPECT_EQ(ContentReaders::CrystalLevel("Crystal"), -1);
-  EXPECT_EQ(ContentReaders::CrystalMergePool("Crystal_xx"), "");
-  EXPECT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(ContentReaders::CrystalMergePool("Crystal_010800"), "Crystal_Merge_00");
 }
 
 TEST_F(CrystalDb, KeysAreTheThirtyTwoCrystalCodes) {
@@ -56,8 +50,8 @@ TEST_F(CrystalDb, EveryCrystalFitsAKnownStatAndMergesFromAPoolOfCrystals) {
     // Synthesis gives a crystal of the same level or the next.
     for (const auto& result : merged) {
       EXPECT_NE(table.GetRow(result), nullptr) << result;
-      const int level = ContentReaders::CrystalLevel(result);
-      EXPECT_TRUE(level == ContentReaders::CrystalLevel(code) || level == ContentReaders::CrystalLevel(code) + 1);
+      const int level = MyUtil::GetCrystalLevel(result);
+      EXPECT_TRUE(level == MyUtil::GetCrystalLevel(code) || level == MyUtil::GetCrystalLevel(code) + 1);
     }
   }
 }

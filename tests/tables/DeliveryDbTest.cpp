@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ContentTestSupport.h"
+#include "tests/tables/ContentTestSupport.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "tables/ContentDraws.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentTestSupport.h"
+#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"

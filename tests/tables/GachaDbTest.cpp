@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ContentTestSupport.h"
+#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"
