@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "tables/Achievement_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "tables/AdditivePassive_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/BlackSmith_Db.h"
 #include "tables/ContentKeys.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentKeys.h"
 #include "tables/Delivery_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {

@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Dungeon_DB.h"
+#include "tables/Stage_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -67,6 +68,13 @@ TEST_F(DungeonDB, FloorRowsFillWhatTheTowerReads) {
     EXPECT_GT(row->_Special_Reward, 0);
     EXPECT_FALSE(row->_Reward_Box.empty());
     EXPECT_FALSE(MyUtil::GetGachaItemCodeList(row->_Gacha_Code).empty());
+  }
+}
+
+TEST_F(DungeonDB, TowerBlocksNeedStagesThatExist) {
+  for (int block : {30, 60, 90}) {
+    const std::string stage = ContentReaders::DungeonNeedStageCode(block);
+    EXPECT_NE(TableRegistry::_Stage_DB->GetRow(stage), nullptr) << stage;
   }
 }
 

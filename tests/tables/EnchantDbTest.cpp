@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/Enchant_Db.h"
+#include "tables/Item_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -41,6 +42,7 @@ TEST_F(EnchantDb, EveryStepCostsStonesAndCoinsAndGrowsTheItem) {
     EXPECT_GT(row._Percent, 0.0f);
     EXPECT_LE(row._Percent, 100.0f);
     EXPECT_GT(row._Enchant_Value, 0.0f);
+    EXPECT_NE(TableRegistry::_Item_DB->GetRow(row._Need_Item), nullptr);
   }
 }
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Evolution_Db.h"
+#include "tables/Item_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(EvolutionDb, EveryRowNamesItsMaterialsAndItsPool) {
     const Evolution_DbRow& row = table.Rows[i];
     const std::string key(table.rowNames[i]);
     SCOPED_TRACE(key);
-    EXPECT_TRUE(testing::IsItemCode(row._Need_Item_A_Code));
-    EXPECT_TRUE(testing::IsItemCode(row._Need_Item_B_Code));
+    EXPECT_NE(TableRegistry::_Item_DB->GetRow(row._Need_Item_A_Code), nullptr);
+    EXPECT_NE(TableRegistry::_Item_DB->GetRow(row._Need_Item_B_Code), nullptr);
     EXPECT_GT(row._Need_Item_A_Count, 0);
     EXPECT_GT(row._Need_Item_B_Count, 0);
     EXPECT_GT(row._Coin_Cost, 0);
@@ -41,6 +42,19 @@ TEST_F(EvolutionDb, EveryRowNamesItsMaterialsAndItsPool) {
     EXPECT_LE(row._Need_Enchant_Value, 10);  // an item takes ten enchants at most
     EXPECT_EQ(row._GachaCode, ContentReaders::EvolutionPool(key));
     EXPECT_FALSE(MyUtil::GetGachaItemCodeList(ContentReaders::EvolutionPool(key)).empty());
+  }
+}
+
+TEST_F(EvolutionDb, EvolutionGivesTheSameKindOfItemAtAHigherLevel) {
+  for (const auto& key : TableRegistry::_Evolution_DB->rowNames) {
+    const std::string kind(key.substr(0, key.find('_')));
+    const int level = std::stoi(std::string(key.substr(key.rfind('_') + 1)));
+    for (const auto& code : MyUtil::GetGachaItemCodeList(ContentReaders::EvolutionPool(key))) {
+      const Item_DbRow* item = TableRegistry::_Item_DB->GetRow(code);
+      ASSERT_NE(item, nullptr) << code;
+      EXPECT_EQ(item->_Type, kind) << key << " " << code;
+      EXPECT_GT(item->_Level, level) << key << " " << code;
+    }
   }
 }
 

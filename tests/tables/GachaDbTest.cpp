@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"
@@ -13,7 +12,9 @@
 #include "tables/Dungeon_DB.h"
 #include "tables/Evolution_Db.h"
 #include "tables/Gacha_Db.h"
+#include "tables/Item_Db.h"
 #include "tables/Raid_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -136,6 +137,25 @@ TEST_F(GachaDb, PoolsThatOtherTablesNameExistInTheFormTheirReadersExpect) {
   for (int level = 1; level <= MyUtil::GetBlackSmithMaxLv(); ++level) expectPool(ContentKeys::BlackSmith(level), Form::ItemCode);
   expectPool(std::string(ContentReaders::kPremiumPool), Form::ItemCode);
   expectPool(std::string(ContentReaders::kAdBoxPool), Form::RewardEntry);
+}
+
+TEST_F(GachaDb, EveryPoolCellNamesAnItem) {
+  const auto& pools = *TableRegistry::_Gacha_DB;
+  for (size_t i = 0; i < pools.Rows.size(); ++i) {
+    const std::string& cell = pools.Rows[i]._Get_ItemCode;
+    if (testing::IsRangeText(cell)) continue;
+    const std::string code = cell.substr(0, cell.find('('));
+    EXPECT_NE(TableRegistry::_Item_DB->GetRow(code), nullptr) << pools.rowNames[i] << " " << cell;
+  }
+}
+
+TEST_F(GachaDb, TheSmithCraftsOnlyWeaponsAndShields) {
+  for (int level = 1; level <= MyUtil::GetBlackSmithMaxLv(); ++level)
+    for (const auto& code : MyUtil::GetGachaItemCodeList(ContentKeys::BlackSmith(level))) {
+      const Item_DbRow* item = TableRegistry::_Item_DB->GetRow(code);
+      ASSERT_NE(item, nullptr) << code;
+      EXPECT_TRUE(item->_Type == "Weapon" || item->_Type == "Shield") << code;
+    }
 }
 
 }  // namespace

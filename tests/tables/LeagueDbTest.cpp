@@ -5,13 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "tables/Char_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
+#include "tables/Item_Db.h"
 #include "tables/LeagueDummy_Db.h"
 #include "tables/League_Db.h"
+#include "tables/Skin_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -84,6 +87,25 @@ TEST_F(LeagueDb, OpponentRowsForEveryLevelWithParallelEquipmentSets) {
         EXPECT_GE(enchants, 0);
         EXPECT_LE(enchants, 10);
       }
+    }
+  }
+}
+
+TEST_F(LeagueDb, LeagueOpponentsWearRealSkinsItemsAndLevels) {
+  for (const auto& row : TableRegistry::_LeagueDummy_DB->Rows) {
+    for (const auto& skin : row._Char_Code) EXPECT_NE(TableRegistry::_Skin_DB->GetRow(skin), nullptr) << skin;
+    for (const auto* slots : {&row._Equip_Weapon, &row._Equip_Shield, &row._Equip_Accessori})
+      for (const auto& code : *slots) {
+        if (code != "none") {
+          EXPECT_NE(TableRegistry::_Item_DB->GetRow(code), nullptr) << code;
+        }
+      }
+    // The lowest and highest level the range can give have character rows.
+    const std::string base = row._Char_Code.front().substr(0, 7);
+    const size_t cut = row._Lv.find('~');
+    EXPECT_NE(TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(0, cut)))), nullptr);
+    if (cut != std::string::npos) {
+      EXPECT_NE(TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(cut + 1)))), nullptr);
     }
   }
 }

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
+#include "tables/Item_Db.h"
 #include "tables/Quest_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(QuestDb, EveryRowNamesAQuestKindAndAPairedReward) {
     EXPECT_TRUE(testing::IsRangeText(row._Reward_Exp));
     ASSERT_FALSE(row._Reward_Code.empty());
     ASSERT_EQ(row._Reward_Count.size(), row._Reward_Code.size());
-    for (const auto& code : row._Reward_Code) EXPECT_TRUE(testing::IsItemCode(code));
+    for (const auto& code : row._Reward_Code) EXPECT_NE(TableRegistry::_Item_DB->GetRow(code), nullptr) << code;
     for (const auto& count : row._Reward_Count) EXPECT_TRUE(testing::IsRangeText(count));
   }
   // The smith's quest is the one swapped out once the smith cannot gain experience any more.

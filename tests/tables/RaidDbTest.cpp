@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentReaders.h"
 #include "tables/Raid_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {

@@ -6,14 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tables/ContentTestSupport.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "tables/Config_Db.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentReaders.h"
+#include "tables/Item_Db.h"
 #include "tables/SecretShop_Db.h"
+#include "tests/tables/ContentTestSupport.h"
 
 namespace qv {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(SecretShopDb, ContentOffersEnoughDrawableCodesAtSensiblePrices) {
   ASSERT_EQ(rows.size(), 38u);
   std::set<std::string> drawable;
   for (const SecretShop_DbRow* row : rows) {
-    EXPECT_TRUE(testing::IsItemCode(row->_ItemCode)) << row->_ItemCode;
+    EXPECT_NE(TableRegistry::_Item_DB->GetRow(row->_ItemCode), nullptr) << row->_ItemCode;
     EXPECT_GT(row->_ItemCount, 0);
     EXPECT_GT(row->_Cost, 0);
     if (ContentReaders::SecretShopEntryCount(row->_Probability) > 0) drawable.insert(row->_ItemCode);
