@@ -52,21 +52,14 @@ std::string ContentReaders::DungeonNeedStageCode(int blockIndex) {
 }
 
 std::vector<const League_DbRow*> ContentReaders::GetLeagueRankRows() {
-  std::vector<const League_DbRow*> rows;
-  for (int n = 1;; ++n) {
-    const League_DbRow* row = TableRegistry::_League_DB->GetRow(ContentKeys::LeagueRank(n));
-    if (!row) return rows;
-    rows.push_back(row);
-  }
+  return Family(*TableRegistry::_League_DB, ContentKeys::LeagueRank);
 }
 
 std::vector<std::string> ContentReaders::GetRaidCodeList() {
   std::vector<std::string> codes;
-  for (int n = 1;; ++n) {
-    std::string key = ContentKeys::Raid(n);
-    if (!TableRegistry::_Raid_DB->GetRow(key)) return codes;
-    codes.push_back(std::move(key));
-  }
+  const size_t count = Family(*TableRegistry::_Raid_DB, ContentKeys::Raid).size();
+  for (size_t n = 1; n <= count; ++n) codes.push_back(ContentKeys::Raid(static_cast<int>(n)));
+  return codes;
 }
 
 std::string ContentReaders::QuestDrawKey(int n, int smithLevel) {
@@ -96,18 +89,11 @@ int ContentReaders::SecretShopEntryCount(float probability) {
 }
 
 std::vector<const SecretShop_DbRow*> ContentReaders::GetSecretShopRows() {
-  std::vector<const SecretShop_DbRow*> rows;
-  for (int n = 1;; ++n) {
-    const SecretShop_DbRow* row = TableRegistry::_SecretShop_DB->GetRow(ContentKeys::SecretShop(n));
-    if (!row) return rows;
-    rows.push_back(row);
-  }
+  return Family(*TableRegistry::_SecretShop_DB, ContentKeys::SecretShop);
 }
 
 int ContentReaders::GetFarmMaxLv() {
-  int n = 1;
-  while (TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(n))) ++n;
-  return n - 1;
+  return static_cast<int>(Family(*TableRegistry::_Farm_DB, ContentKeys::Farm).size());
 }
 
 }  // namespace qv

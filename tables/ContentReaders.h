@@ -14,6 +14,18 @@ class SecretShop_DbRow;
 // row, which writes the lookup's one error line.
 class ContentReaders {
  public:
+  // The rows of a numbered family in number order, from number 1 up to the first key without
+  // a row; keyOf builds the key of a number.
+  template <typename Table, typename KeyOf>
+  static std::vector<const typename Table::Row*> Family(const Table& table, KeyOf keyOf) {
+    std::vector<const typename Table::Row*> rows;
+    for (int n = 1;; ++n) {
+      const typename Table::Row* row = table.GetRow(keyOf(n));
+      if (!row) return rows;
+      rows.push_back(row);
+    }
+  }
+
   // Pool names built from codes.
   static constexpr std::string_view kPremiumPool = "Gacha_01";
   static constexpr std::string_view kAdBoxPool = "UnityAdsBox_01";
