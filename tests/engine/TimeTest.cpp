@@ -63,3 +63,16 @@ TEST_F(Timing, PostedTasksFromOtherThreadsRunOnTheMainThreadBeforeRoutines) {
 }
 
 }  // namespace
+
+#include "engine/storage/Settings.h"
+
+namespace {
+
+class HarnessFolders : public engine::EngineTest {};
+
+TEST_F(HarnessFolders, EachTestSavesIntoItsOwnTemporaryFolder) {
+  EXPECT_EQ(engine::Settings::SaveDir(), SaveDir());
+  EXPECT_TRUE(std::filesystem::is_directory(SaveDir()));
+}
+
+}  // namespace
