@@ -7,8 +7,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/TableStore.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,18 +24,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Folders from the command line, else the environment, else the defaults; then settings.ini.
+  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
   engine::Settings::Init(args);
+
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
-  engine::Engine engine(clock);
+  long long frames = 0;
+  {
+    engine::Engine engine(clock);
 
-  // The game registers its scenes and templates here; the first registered scene starts.
-  const char* firstScene = "TitleScene";
-  if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+    // The game registers its scenes and templates here; the first registered scene starts.
+    const char* firstScene = "TitleScene";
+    if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
 
-  long long frames = engine::RunLoop(engine, options);
+    frames = engine::RunLoop(engine, options);
+  }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
+  // After the engine, whose objects may still write on their way out: save what is pending.
+  engine::Prefs::Close();
   return 0;
 }

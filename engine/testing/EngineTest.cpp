@@ -14,16 +14,16 @@ TestEngine::TestEngine(std::uint32_t seed) {
   Time::Reset();
   Random::InitState(seed);
   log_ = std::make_unique<LogCapture>();
-  saveDir_ = std::make_unique<testing::TempSaveDir>();
+  saves_ = std::make_unique<TempSaveDir>();
   clock_ = std::make_shared<FakeClock>();
   engine_ = std::make_unique<Engine>(clock_);
 }
 
 TestEngine::~TestEngine() {
   engine_.reset();
-  saveDir_.reset();
   StaticReset::RunAll();
   Time::Reset();
+  saves_.reset();
   log_.reset();
 }
 

@@ -12,9 +12,9 @@
 
 namespace engine {
 
-// A fresh engine with a fake clock, a seeded random source, a captured log and a temporary save
-// folder (settings and preferences point there). Statics are reset (StaticReset::RunAll) before
-// it is made and after it is gone.
+// A fresh engine with a fake clock, a seeded random source, a captured log and an empty
+// temporary save folder (so the prefs start empty). Statics are reset (StaticReset::RunAll)
+// before it is made and after it is gone.
 class TestEngine {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -35,11 +35,11 @@ class TestEngine {
   Engine& Get() { return *engine_; }
   FakeClock& Clock() { return *clock_; }
   LogCapture& Logs() { return *log_; }
-  const std::filesystem::path& SaveDir() const { return saveDir_->Path(); }
+  const std::filesystem::path& SaveDir() const { return saves_->Path(); }
 
  private:
   std::unique_ptr<LogCapture> log_;
-  std::unique_ptr<testing::TempSaveDir> saveDir_;
+  std::unique_ptr<TempSaveDir> saves_;
   std::shared_ptr<FakeClock> clock_;
   std::unique_ptr<Engine> engine_;
 };
@@ -58,7 +58,6 @@ class EngineTest : public ::testing::Test {
   Engine& GetEngine() { return test_->Get(); }
   FakeClock& TestClock() { return test_->Clock(); }
   LogCapture& Logs() { return test_->Logs(); }
-  const std::filesystem::path& SaveDir() const { return test_->SaveDir(); }
   TestEngine& Harness() { return *test_; }
 
  private:

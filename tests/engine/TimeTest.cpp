@@ -71,8 +71,8 @@ namespace {
 class HarnessFolders : public engine::EngineTest {};
 
 TEST_F(HarnessFolders, EachTestSavesIntoItsOwnTemporaryFolder) {
-  EXPECT_EQ(engine::Settings::SaveDir(), SaveDir());
-  EXPECT_TRUE(std::filesystem::is_directory(SaveDir()));
+  EXPECT_EQ(engine::Settings::SaveDir(), Harness().SaveDir());
+  EXPECT_TRUE(std::filesystem::is_directory(Harness().SaveDir()));
 }
 
 }  // namespace
