@@ -285,7 +285,6 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
     componentFreeList_.push_back(&c);
     return;
   }
-  c.listed_ = true;
   newBehaviours_.push_back(&c);
   SyncComponent(c);
 }
@@ -671,25 +670,20 @@ std::string LastPart(std::string_view path) {
 
 GameObject* Engine::BuildTemplate(std::string_view path) {
   GameObject* root = nullptr;
-  bool known = false;
   if (auto it = templates_.find(path); it != templates_.end()) {
-    known = true;
     root = it->second();
   } else {
     for (const auto& family : families_) {
       if (path.size() > family.prefix.size() && path.substr(0, family.prefix.size()) == family.prefix) {
         std::string_view name = path.substr(family.prefix.size());
         if (family.check && !family.check(name)) continue;
-        known = true;
-        root = family.builder(name);
+            root = family.builder(name);
         break;
       }
     }
   }
-  if (!root) {
-    Log::Error(std::string(path) + "오브젝트를 생성할수 없습니다.");
-    (void)known;
-  }
+  // Unknown paths and builders that make nothing read the same in the log.
+  if (!root) Log::Error(std::string(path) + "오브젝트를 생성할수 없습니다.");
   return root;
 }
 
