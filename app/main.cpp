@@ -1,9 +1,14 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
@@ -44,10 +49,18 @@ int main(int argc, char** argv) {
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
 
-    frames = engine::RunLoop(engine, options);
+    frames = engine::RunLoop(engine, options, [] { return engine::Device::RestartRequested(); });
   }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
   engine::Prefs::Close();
+  if (engine::Device::RestartRequested() && !engine::Device::QuitRequested()) {
+    // A restart is a fresh process with the same command line, so no static survives it.
+    engine::Log::Info("qv restarts");
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
+    return 1;
+  }
   return 0;
 }
