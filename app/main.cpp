@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
 
   // Content first: a game with half its tables would fail later in stranger ways.
