@@ -1,5 +1,6 @@
 #include "tables/ContentReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
