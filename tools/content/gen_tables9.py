@@ -24,6 +24,7 @@ Box items of the item table and the pools their icon names should name:
 import csv
 import io
 import os
+import re
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -569,6 +570,30 @@ def build():
         LOC.append((key, "shown by the readers of these tables", text))
 
 
+def check_items():
+    """The equipment levels assumed above and every item code named here agree with the item
+    table, when its content file is there."""
+    path = os.path.join(TABLE_DIR, "Item.csv")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    level_at = rows[0].index("Level")
+    levels = {r[0]: int(r[level_at]) for r in rows[1:]}
+    for code_, level in WEAPONS + SHIELDS + ACCESSORIES:
+        if levels.get(code_) != level:
+            sys.exit("%s: the item table gives level %s, this generator assumes %d" % (code_, levels.get(code_), level))
+    named = re.compile(r"(Item|Crystal|Weapon|Shield|Accessori)_[0-9]{6}")
+    for sheet, _, table_rows in TABLES:
+        if sheet == "AdditivePassive":  # its keys look like item codes but are none
+            continue
+        for r in table_rows:
+            for cell in r[1:]:
+                for m in named.finditer(str(cell)):
+                    if m.group(0) not in levels:
+                        sys.exit("%s %s names %s, which the item table lacks" % (sheet, r[0], m.group(0)))
+
+
 def csv_text(header, rows):
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
@@ -580,6 +605,7 @@ def csv_text(header, rows):
 
 def outputs():
     build()
+    check_items()
     files = {}
     for sheet, header, rows in TABLES:
         files[os.path.join(TABLE_DIR, sheet + ".csv")] = csv_text(header, rows)
