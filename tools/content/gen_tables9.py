@@ -395,12 +395,14 @@ RAID_SKILLS = ["RaidSkill_Fire_01", "RaidSkill_Meteor_01", "RaidSkill_Tail_01", 
 def raid_rows():
     rows = []
     for r in range(1, 6):
-        atk = 300 * r + 200
-        de = 80 * r + 40
-        hp = 50000 * r * r
+        # Level 1 of the first boss suits a party around character level 30 (attack about 180
+        # with a weapon); the boss keeps its hit points between attempts, so it has many.
+        atk = 60 + 50 * r
+        de = 20 + 25 * r
+        hp = 8000 * r
         skills = RAID_SKILLS[: 2 + (r + 1) // 2]
         damage = [rng(1.0 + 0.2 * i + 0.1 * r, 1.5 + 0.2 * i + 0.1 * r) for i in range(len(skills))]
-        rows.append(["Raid_%02d" % r, "Raid_Dragon_%02d" % r, join([30 * r, 8 * r, 5000 * r]),
+        rows.append(["Raid_%02d" % r, "Raid_Dragon_%02d" % r, join([6 * r, 3 * r, 800 * r]),
                      join([99999, 99999, 99999999]), atk, num(0.8 + 0.1 * r), de, hp,
                      num(5 + 2.5 * (r - 1)), join(skills), join(damage),
                      rng(max(4, 9 - r), 10 - r // 2), 10 * r, "Raid_Reward_%02d" % r,
