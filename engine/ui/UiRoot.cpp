@@ -11,6 +11,14 @@
 
 namespace engine {
 
+UiRoot& UiRoot::Create(std::string name, int manualHeight) {
+  GameObject& object = GameObject::Create(std::move(name));
+  UiRoot& root = object.AddComponent<UiRoot>();
+  root.SetManualHeight(manualHeight);
+  GameObject::Create("Camera", &object).AddComponent<UiCamera>();
+  return root;
+}
+
 UiCamera* UiRoot::GetCamera() const { return GetComponentInChildren<UiCamera>(true); }
 
 float UiRoot::PixelSizeAdjustment() const {

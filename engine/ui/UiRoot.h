@@ -16,6 +16,9 @@ class Widget;
 // centre of the view of its camera. Widgets are placed by Transforms under it.
 class UiRoot : public Component {
  public:
+  // A new root object with a camera child "Camera", as a scene builder makes it.
+  static UiRoot& Create(std::string name = "UI Root", int manualHeight = 720);
+
   int ManualHeight() const { return manualHeight_; }
   void SetManualHeight(int height) { manualHeight_ = height > 0 ? height : 1; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -118,6 +119,7 @@ TEST_F(UiTest, TypewriterRevealsLettersAndRestartsFromTheFirst) {
   EXPECT_FALSE(tw.IsActive());
 
   label.SetText("Hello");
+  Time::timeScale = 0.0f;  // a paused game: the text still comes in
   tw.ResetToBeginning();
   EXPECT_EQ(label.DisplayText(), "");
   RunSeconds(0.15);
@@ -125,6 +127,7 @@ TEST_F(UiTest, TypewriterRevealsLettersAndRestartsFromTheFirst) {
   tw.Finish();
   EXPECT_EQ(label.DisplayText(), "Hello");
   EXPECT_EQ(finished, 2);
+  Time::timeScale = 1.0f;
 }
 
 TEST_F(UiTest, ProgressBarAndSliderKeepTheirValueWithinZeroAndOne) {
