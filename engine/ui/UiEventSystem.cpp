@@ -10,13 +10,14 @@
 namespace engine {
 namespace {
 
-// Depth a hit area sorts by: its object's widget, else the front-most widget inside it.
+// Depth a hit area sorts by: its object's widget, else the back-most widget inside it (so a
+// blocker holding a dialog stays behind the dialog's own buttons).
 int HitDepth(const GameObject& o) {
   if (Widget* w = o.GetComponent<Widget>()) return w->Depth();
   int depth = 0;
   bool any = false;
   for (Widget* w : o.GetComponentsInChildren<Widget>()) {
-    depth = any ? std::max(depth, w->Depth()) : w->Depth();
+    depth = any ? std::min(depth, w->Depth()) : w->Depth();
     any = true;
   }
   return depth;

@@ -58,9 +58,19 @@ std::vector<Widget*> UiRoot::VisibleWidgets() const { return UiEventSystem::Get(
 
 std::vector<Button*> UiRoot::PressableButtons() const {
   std::vector<Button*> result;
-  for (Button* b : GetComponentsInChildren<Button>())
-    if (b->Enabled() && b->IsEnabled() && UiEventSystem::IsPressable(b->GetGameObject()))
-      result.push_back(b);
+  UiEventSystem& ui = UiEventSystem::Get();
+  for (Button* b : GetComponentsInChildren<Button>()) {
+    GameObject& o = b->GetGameObject();
+    if (!b->Enabled() || !b->IsEnabled() || !UiEventSystem::IsPressable(o)) continue;
+    // Covered (by a dialog's blocker, say): a touch at its centre would go elsewhere.
+    HitArea* area = nullptr;
+    for (HitArea* h : o.GetComponents<HitArea>())
+      if (!area && h->Enabled()) area = h;
+    Vector2 centre = area->Rect().Center();
+    Vector3 screen = LocalToScreen({centre.x, centre.y, 0.0f});
+    GameObject* hit = ui.HitTest({screen.x, screen.y});
+    if (hit && (hit == &o || hit->GetTransform().IsChildOf(o.GetTransform()))) result.push_back(b);
+  }
   return result;
 }
 

@@ -39,7 +39,8 @@ class UiRoot : public Component {
   // Every visible widget under the root in drawing order (back to front): panel depth, then
   // widget depth, then order in the tree.
   std::vector<Widget*> VisibleWidgets() const;
-  // Buttons that can be pressed now (active, enabled, with an enabled hit area), in tree order.
+  // Buttons a touch can reach now (active, enabled, with an enabled hit area that nothing in
+  // front covers at its centre), in tree order.
   std::vector<Button*> PressableButtons() const;
 
   // The root of the active scene (else one of the persistent objects); null when none.

@@ -5,13 +5,14 @@
 namespace engine {
 namespace {
 
-// Alpha of the widgets and panels on the objects from `from` up to the root.
+// Alpha of the panels on the object itself (but `skip`) and of the widgets and panels above it,
+// up to the root.
 float AncestorAlpha(const GameObject* from, const Component* skip) {
   float alpha = 1.0f;
   for (const Transform* t = &from->GetTransform(); t; t = t->Parent()) {
     const GameObject& o = t->GetGameObject();
     for (Widget* w : o.GetComponents<Widget>())
-      if (w != skip && w->Enabled()) {
+      if (&o != from && w->Enabled()) {
         alpha *= w->Alpha();
         break;
       }

@@ -119,6 +119,16 @@ TEST_F(UiTest, ScreenFromATemplateIsDrivenByItsButtonsAndReadByItsLabels) {
                                                "UI Root/CoinShopUI(Clone)/BuyBtn",
                                                "UI Root/CoinShopUI(Clone)/CloseBtn"}));
 
+  // A dialog's full-screen blocker in front leaves only its own buttons to press.
+  GameObject& dialog = GameObject::Create("Dialog", &Root());
+  dialog.AddComponent<Panel>().SetDepth(20);
+  dialog.AddComponent<HitArea>().SetSize({1280, 720});
+  AddButton(dialog, "OkBtn", {0, -200}, "OK");
+  ASSERT_EQ(UiRootOf().PressableButtons().size(), 1u);
+  EXPECT_EQ(UiRootOf().PressableButtons()[0]->GetGameObject().Name(), "OkBtn");
+  Destroy(&dialog);
+  EXPECT_EQ(UiRootOf().PressableButtons().size(), 4u);
+
   // Rows that share a name are pressed by object.
   shop->GetTransform().Find("List/Slot_1")->GetGameObject().SetName("Slot_2");
   Button* second = UiRootOf().PressableButtons()[1];
