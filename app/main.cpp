@@ -1,13 +1,27 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/TableStore.h"
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,15 +35,47 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
+  engine::Settings::Init(args);
+
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
+
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
-  engine::Engine engine(clock);
+  long long frames = 0;
+  {
+    engine::Engine engine(clock);
 
-  // The game registers its scenes and templates here; the first registered scene starts.
-  const char* firstScene = "TitleScene";
-  if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+    // The game registers its scenes and templates here; the first registered scene starts.
+    const char* firstScene = "TitleScene";
+    if (engine::SceneManager::Exists(firstScene)) {
+      engine::SceneManager::LoadScene(firstScene);
+    } else if (options.frames < 0 && options.seconds < 0.0) {
+      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
+      return 0;
+    }
 
-  long long frames = engine::RunLoop(engine, options);
+    // Ctrl-C ends the loop between frames, so objects and saves close normally.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    frames = engine::RunLoop(engine, options,
+                             [] { return g_interrupted != 0 || engine::Device::RestartRequested(); });
+  }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
+  // After the engine, whose objects may still write on their way out: save what is pending.
+  engine::Prefs::Close();
+  if (engine::Device::RestartRequested() && !engine::Device::QuitRequested()) {
+    // A restart is a fresh process with the same command line, so no static survives it.
+    engine::Log::Info("qv restarts");
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -41,8 +41,23 @@ std::string RunUsage() {
 RunOptions ParseRunOptions(const std::vector<std::string>& args) {
   RunOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    std::string arg = args[i];
+    // "--option=value" reads like "--option value".
+    std::string inlineValue;
+    bool hasInline = false;
+    if (arg.rfind("--", 0) == 0) {
+      std::size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg.resize(eq);
+        hasInline = true;
+      }
+    }
     auto value = [&](std::string& out) {
+      if (hasInline) {
+        out = inlineValue;
+        return true;
+      }
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
         return false;
@@ -51,6 +66,10 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string text;
+    if (hasInline && (arg == "--help" || arg == "--headless")) {
+      options.error = arg + " takes no value";
+      break;
+    }
     if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--headless") {
@@ -79,7 +98,9 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-long long RunLoop(Engine& engine, const RunOptions& options) {
+long long RunLoop(Engine& engine, const RunOptions& options) { return RunLoop(engine, options, {}); }
+
+long long RunLoop(Engine& engine, const RunOptions& options, const std::function<bool()>& stopWhen) {
   constexpr double kFrame = 1.0 / 60.0;
   // After a stall (a suspended process) the game catches up by at most a quarter second.
   constexpr double kLongestFrame = 0.25;
@@ -88,7 +109,7 @@ long long RunLoop(Engine& engine, const RunOptions& options) {
   auto limitReached = [&] {
     if (options.frames >= 0 && frames >= options.frames) return true;
     if (options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds) return true;
-    return engine.QuitRequested();
+    return engine.QuitRequested() || (stopWhen && stopWhen());
   };
   if (options.headless) {
     auto* fake = dynamic_cast<FakeClock*>(&engine.GetClock());

@@ -1,6 +1,7 @@
 #include "engine/testing/EngineTest.h"
 
 #include <cmath>
+#include <thread>
 
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +15,7 @@ TestEngine::TestEngine(std::uint32_t seed) {
   Time::Reset();
   Random::InitState(seed);
   log_ = std::make_unique<LogCapture>();
+  saves_ = std::make_unique<TempSaveDir>();
   clock_ = std::make_shared<FakeClock>();
   engine_ = std::make_unique<Engine>(clock_);
 }
@@ -22,6 +24,7 @@ TestEngine::~TestEngine() {
   engine_.reset();
   StaticReset::RunAll();
   Time::Reset();
+  saves_.reset();
   log_.reset();
 }
 
@@ -34,6 +37,15 @@ void TestEngine::RunFrames(int frames) {
 
 void TestEngine::RunSeconds(double seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+}
+
+bool TestEngine::RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 void TestEngine::LoadSceneNow(const std::string& name) {

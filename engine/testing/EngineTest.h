@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/testing/TempSaveDir.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
-// A fresh engine with a fake clock, a seeded random source and a captured log. Statics are
-// reset (StaticReset::RunAll) before it is made and after it is gone.
+// A fresh engine with a fake clock, a seeded random source, a captured log and an empty
+// temporary save folder (so the prefs start empty). Statics are reset (StaticReset::RunAll)
+// before it is made and after it is gone.
 class TestEngine {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -29,13 +33,19 @@ class TestEngine {
   void RunSeconds(double seconds);
   // Loads a scene and runs the one frame at whose end it switches.
   void LoadSceneNow(const std::string& name);
+  // Runs frames, with a millisecond of real time between them for worker threads (HTTP), until
+  // done() holds or the real-time limit passes; returns done().
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
   Engine& Get() { return *engine_; }
   FakeClock& Clock() { return *clock_; }
   LogCapture& Logs() { return *log_; }
+  const std::filesystem::path& SaveDir() const { return saves_->Path(); }
 
  private:
   std::unique_ptr<LogCapture> log_;
+  std::unique_ptr<TempSaveDir> saves_;
   std::shared_ptr<FakeClock> clock_;
   std::unique_ptr<Engine> engine_;
 };
@@ -51,6 +61,10 @@ class EngineTest : public ::testing::Test {
   void RunFrames(int frames) { test_->RunFrames(frames); }
   void RunSeconds(double seconds) { test_->RunSeconds(seconds); }
   void LoadSceneNow(const std::string& name) { test_->LoadSceneNow(name); }
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    return test_->RunFramesUntil(done, limit);
+  }
   Engine& GetEngine() { return test_->Get(); }
   FakeClock& TestClock() { return test_->Clock(); }
   LogCapture& Logs() { return test_->Logs(); }
