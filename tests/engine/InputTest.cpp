@@ -273,3 +273,23 @@ TEST_F(UiTest, UiCameraConvertsBetweenScreenAndWorld) {
   EXPECT_NEAR(UiCamera::LastHitPoint().x, 1000.0f + 50.0f, 1e-3);
   EXPECT_EQ(UiCamera::CurrentTouchId(), 0);
 }
+
+namespace {
+class ShopBase : public Component {
+ public:
+  void SetShopType(const std::string& type, int count) { calls.push_back(type + std::to_string(count)); }
+  std::vector<std::string> calls;
+};
+class CashShop : public ShopBase {};
+}  // namespace
+
+TEST_F(UiTest, BoundArgumentsKeepTheirOwnCopies) {
+  CashShop& shop = Root().AddComponent<CashShop>();
+  Button& b = Touchable("Tab", Root(), {0, 0}).AddComponent<Button>();
+  {
+    std::string type = "Cash";
+    b.onClick.Add(&shop, &ShopBase::SetShopType, type.c_str(), 3);
+  }
+  b.Click();
+  EXPECT_EQ(shop.calls, (std::vector<std::string>{"Cash3"}));
+}
