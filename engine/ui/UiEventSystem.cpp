@@ -86,6 +86,7 @@ GameObject* UiEventSystem::HitTest(Vector2 screen, const GameObject* ignore, Vec
       if (ignore && (&o == ignore || IsUnder(o, ignore))) return;
       for (HitArea* h : o.GetComponents<HitArea>()) {
         if (!h->Enabled() || !h->Rect().Contains({local.x, local.y})) continue;
+        if (!Panel::ShowsPoint(o, {local.x, local.y})) break;
         DrawKey key{camera ? camera->Depth() : 0, i, panelDepth, HitDepth(o), index};
         if (!best || bestKey < key) {
           best = &o;

@@ -267,3 +267,40 @@ TEST_F(UiTest, VisibleWidgetsComeInDrawingOrderWithTheirAlpha) {
   EXPECT_EQ(UiRootOf().VisibleWidgets(), (std::vector<Widget*>{&bg}));
   EXPECT_EQ(UiRoot::Active(), &UiRootOf());
 }
+
+TEST_F(UiTest, ClippingPanelShowsAndTakesTouchesOnlyInsideItsWindow) {
+  GameObject& view = GameObject::Create("InvenList", &Root());
+  Panel& panel = view.AddComponent<Panel>();
+  panel.SetClipping({400, 200});  // root y -100..100
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  std::vector<Sprite*> rows;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view, {0, 50.0f - 100.0f * i}, {300, 80});
+    rows.push_back(&row.AddComponent<Sprite>());
+    rows.back()->SetSize({300, 80});
+  }
+  // Behind the list, below its window: a button that a clipped row must not steal from.
+  GameObject& below = Touchable("Below", Root(), {0, -250}, {300, 80});
+  below.AddComponent<Sprite>();
+  rows[0]->SetDepth(1);
+
+  auto visible = [&] {
+    std::vector<bool> v;
+    for (Sprite* s : rows) v.push_back(s->IsVisible());
+    return v;
+  };
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));  // rows 2 and 3 lie below
+  Input::Tap(ScreenOf({0, -250}));
+  RunFrames(1);
+  EXPECT_EQ(UiCamera::LastHitObject(), &below);
+
+  scroll.MoveRelative({0, 200, 0});  // scroll up by two rows; the window stays
+  EXPECT_EQ(visible(), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(panel.ClipOffset(), Vector2(0, -200));
+  Input::Tap(ScreenOf({0, 50}));
+  RunFrames(1);
+  EXPECT_EQ(UiCamera::LastHitObject()->Name(), "Row2");
+  scroll.ResetPosition();
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(panel.ClipOffset(), Vector2(0, 0));
+}
