@@ -54,6 +54,12 @@ Vector3 UiRoot::WorldToLocal(Vector3 world) const { return GetTransform().Invers
 
 Vector3 UiRoot::LocalToWorld(Vector3 local) const { return GetTransform().TransformPoint(local); }
 
+bool UiRoot::IsOnScreen(const UiRect& rect) const {
+  Vector3 c = ViewCentre();
+  Vector2 half = VirtualSize() * 0.5f;
+  return rect.Overlaps(UiRect{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y});
+}
+
 std::vector<Widget*> UiRoot::VisibleWidgets() const { return UiEventSystem::Get().VisibleWidgets(this); }
 
 std::vector<Button*> UiRoot::PressableButtons() const {

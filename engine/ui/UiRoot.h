@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class UiCamera;
 class Widget;
+struct UiRect;
 
 // The top of a scene's UI. Its local space is measured in virtual pixels: the screen's height
 // is always ManualHeight() of them, whatever the device's resolution, with the origin at the
@@ -35,6 +36,9 @@ class UiRoot : public Component {
   // World to root space, by the root's transform.
   Vector3 WorldToLocal(Vector3 world) const;
   Vector3 LocalToWorld(Vector3 local) const;
+
+  // Whether a rectangle of the root's space shows on the screen (off-screen: slid away).
+  bool IsOnScreen(const UiRect& rect) const;
 
   // Every visible widget under the root in drawing order (back to front): panel depth, then
   // widget depth, then order in the tree.

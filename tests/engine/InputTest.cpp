@@ -264,6 +264,9 @@ TEST_F(UiTest, UiCameraConvertsBetweenScreenAndWorld) {
   Vector3 vp = camera.WorldToViewportPoint(centre);
   EXPECT_NEAR(vp.x, 0.5f, 1e-6);
 
+  EXPECT_TRUE(UiRootOf().IsOnScreen(UiRect{600, 0, 700, 10}));  // reaches into the right edge
+  EXPECT_FALSE(UiRootOf().IsOnScreen(UiRect{700, 0, 800, 10}));
+
   // Hit testing follows the same mapping: a widget at root (100, 0) is at screen x 960 + 150.
   GameObject& b = Touchable("B", Root(), {100, 0}, {20, 20});
   ClickCounter& counter = b.AddComponent<ClickCounter>();
