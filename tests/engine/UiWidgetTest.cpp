@@ -149,6 +149,15 @@ TEST_F(UiTest, ProgressBarAndSliderKeepTheirValueWithinZeroAndOne) {
   }
   EXPECT_EQ(changes, 4);  // NaN after 0 changes nothing
 
+  Sprite::RegisterPixelSize("League_Icon_03", {96, 112});
+  Sprite& icon = GameObject::Create("LeagueIcon", &Root()).AddComponent<Sprite>();
+  icon.SetSpriteName("League_Icon_03");
+  icon.MakePixelPerfect();
+  EXPECT_EQ(icon.Size(), Vector2(96, 112));
+  icon.SetSpriteName("Unknown");
+  icon.MakePixelPerfect();
+  EXPECT_EQ(icon.Size(), Vector2(96, 112));
+
   GameObject& s = Touchable("Volume", Root(), {0, 0}, {200, 20});
   Slider& slider = s.AddComponent<Slider>();
   slider.numberOfSteps = 5;
