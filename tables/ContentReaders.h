@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MyUtil.h"
+
 namespace qv {
 
+class Delivery_DbRow;
+class Farm_DbRow;
 class League_DbRow;
+class Raid_DbRow;
 class SecretShop_DbRow;
 
 // Table-side rules of the pool, crystal, dungeon, league, raid, quest, achievement, secret-shop
@@ -47,10 +52,24 @@ class ContentReaders {
   // no entry row (the check passes).
   static std::string DungeonNeedStageCode(int blockIndex);
 
+  // The monsters of a delivery run's wave: a copy of the wave lengthened by the row's
+  // _IncMonsterCount, repeating its items from the first on (over the added ones too when the
+  // wave is shorter). On a boss map the boss, the wave's last item, is then taken out and put
+  // back once at the end. a, b, c with 5 more: a, b, c, a, b, c, a, b; on a boss map
+  // a, b, a, b, a, b, c.
+  static std::vector<std::string> GetDeliveryWave(const std::vector<std::string>& wave, const Delivery_DbRow& row,
+                                                  bool bossMap);
+  // A delivery monster's level: the map's level + _Inc_Level + the character's level times
+  // _Add_UserLv, rounded half to even.
+  static int GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow& row, int characterLevel);
+
   // The season-reward bands from "Rank_01" on.
   static std::vector<const League_DbRow*> GetLeagueRankRows();
   // The raid boss codes from "Raid_01" on.
   static std::vector<std::string> GetRaidCodeList();
+  // A raid boss's attack, defence and hit points at a raid level: each grows by its
+  // _Inc_Stat entry per level above 1.
+  static MyUtil::MonsterStats GetRaidBossStats(const Raid_DbRow& row, int raidLevel);
 
   // The quest row that the daily draw of number n reads: "Quest_" + n, except that "Quest_08"
   // becomes "Quest_12" once the smith has reached the top level.
@@ -69,6 +88,8 @@ class ContentReaders {
 
   // The farm's top level: the number before the first "Farm_Lv" key without a row.
   static int GetFarmMaxLv();
+  // The farm level-up is paid in coins for exactly "Coin", in cash for any other text.
+  static bool FarmLevelUpInCoins(const Farm_DbRow& row);
 };
 
 }  // namespace qv
