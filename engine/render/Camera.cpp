@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 
 namespace engine {
 namespace {
-constexpr int kDefaultScreenWidth = 1280;
-constexpr int kDefaultScreenHeight = 720;
-
 // Keeps a point on the camera plane from dividing by zero.
 float SafeDepth(float z) {
   if (std::fabs(z) >= 1e-6f) return z;
@@ -24,8 +22,8 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
-int Camera::PixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : kDefaultScreenWidth; }
-int Camera::PixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : kDefaultScreenHeight; }
+int Camera::PixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : Input::ScreenWidth(); }
+int Camera::PixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Input::ScreenHeight(); }
 
 void Camera::SetPixelSize(int width, int height) {
   pixelWidth_ = width;
