@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/log/Log.h"
@@ -62,6 +63,11 @@ FrontEnd::FrontEnd(engine::Engine& engine, bool draw) : engine_(engine), draw_(d
   drawHook_ = engine_.AddDrawHook([this] { OnDraw(); });
   if (draw_ && Terminal::Available()) {
     terminal_ = std::make_unique<Terminal>();
+    int columns = 0;
+    int rows = 0;
+    Terminal::Size(columns, rows);
+    MapView& map = screen_.Map();
+    map.columns = std::clamp(columns - 2, 20, map.columns);
     // The screen shows the last warnings instead of letting them scroll over it.
     engine::Log::SetSink([this](const engine::LogLine& line) {
       if (line.level != engine::LogLevel::Info)

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/render/KeyShortcut.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -38,10 +40,21 @@ void AddText(std::vector<std::string>& lines, const std::string& text, const std
   }
 }
 
+// Lower-case key names as the player types them ("space", "escape", "w").
+std::string ShortcutName(engine::KeyCode key) {
+  std::string name(engine::Input::KeyName(key));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
 std::string ButtonLine(const ScreenButton& b) {
   std::string caption = b.caption;
   std::replace(caption.begin(), caption.end(), '\n', ' ');
-  return std::string("[") + b.key + "] " + caption;
+  std::string line = std::string("[") + b.key + "] " + caption;
+  if (const engine::Button* button = b.button.Get())
+    if (auto* shortcut = button->GetComponent<engine::KeyShortcut>())
+      line += " (" + ShortcutName(shortcut->Key()) + ")";
+  return line;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
 #include "engine/object/Math.h"
 #include "engine/time/Time.h"
 
@@ -22,6 +23,10 @@ void AudioSource::SetVolume(float volume) { volume_ = Mathf::Clamp01(volume); }
 
 void AudioSource::Play() {
   if (!clip_) return;
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("AudioSource " + Name() + ": cannot play while switched off");
+    return;
+  }
   playing_ = true;
   paused_ = false;
   startedAt_ = Now();
@@ -47,6 +52,10 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("AudioSource " + Name() + ": cannot play while switched off");
+    return;
+  }
   DropFinishedOneShots();
   float volume = Mathf::Clamp01(volume_ * volumeScale);
   oneShots_.push_back(OneShot{clip, volume, Now()});

@@ -11,7 +11,8 @@ namespace engine {
 
 // An object's audio player: its own clip (music: looping, volume, play, pause, stop) and
 // one-shots that play over it and over each other to their ends. Sound runs in real time,
-// whatever the time scale. Switching the object or the source off stops everything.
+// whatever the time scale. Switching the object or the source off stops everything; a source
+// that is off plays nothing (with a warning).
 class AudioSource final : public Component {
  public:
   const std::optional<AudioClip>& Clip() const { return clip_; }

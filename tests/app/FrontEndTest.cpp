@@ -144,14 +144,14 @@ TEST_F(FrontEndRun, ScreenShowsLabelsAndButtonsInDepthOrderWithKeysAndMusic) {
             "second line\n"
             "[1] Start\n"
             "[2] Shop\n"
-            "[3] Attack\n"
+            "[3] Attack (space)\n"
             "Bottom line\n"
             "\n"
             "keys: [x] press a button   W/A/S/D move   space attack   Esc back   q quit\n");
   // A button switched off leaves the screen and the keys move up.
   GameObject::Find("UI Root/TestUI/StartBtn")->SetActive(false);
   screen = frontEnd.Screen();
-  EXPECT_NE(screen.find("[1] Shop\n[2] Attack\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("[1] Shop\n[2] Attack (space)\n"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Start"), std::string::npos);
 }
 

@@ -85,6 +85,8 @@ TEST_F(Sound, OneTimeClipEndsReplacingTheClipRestartsAndSwitchingOffStops) {
   object.SetActive(false);
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_TRUE(Audio::Playing().empty());
+  source.PlayOneShot(*AudioClip::Find("GetCoin"));
+  EXPECT_TRUE(Logs().Contains("AudioSource Player: cannot play while switched off"));
   object.SetActive(true);
   EXPECT_TRUE(Audio::Playing().empty());
 
