@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -81,6 +82,17 @@ TEST_F(Cameras, ViewportCoordinatesOfKnownPoints) {
   ortho.SetOrthographicSize(5);
   ExpectNear(ortho.WorldToViewportPoint({0, 5, 0}), {0.5f, 1.0f, 10});
   ExpectNear(ortho.WorldToViewportPoint({-5 * 1280.0f / 720.0f, -5, 3}), {0, 0, 13});
+}
+
+TEST_F(Cameras, ScreenPixelsFollowTheScreenSizeUnlessTheCameraHasItsOwn) {
+  Camera& camera = MakeCamera(true, {0, 0, -10}, {});
+  camera.SetPixelSize(0, 0);
+  engine::Input::SetScreenSize(800, 400);
+  EXPECT_EQ(camera.PixelWidth(), 800);
+  EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
+  ExpectNear(camera.WorldToScreenPoint({0, 5, 0}), {400, 400, 10});
+  camera.SetPixelSize(100, 50);
+  ExpectNear(camera.WorldToScreenPoint({0, 5, 0}), {50, 50, 10});
 }
 
 TEST_F(Cameras, ScreenRayMeetsTheGroundPlaneWhereTheScreenPointShowsIt) {
