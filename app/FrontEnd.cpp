@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Device.h"
 #include "engine/render/KeyShortcut.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -105,8 +104,6 @@ void FrontEnd::OnInput() {
 }
 
 void FrontEnd::OnDraw() {
-  // A restart ends this engine's run; main starts the game afresh.
-  if (engine::Device::RestartRequested()) engine_.RequestQuit();
   if (!draw_) return;
   std::string text = screen_.Render();
   if (text == lastDrawn_) return;

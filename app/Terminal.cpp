@@ -1,6 +1,5 @@
 #include "app/Terminal.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,12 +30,6 @@ void Restore() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
   WriteAll(kLeave, sizeof kLeave - 1);
   g_raw = false;
-}
-
-void OnSignal(int signal) {
-  Restore();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
 }
 
 }  // namespace
@@ -80,8 +73,6 @@ Terminal::Terminal() {
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   g_raw = true;
   std::atexit(Restore);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   WriteAll(kEnter, sizeof kEnter - 1);
 }
 

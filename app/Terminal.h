@@ -19,8 +19,8 @@ struct TypedKey {
 std::vector<TypedKey> DecodeKeys(const std::string& bytes);
 
 // The controlling terminal in raw mode (no line buffering, no echo) with keys read without
-// waiting, drawn on the alternate screen. Everything is put back when it goes, also on
-// SIGINT and SIGTERM.
+// waiting, drawn on the alternate screen. Everything is put back when it goes or the process
+// exits (qv turns Ctrl-C into the end of its frame loop, so this object goes normally).
 class Terminal {
  public:
   Terminal();

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,10 +16,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/TableStore.h"
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,37 +48,52 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
 
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
+
+  std::shared_ptr<engine::Clock> clock;
+  if (options.headless) clock = std::make_shared<engine::FakeClock>();
   long long frames = 0;
   bool scriptFailed = false;
-  for (;;) {
-    std::shared_ptr<engine::Clock> clock;
-    if (options.headless) clock = std::make_shared<engine::FakeClock>();
-    {
-      engine::Engine engine(clock);
-      qv::FrontEnd frontEnd(engine, !options.headless);
-      if (script) frontEnd.SetScript(*script);
+  {
+    engine::Engine engine(clock);
+    // Draws in the terminal unless headless, reads its keys and runs the script.
+    qv::FrontEnd frontEnd(engine, !options.headless);
+    if (script) frontEnd.SetScript(*script);
 
-      // The game registers its scenes and templates here; the first registered scene starts.
-      const char* firstScene = "TitleScene";
-      if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
-
-      frames += engine::RunLoop(engine, options);
-      scriptFailed = frontEnd.ScriptFailed();
+    // The game registers its scenes and templates here; the first registered scene starts.
+    const char* firstScene = "TitleScene";
+    if (engine::SceneManager::Exists(firstScene)) {
+      engine::SceneManager::LoadScene(firstScene);
+    } else if (options.frames < 0 && options.seconds < 0.0) {
+      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
+      return 0;
     }
-    // A restart (after a cloud load) is a fresh start of the game in this process.
-    bool restart = engine::Device::RestartRequested() && !engine::Device::QuitRequested();
-    if (!restart || scriptFailed) break;
-    engine::Log::Info("qv restarts");
-    engine::Prefs::Close();
-    engine::StaticReset::RunAll();
-    engine::Settings::Init(args);
-    script.reset();
+
+    // Ctrl-C ends the loop between frames, so objects and saves close normally.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    frames = engine::RunLoop(engine, options,
+                             [] { return g_interrupted != 0 || engine::Device::RestartRequested(); });
+    scriptFailed = frontEnd.ScriptFailed();
   }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
   engine::Prefs::Close();
+  if (engine::Device::RestartRequested() && !engine::Device::QuitRequested()) {
+    // A restart is a fresh process with the same command line, so no static survives it.
+    engine::Log::Info("qv restarts");
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
+    return 1;
+  }
   return scriptFailed ? 1 : 0;
 }

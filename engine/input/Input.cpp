@@ -224,6 +224,15 @@ bool Input::PressButton(std::string_view path) {
   return true;
 }
 
+bool Input::PressObject(GameObject& object) {
+  if (!UiEventSystem::IsPressable(object)) {
+    Log::Warning("PressButton: " + object.Name() + " has no enabled hit area");
+    return false;
+  }
+  System().queue_.push_back(PressAction{Ref<GameObject>(object)});
+  return true;
+}
+
 bool Input::EnterText(std::string_view path, std::string_view text) {
   GameObject* object = FindTarget(path, "EnterText");
   if (!object) return false;

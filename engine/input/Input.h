@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 enum class KeyCode {
   None,
@@ -70,6 +71,8 @@ class Input {
   // the UI would deliver them, whatever lies in front of it. False (with a warning) when there
   // is no active object with an enabled hit area there.
   static bool PressButton(std::string_view path);
+  // The same for an object in hand (list rows often share one name).
+  static bool PressObject(GameObject& object);
   // Types into the input field at the path (its character limit applies) and submits it.
   static bool EnterText(std::string_view path, std::string_view text);
 

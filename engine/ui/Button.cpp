@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ Button::State Button::GetState() const {
 }
 
 Button* Button::Current() { return Engine::Current().Service<CurrentButton>().button.Get(); }
+
+Label* Button::GetLabel() const { return GetComponentInChildren<Label>(); }
 
 void Button::Awake() {
   if (!GetComponent<HitArea>()) GetGameObject().AddComponent<HitArea>();

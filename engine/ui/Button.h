@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Label;
+
 // A pressable control. Its object's hit area takes the touches (one is added on waking when the
 // template has none). A disabled button takes touches but calls no handler.
 class Button : public Component, public PointerHandler {
@@ -20,6 +22,8 @@ class Button : public Component, public PointerHandler {
   void SetIsEnabled(bool enabled) { isEnabled_ = enabled; }
   State GetState() const;
 
+  // The first label on or under the button (its caption); null when none.
+  Label* GetLabel() const;
   // The button whose handlers are running; null outside them.
   static Button* Current();
   // Calls the click handlers now, as a click would.

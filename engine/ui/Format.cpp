@@ -7,30 +7,46 @@
 namespace engine {
 namespace {
 
-// The decimal digits of |value| rounded half away from zero to the given decimals, without the
-// point: ("123", "45") for 123.449 with 2 decimals. Works on the exact binary value.
-std::pair<std::string, std::string> Digits(double value, int decimals) {
+// The decimal digits of |value| at `significant` digits of precision, then rounded half away
+// from zero to the given decimals, without the point: ("123", "45") for 123.449 with 2.
+std::pair<std::string, std::string> Digits(double value, int decimals, int significant) {
   if (decimals < 0) decimals = 0;
   if (decimals > 15) decimals = 15;
   value = std::fabs(value);
-  // Exact expansion of the double, then rounded by hand so ties go away from zero.
-  char buffer[512];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 60);
-  std::string text(buffer, result.ptr);
-  std::size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-  fraction.resize(std::max<std::size_t>(fraction.size(), static_cast<std::size_t>(decimals) + 1), '0');
-  bool roundUp = fraction[static_cast<std::size_t>(decimals)] >= '5';
-  std::string digits = whole + fraction.substr(0, static_cast<std::size_t>(decimals));
-  if (roundUp) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) digits.insert(digits.begin(), '1');
-    else ++digits[static_cast<std::size_t>(i)];
+  char buffer[64];
+  auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, significant - 1);
+  std::string text(buffer, result.ptr);  // d.ddddde+XX
+  std::size_t e = text.find('e');
+  int exponent = std::atoi(text.c_str() + e + 1);
+  std::string mantissa;
+  for (std::size_t i = 0; i < e; ++i)
+    if (text[i] != '.') mantissa += text[i];
+  std::string whole;
+  std::string fraction;
+  if (exponent >= 0) {
+    std::size_t n = static_cast<std::size_t>(exponent) + 1;
+    if (mantissa.size() < n) mantissa.resize(n, '0');
+    whole = mantissa.substr(0, n);
+    fraction = mantissa.substr(n);
+  } else {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
   }
-  std::size_t wholeLength = digits.size() - static_cast<std::size_t>(decimals);
-  return {digits.substr(0, wholeLength), digits.substr(wholeLength)};
+  std::size_t d = static_cast<std::size_t>(decimals);
+  if (fraction.size() < d + 1) fraction.resize(d + 1, '0');
+  bool roundUp = fraction[d] >= '5';
+  std::string digits = whole + fraction.substr(0, d);
+  if (roundUp) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else ++digits[i - 1];
+  }
+  std::size_t wholeLength = digits.size() - d;
+  std::string w = digits.substr(0, wholeLength);
+  while (w.size() > 1 && w[0] == '0') w.erase(0, 1);
+  return {w, digits.substr(wholeLength)};
 }
 
 std::string Group(const std::string& whole) {
@@ -49,10 +65,10 @@ bool AllZero(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string Number(double value, int decimals, bool grouped) {
+std::string Number(double value, int decimals, bool grouped, int significant) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  auto [whole, fraction] = Digits(value, decimals);
+  auto [whole, fraction] = Digits(value, decimals, significant);
   std::string out = value < 0 && !AllZero(whole, fraction) ? "-" : "";
   out += grouped ? Group(whole) : whole;
   if (!fraction.empty()) out += "." + fraction;
@@ -60,6 +76,9 @@ std::string Number(double value, int decimals, bool grouped) {
 }
 
 std::string Two(std::int64_t v) { return Format::Digits(v, 2); }
+
+constexpr int kDouble = 15;
+constexpr int kFloat = 7;
 
 }  // namespace
 
@@ -70,11 +89,14 @@ std::string Format::N0(std::int64_t value) {
   return (negative ? "-" : "") + Group(whole);
 }
 
-std::string Format::N0(double value) { return Number(value, 0, true); }
+std::string Format::N0(double value) { return Number(value, 0, true, kDouble); }
+std::string Format::N0(float value) { return Number(value, 0, true, kFloat); }
 
-std::string Format::Grouped(double value, int decimals) { return Number(value, decimals, true); }
+std::string Format::Grouped(double value, int decimals) { return Number(value, decimals, true, kDouble); }
+std::string Format::Grouped(float value, int decimals) { return Number(value, decimals, true, kFloat); }
 
-std::string Format::Fixed(double value, int decimals) { return Number(value, decimals, false); }
+std::string Format::Fixed(double value, int decimals) { return Number(value, decimals, false, kDouble); }
+std::string Format::Fixed(float value, int decimals) { return Number(value, decimals, false, kFloat); }
 
 std::string Format::Digits(std::int64_t value, int width) {
   std::string digits = std::to_string(value);

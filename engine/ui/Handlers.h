@@ -32,17 +32,18 @@ struct BoundArg<T*> {
 // components are skipped. Copies of a template keep their bindings, pointing inside the copy.
 class HandlerList {
  public:
-  template <class C>
-  void Add(C* target, void (C::*method)()) {
-    AddBound(target, [method](C& c) { (c.*method)(); });
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  void Add(T* target, void (C::*method)()) {
+    AddBound(static_cast<C*>(target), [method](C& c) { (c.*method)(); });
   }
-  // Arguments bound now, passed on every call.
-  template <class C, class... Params, class... Args>
-    requires(sizeof...(Params) == sizeof...(Args) && sizeof...(Params) > 0)
-  void Add(C* target, void (C::*method)(Params...), Args&&... args) {
-    std::tuple<typename detail::BoundArg<std::decay_t<Args>>::Type...> bound(std::forward<Args>(args)...);
-    AddBound(target, [method, bound](C& c) {
-      std::apply([&](const auto&... a) { (c.*method)(detail::BoundArg<std::decay_t<Args>>::Get(a)...); },
+  // Arguments bound now (kept as the method's parameter types), passed on every call.
+  template <class T, class C, class... Params, class... Args>
+    requires(std::is_base_of_v<C, T> && sizeof...(Params) == sizeof...(Args) && sizeof...(Params) > 0)
+  void Add(T* target, void (C::*method)(Params...), Args&&... args) {
+    std::tuple<typename detail::BoundArg<std::decay_t<Params>>::Type...> bound(std::forward<Args>(args)...);
+    AddBound(static_cast<C*>(target), [method, bound](C& c) {
+      std::apply([&](const auto&... a) { (c.*method)(detail::BoundArg<std::decay_t<Params>>::Get(a)...); },
                  bound);
     });
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Markup.h"
@@ -43,6 +45,12 @@ class Sprite : public Widget {
   void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
+
+  // The picture's own size in pixels, as content registers it for a sprite name.
+  static void RegisterPixelSize(std::string name, Vector2 size);
+  static std::optional<Vector2> PixelSize(std::string_view name);
+  // Sizes the widget to its picture's pixels (unchanged for a name of unknown size).
+  void MakePixelPerfect();
 
  private:
   std::string spriteName_;

@@ -9,7 +9,14 @@ Panel* ScrollView::GetPanel() const { return GetComponent<Panel>(); }
 
 Vector3 ScrollView::PanelPosition() const { return GetTransform().LocalPosition(); }
 
-void ScrollView::SetPanelPosition(Vector3 local) { GetTransform().SetLocalPosition(local); }
+void ScrollView::SetPanelPosition(Vector3 local) {
+  // The clip window stays where it is while the content moves under it.
+  if (Panel* panel = GetPanel()) {
+    Vector3 moved = local - PanelPosition();
+    panel->SetClipOffset(panel->ClipOffset() - Vector2{moved.x, moved.y});
+  }
+  GetTransform().SetLocalPosition(local);
+}
 
 void ScrollView::Awake() { start_ = GetTransform().LocalPosition(); }
 

@@ -16,8 +16,8 @@ struct TweenCurve {
   static float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 };
 
-// A change of one value over time. It waits `delay`, then runs `duration` seconds (game time,
-// or real time with ignoreTimeScale) forward from `from` to `to`, or in reverse. Once: stops at
+// A change of one value over time. It waits `delay`, then runs `duration` seconds (real time,
+// or game time without ignoreTimeScale) forward from `from` to `to`, or in reverse. Once: stops at
 // the end and calls onFinished; Loop starts over; PingPong turns round at each end. With
 // playOnEnable, every time the object is shown again it starts over from the beginning.
 class Tweener : public Component {
@@ -27,7 +27,8 @@ class Tweener : public Component {
   float duration = 1.0f;
   float delay = 0.0f;
   Style style = Style::Once;
-  bool ignoreTimeScale = false;
+  // UI motion runs in real time by default, so screens over a paused game still move.
+  bool ignoreTimeScale = true;
   bool playOnEnable = false;
   std::function<float(float)> curve = TweenCurve::Linear;
   HandlerList onFinished;

@@ -10,7 +10,7 @@ namespace engine {
 class Typewriter : public Component {
  public:
   float charsPerSecond = 20.0f;
-  bool ignoreTimeScale = false;
+  bool ignoreTimeScale = true;  // real time, like the other UI motion
   HandlerList onFinished;
 
   void ResetToBeginning();

@@ -10,13 +10,14 @@
 namespace engine {
 namespace {
 
-// Depth a hit area sorts by: its object's widget, else the front-most widget inside it.
+// Depth a hit area sorts by: its object's widget, else the back-most widget inside it (so a
+// blocker holding a dialog stays behind the dialog's own buttons).
 int HitDepth(const GameObject& o) {
   if (Widget* w = o.GetComponent<Widget>()) return w->Depth();
   int depth = 0;
   bool any = false;
   for (Widget* w : o.GetComponentsInChildren<Widget>()) {
-    depth = any ? std::max(depth, w->Depth()) : w->Depth();
+    depth = any ? std::min(depth, w->Depth()) : w->Depth();
     any = true;
   }
   return depth;
@@ -85,6 +86,7 @@ GameObject* UiEventSystem::HitTest(Vector2 screen, const GameObject* ignore, Vec
       if (ignore && (&o == ignore || IsUnder(o, ignore))) return;
       for (HitArea* h : o.GetComponents<HitArea>()) {
         if (!h->Enabled() || !h->Rect().Contains({local.x, local.y})) continue;
+        if (!Panel::ShowsPoint(o, {local.x, local.y})) break;
         DrawKey key{camera ? camera->Depth() : 0, i, panelDepth, HitDepth(o), index};
         if (!best || bestKey < key) {
           best = &o;

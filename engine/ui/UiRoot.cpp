@@ -11,6 +11,14 @@
 
 namespace engine {
 
+UiRoot& UiRoot::Create(std::string name, int manualHeight) {
+  GameObject& object = GameObject::Create(std::move(name));
+  UiRoot& root = object.AddComponent<UiRoot>();
+  root.SetManualHeight(manualHeight);
+  GameObject::Create("Camera", &object).AddComponent<UiCamera>();
+  return root;
+}
+
 UiCamera* UiRoot::GetCamera() const { return GetComponentInChildren<UiCamera>(true); }
 
 float UiRoot::PixelSizeAdjustment() const {
@@ -46,13 +54,29 @@ Vector3 UiRoot::WorldToLocal(Vector3 world) const { return GetTransform().Invers
 
 Vector3 UiRoot::LocalToWorld(Vector3 local) const { return GetTransform().TransformPoint(local); }
 
+bool UiRoot::IsOnScreen(const UiRect& rect) const {
+  Vector3 c = ViewCentre();
+  Vector2 half = VirtualSize() * 0.5f;
+  return rect.Overlaps(UiRect{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y});
+}
+
 std::vector<Widget*> UiRoot::VisibleWidgets() const { return UiEventSystem::Get().VisibleWidgets(this); }
 
 std::vector<Button*> UiRoot::PressableButtons() const {
   std::vector<Button*> result;
-  for (Button* b : GetComponentsInChildren<Button>())
-    if (b->Enabled() && b->IsEnabled() && UiEventSystem::IsPressable(b->GetGameObject()))
-      result.push_back(b);
+  UiEventSystem& ui = UiEventSystem::Get();
+  for (Button* b : GetComponentsInChildren<Button>()) {
+    GameObject& o = b->GetGameObject();
+    if (!b->Enabled() || !b->IsEnabled() || !UiEventSystem::IsPressable(o)) continue;
+    // Covered (by a dialog's blocker, say): a touch at its centre would go elsewhere.
+    HitArea* area = nullptr;
+    for (HitArea* h : o.GetComponents<HitArea>())
+      if (!area && h->Enabled()) area = h;
+    Vector2 centre = area->Rect().Center();
+    Vector3 screen = LocalToScreen({centre.x, centre.y, 0.0f});
+    GameObject* hit = ui.HitTest({screen.x, screen.y});
+    if (hit && (hit == &o || hit->GetTransform().IsChildOf(o.GetTransform()))) result.push_back(b);
+  }
   return result;
 }
 

@@ -10,12 +10,16 @@ namespace engine {
 class Button;
 class UiCamera;
 class Widget;
+struct UiRect;
 
 // The top of a scene's UI. Its local space is measured in virtual pixels: the screen's height
 // is always ManualHeight() of them, whatever the device's resolution, with the origin at the
 // centre of the view of its camera. Widgets are placed by Transforms under it.
 class UiRoot : public Component {
  public:
+  // A new root object with a camera child "Camera", as a scene builder makes it.
+  static UiRoot& Create(std::string name = "UI Root", int manualHeight = 720);
+
   int ManualHeight() const { return manualHeight_; }
   void SetManualHeight(int height) { manualHeight_ = height > 0 ? height : 1; }
 
@@ -33,10 +37,14 @@ class UiRoot : public Component {
   Vector3 WorldToLocal(Vector3 world) const;
   Vector3 LocalToWorld(Vector3 local) const;
 
+  // Whether a rectangle of the root's space shows on the screen (off-screen: slid away).
+  bool IsOnScreen(const UiRect& rect) const;
+
   // Every visible widget under the root in drawing order (back to front): panel depth, then
   // widget depth, then order in the tree.
   std::vector<Widget*> VisibleWidgets() const;
-  // Buttons that can be pressed now (active, enabled, with an enabled hit area), in tree order.
+  // Buttons a touch can reach now (active, enabled, with an enabled hit area that nothing in
+  // front covers at its centre), in tree order.
   std::vector<Button*> PressableButtons() const;
 
   // The root of the active scene (else one of the persistent objects); null when none.

@@ -5,13 +5,14 @@
 namespace engine {
 namespace {
 
-// Alpha of the widgets and panels on the objects from `from` up to the root.
+// Alpha of the panels on the object itself (but `skip`) and of the widgets and panels above it,
+// up to the root.
 float AncestorAlpha(const GameObject* from, const Component* skip) {
   float alpha = 1.0f;
   for (const Transform* t = &from->GetTransform(); t; t = t->Parent()) {
     const GameObject& o = t->GetGameObject();
     for (Widget* w : o.GetComponents<Widget>())
-      if (w != skip && w->Enabled()) {
+      if (&o != from && w->Enabled()) {
         alpha *= w->Alpha();
         break;
       }
@@ -29,7 +30,9 @@ float AncestorAlpha(const GameObject* from, const Component* skip) {
 
 float Widget::FinalAlpha() const { return Alpha() * AncestorAlpha(&GetGameObject(), this); }
 
-bool Widget::IsVisible() const { return IsActiveAndEnabled() && FinalAlpha() > 0.001f; }
+bool Widget::IsVisible() const {
+  return IsActiveAndEnabled() && FinalAlpha() > 0.001f && Panel::ShowsRect(GetGameObject(), Rect());
+}
 
 Panel* Widget::GetPanel() const { return GetComponentInParent<Panel>(true); }
 
@@ -38,6 +41,34 @@ UiRoot* Widget::GetRoot() const { return GetComponentInParent<UiRoot>(true); }
 UiRect Widget::Rect() const { return RectInRoot(GetGameObject(), Size()); }
 
 float Panel::FinalAlpha() const { return alpha_ * AncestorAlpha(&GetGameObject(), this); }
+
+void Panel::SetClipping(Vector2 size, Vector2 center) {
+  clips_ = true;
+  clipSize_ = size;
+  clipCenter_ = center;
+}
+
+UiRect Panel::ClipRect() const { return RectInRoot(GetGameObject(), clipSize_, clipCenter_ + clipOffset_); }
+
+namespace {
+template <class F>
+bool AllClipsAllow(const GameObject& object, F allows) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    for (Panel* p : t->GetGameObject().GetComponents<Panel>())
+      if (p->Enabled() && p->Clips() && !allows(p->ClipRect())) return false;
+    if (t->GetGameObject().GetComponent<UiRoot>()) break;
+  }
+  return true;
+}
+}  // namespace
+
+bool Panel::ShowsRect(const GameObject& object, const UiRect& rect) {
+  return AllClipsAllow(object, [&](const UiRect& clip) { return clip.Overlaps(rect); });
+}
+
+bool Panel::ShowsPoint(const GameObject& object, Vector2 rootPoint) {
+  return AllClipsAllow(object, [&](const UiRect& clip) { return clip.Contains(rootPoint); });
+}
 
 UiRect HitArea::Rect() const {
   Vector2 size = size_;

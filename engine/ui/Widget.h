@@ -16,6 +16,9 @@ struct UiRect {
   Vector2 Center() const { return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f}; }
   float Width() const { return xMax - xMin; }
   float Height() const { return yMax - yMin; }
+  bool Overlaps(const UiRect& o) const {
+    return xMin <= o.xMax && o.xMin <= xMax && yMin <= o.yMax && o.yMin <= yMax;
+  }
 };
 
 // Base of everything the UI draws: a colour (its alpha is the widget's alpha), a depth that
@@ -36,7 +39,7 @@ class Widget : public Component {
 
   // Own alpha times that of every enclosing widget and panel.
   float FinalAlpha() const;
-  // Active, enabled and not fully transparent.
+  // Active, enabled, not fully transparent and not wholly clipped away by a panel.
   bool IsVisible() const;
   // The nearest panel above (or on) this object; null when none.
   Panel* GetPanel() const;
@@ -50,7 +53,10 @@ class Widget : public Component {
   Vector2 size_{100.0f, 100.0f};
 };
 
-// A group of widgets with its own alpha and a depth that orders it among other panels.
+// A group of widgets with its own alpha and a depth that orders it among other panels. A
+// clipping panel (a scroll view's) shows and takes touches only inside its clip rectangle,
+// given around the panel's position; the clip offset keeps the rectangle in place while a
+// scroll view moves the panel.
 class Panel : public Component {
  public:
   int Depth() const { return depth_; }
@@ -59,9 +65,25 @@ class Panel : public Component {
   void SetAlpha(float alpha) { alpha_ = alpha; }
   float FinalAlpha() const;
 
+  bool Clips() const { return clips_; }
+  void SetClipping(Vector2 size, Vector2 center = {});
+  void SetNoClipping() { clips_ = false; }
+  Vector2 ClipOffset() const { return clipOffset_; }
+  void SetClipOffset(Vector2 offset) { clipOffset_ = offset; }
+  // The clip rectangle in the root's space (meaningful only when it clips).
+  UiRect ClipRect() const;
+
+  // False when a clipping panel on or above the object hides this rectangle or point.
+  static bool ShowsRect(const GameObject& object, const UiRect& rect);
+  static bool ShowsPoint(const GameObject& object, Vector2 rootPoint);
+
  private:
   int depth_ = 0;
   float alpha_ = 1.0f;
+  bool clips_ = false;
+  Vector2 clipSize_;
+  Vector2 clipCenter_;
+  Vector2 clipOffset_;
 };
 
 // The touchable area of an object, like a box collider for the UI: a size in virtual pixels

@@ -264,6 +264,9 @@ TEST_F(UiTest, UiCameraConvertsBetweenScreenAndWorld) {
   Vector3 vp = camera.WorldToViewportPoint(centre);
   EXPECT_NEAR(vp.x, 0.5f, 1e-6);
 
+  EXPECT_TRUE(UiRootOf().IsOnScreen(UiRect{600, 0, 700, 10}));  // reaches into the right edge
+  EXPECT_FALSE(UiRootOf().IsOnScreen(UiRect{700, 0, 800, 10}));
+
   // Hit testing follows the same mapping: a widget at root (100, 0) is at screen x 960 + 150.
   GameObject& b = Touchable("B", Root(), {100, 0}, {20, 20});
   ClickCounter& counter = b.AddComponent<ClickCounter>();
@@ -272,4 +275,24 @@ TEST_F(UiTest, UiCameraConvertsBetweenScreenAndWorld) {
   EXPECT_EQ(counter.clicks, 1);
   EXPECT_NEAR(UiCamera::LastHitPoint().x, 1000.0f + 50.0f, 1e-3);
   EXPECT_EQ(UiCamera::CurrentTouchId(), 0);
+}
+
+namespace {
+class ShopBase : public Component {
+ public:
+  void SetShopType(const std::string& type, int count) { calls.push_back(type + std::to_string(count)); }
+  std::vector<std::string> calls;
+};
+class CashShop : public ShopBase {};
+}  // namespace
+
+TEST_F(UiTest, BoundArgumentsKeepTheirOwnCopies) {
+  CashShop& shop = Root().AddComponent<CashShop>();
+  Button& b = Touchable("Tab", Root(), {0, 0}).AddComponent<Button>();
+  {
+    std::string type = "Cash";
+    b.onClick.Add(&shop, &ShopBase::SetShopType, type.c_str(), 3);
+  }
+  b.Click();
+  EXPECT_EQ(shop.calls, (std::vector<std::string>{"Cash3"}));
 }

@@ -13,9 +13,7 @@ class UiTest : public engine::EngineTest {
  protected:
   void SetUp() override {
     engine::EngineTest::SetUp();
-    engine::GameObject& root = engine::GameObject::Create("UI Root");
-    root_ = &root.AddComponent<engine::UiRoot>();
-    engine::GameObject::Create("Camera", &root).AddComponent<engine::UiCamera>();
+    root_ = &engine::UiRoot::Create("UI Root", 720);
   }
 
   engine::GameObject& Root() { return root_->GetGameObject(); }

@@ -98,6 +98,19 @@ TEST(UiFormatTest, NumbersLookTheSameInEveryLocale) {
   EXPECT_EQ(Format::Fixed(9.96, 1), "10.0");
   EXPECT_EQ(Format::Fixed(12345.678, 1), "12345.7");
   EXPECT_EQ(Format::Fixed(-0.04, 1), "0.0");
+  // Shown precision first: what the player reads as 1.005 or 0.35 rounds up.
+  EXPECT_EQ(Format::Fixed(1.005, 2), "1.01");
+  EXPECT_EQ(Format::Fixed(2.675, 2), "2.68");
+  EXPECT_EQ(Format::Fixed(0.35f, 1), "0.4");
+  EXPECT_EQ(Format::Fixed(0.35, 1), "0.4");
+  EXPECT_EQ(Format::Fixed(123456.7f, 0), "123457");
+  EXPECT_EQ(Format::Fixed(0.0, 2), "0.00");
+  EXPECT_EQ(Format::Fixed(1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(Format::Fixed(0.000123, 5), "0.00012");
+  EXPECT_EQ(Format::Fixed(0.000125, 5), "0.00013");
+  EXPECT_EQ(Format::Fixed(7, 1), "7.0");
+  EXPECT_EQ(Format::N0(1234.5f), "1,235");
+  EXPECT_EQ(Format::Grouped(-9999.995, 2), "-10,000.00");
   EXPECT_EQ(Format::Digits(7, 2), "07");
   EXPECT_EQ(Format::Digits(123, 2), "123");
   EXPECT_EQ(Format::Digits(-7, 2), "-07");

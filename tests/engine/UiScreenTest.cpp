@@ -108,11 +108,36 @@ TEST_F(UiTest, ScreenFromATemplateIsDrivenByItsButtonsAndReadByItsLabels) {
     if (auto* l = dynamic_cast<Label*>(w)) texts.push_back(l->PlainText());
   EXPECT_EQ(texts, (std::vector<std::string>{"748,500", "1,500", "Slot_1", "Slot_2", "Buy", "X"}));
   std::vector<std::string> buttons;
-  for (Button* b : UiRootOf().PressableButtons()) buttons.push_back(UiRoot::PathOf(b->GetGameObject()));
+  std::vector<std::string> captions;
+  for (Button* b : UiRootOf().PressableButtons()) {
+    buttons.push_back(UiRoot::PathOf(b->GetGameObject()));
+    captions.push_back(b->GetLabel()->PlainText());
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Slot_1", "Slot_2", "Buy", "X"}));
   EXPECT_EQ(buttons, (std::vector<std::string>{"UI Root/CoinShopUI(Clone)/List/Slot_1",
                                                "UI Root/CoinShopUI(Clone)/List/Slot_2",
                                                "UI Root/CoinShopUI(Clone)/BuyBtn",
                                                "UI Root/CoinShopUI(Clone)/CloseBtn"}));
+
+  // A dialog's full-screen blocker in front leaves only its own buttons to press.
+  GameObject& dialog = GameObject::Create("Dialog", &Root());
+  dialog.AddComponent<Panel>().SetDepth(20);
+  dialog.AddComponent<HitArea>().SetSize({1280, 720});
+  AddButton(dialog, "OkBtn", {0, -200}, "OK");
+  ASSERT_EQ(UiRootOf().PressableButtons().size(), 1u);
+  EXPECT_EQ(UiRootOf().PressableButtons()[0]->GetGameObject().Name(), "OkBtn");
+  Destroy(&dialog);
+  EXPECT_EQ(UiRootOf().PressableButtons().size(), 4u);
+
+  // Rows that share a name are pressed by object.
+  shop->GetTransform().Find("List/Slot_1")->GetGameObject().SetName("Slot_2");
+  Button* second = UiRootOf().PressableButtons()[1];
+  bool secondPressed = false;
+  second->onClick.Add([&] { secondPressed = Button::Current() == second; });
+  ASSERT_TRUE(Input::PressObject(second->GetGameObject()));
+  RunFrames(1);
+  EXPECT_TRUE(secondPressed);
+  EXPECT_EQ(info->PlainText(), "250,000");
 
   ASSERT_TRUE(Input::PressButton("UI Root/CoinShopUI(Clone)/CloseBtn"));
   RunFrames(1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -118,6 +119,7 @@ TEST_F(UiTest, TypewriterRevealsLettersAndRestartsFromTheFirst) {
   EXPECT_FALSE(tw.IsActive());
 
   label.SetText("Hello");
+  Time::timeScale = 0.0f;  // a paused game: the text still comes in
   tw.ResetToBeginning();
   EXPECT_EQ(label.DisplayText(), "");
   RunSeconds(0.15);
@@ -125,6 +127,7 @@ TEST_F(UiTest, TypewriterRevealsLettersAndRestartsFromTheFirst) {
   tw.Finish();
   EXPECT_EQ(label.DisplayText(), "Hello");
   EXPECT_EQ(finished, 2);
+  Time::timeScale = 1.0f;
 }
 
 TEST_F(UiTest, ProgressBarAndSliderKeepTheirValueWithinZeroAndOne) {
@@ -145,6 +148,15 @@ TEST_F(UiTest, ProgressBarAndSliderKeepTheirValueWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(fill.FillAmount(), out) << in;
   }
   EXPECT_EQ(changes, 4);  // NaN after 0 changes nothing
+
+  Sprite::RegisterPixelSize("League_Icon_03", {96, 112});
+  Sprite& icon = GameObject::Create("LeagueIcon", &Root()).AddComponent<Sprite>();
+  icon.SetSpriteName("League_Icon_03");
+  icon.MakePixelPerfect();
+  EXPECT_EQ(icon.Size(), Vector2(96, 112));
+  icon.SetSpriteName("Unknown");
+  icon.MakePixelPerfect();
+  EXPECT_EQ(icon.Size(), Vector2(96, 112));
 
   GameObject& s = Touchable("Volume", Root(), {0, 0}, {200, 20});
   Slider& slider = s.AddComponent<Slider>();
@@ -263,4 +275,41 @@ TEST_F(UiTest, VisibleWidgetsComeInDrawingOrderWithTheirAlpha) {
   frontPanel.SetAlpha(0.0f);
   EXPECT_EQ(UiRootOf().VisibleWidgets(), (std::vector<Widget*>{&bg}));
   EXPECT_EQ(UiRoot::Active(), &UiRootOf());
+}
+
+TEST_F(UiTest, ClippingPanelShowsAndTakesTouchesOnlyInsideItsWindow) {
+  GameObject& view = GameObject::Create("InvenList", &Root());
+  Panel& panel = view.AddComponent<Panel>();
+  panel.SetClipping({400, 200});  // root y -100..100
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  std::vector<Sprite*> rows;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view, {0, 50.0f - 100.0f * i}, {300, 80});
+    rows.push_back(&row.AddComponent<Sprite>());
+    rows.back()->SetSize({300, 80});
+  }
+  // Behind the list, below its window: a button that a clipped row must not steal from.
+  GameObject& below = Touchable("Below", Root(), {0, -250}, {300, 80});
+  below.AddComponent<Sprite>();
+  rows[0]->SetDepth(1);
+
+  auto visible = [&] {
+    std::vector<bool> v;
+    for (Sprite* s : rows) v.push_back(s->IsVisible());
+    return v;
+  };
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));  // rows 2 and 3 lie below
+  Input::Tap(ScreenOf({0, -250}));
+  RunFrames(1);
+  EXPECT_EQ(UiCamera::LastHitObject(), &below);
+
+  scroll.MoveRelative({0, 200, 0});  // scroll up by two rows; the window stays
+  EXPECT_EQ(visible(), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(panel.ClipOffset(), Vector2(0, -200));
+  Input::Tap(ScreenOf({0, 50}));
+  RunFrames(1);
+  EXPECT_EQ(UiCamera::LastHitObject()->Name(), "Row2");
+  scroll.ResetPosition();
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(panel.ClipOffset(), Vector2(0, 0));
 }
