@@ -53,6 +53,17 @@ KeyCode LetterKey(char c) {
   }
 }
 
+// The game steers by W/A/S/D; the arrows steer the same way.
+KeyCode ArrowAsLetter(KeyCode key) {
+  switch (key) {
+    case KeyCode::UpArrow: return KeyCode::W;
+    case KeyCode::LeftArrow: return KeyCode::A;
+    case KeyCode::DownArrow: return KeyCode::S;
+    case KeyCode::RightArrow: return KeyCode::D;
+    default: return KeyCode::None;
+  }
+}
+
 }  // namespace
 
 FrontEnd::FrontEnd(engine::Engine& engine, bool draw) : engine_(engine), draw_(draw) {
@@ -158,8 +169,8 @@ void FrontEnd::Type(const TypedKey& key) {
   if (key.character == 0) {
     if (key.special == KeyCode::Escape) {
       TapKey(KeyCode::Escape);
-    } else if (key.special != KeyCode::None) {
-      HoldKey(key.special, holds_.count(key.special) ? kRepeatHoldSeconds : kFirstHoldSeconds);
+    } else if (KeyCode held = ArrowAsLetter(key.special); held != KeyCode::None) {
+      HoldKey(held, holds_.count(held) ? kRepeatHoldSeconds : kFirstHoldSeconds);
     }
     return;
   }

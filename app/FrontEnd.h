@@ -17,7 +17,7 @@ namespace qv {
 // the engine's input, and draws the screen after every frame in which it changed. Without
 // drawing (headless) it still runs the script.
 //
-// Keys: a button's key presses it; W/A/S/D and arrows are held as keys; space holds the
+// Keys: a button's key presses it; W/A/S/D (or the arrows) are held as keys; space holds the
 // attack button (the button whose KeyShortcut is Space) and the Space key; Escape taps the
 // back key; q quits. A key with a KeyShortcut holds that button while held.
 class FrontEnd {

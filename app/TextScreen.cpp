@@ -75,6 +75,8 @@ void TextScreen::Refresh() {
   buttons_.clear();
   for (engine::UiRoot* root : engine::UiRoot::All()) {
     for (engine::Button* button : root->PressableButtons()) {
+      auto* area = button->GetComponent<engine::HitArea>();
+      if (area && !root->IsOnScreen(area->Rect())) continue;
       ScreenButton entry;
       std::size_t index = buttons_.size();
       entry.key = index < kButtonKeys.size() ? kButtonKeys[index] : ' ';
@@ -118,6 +120,9 @@ std::vector<std::string> TextScreen::BodyLines() {
   };
   // Back to front, as the UI draws them; a button shows where its first widget is drawn.
   for (engine::Widget* widget : engine::UiEventSystem::Get().VisibleWidgets(nullptr)) {
+    // Slid off the screen (a closed drawer, a banner waiting to come in): not shown.
+    engine::UiRoot* root = widget->GetRoot();
+    if (root && !root->IsOnScreen(widget->Rect())) continue;
     const engine::Button* owner = widget->GetComponentInParent<engine::Button>();
     if (const ScreenButton* entry = owner ? entryOf(owner) : nullptr) {
       if (shown.insert(owner).second) lines.push_back(ButtonLine(*entry));

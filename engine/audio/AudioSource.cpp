@@ -10,6 +10,14 @@
 
 namespace engine {
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      mute_(other.mute_),
+      playOnAwake_(other.playOnAwake_) {}
+
 double AudioSource::Now() { return static_cast<double>(Time::unscaledTime); }
 
 void AudioSource::SetClip(std::optional<AudioClip> clip) {

@@ -15,6 +15,10 @@ namespace engine {
 // that is off plays nothing (with a warning).
 class AudioSource final : public Component {
  public:
+  AudioSource() = default;
+  // A copy (Instantiate of a live object) takes the settings, not what plays.
+  AudioSource(const AudioSource& other);
+
   const std::optional<AudioClip>& Clip() const { return clip_; }
   void SetClip(std::optional<AudioClip> clip);
   bool Loop() const { return loop_; }

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      randomSeed_(other.randomSeed_),
+      autoSeed_(other.autoSeed_),
+      duration_(other.duration_),
+      loop_(other.loop_),
+      playOnAwake_(other.playOnAwake_) {}
+
 void ParticleSystem::Play() {
   if (autoSeed_) randomSeed_ = Random::Generator().NextUInt();
   playing_ = true;

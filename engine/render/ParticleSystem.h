@@ -11,6 +11,10 @@ namespace engine {
 // its duration. The seed decides the particles' pattern: one seed, one pattern.
 class ParticleSystem final : public Component {
  public:
+  ParticleSystem() = default;
+  // A copy (Instantiate of a live object) takes the settings and the seed, not the playing.
+  ParticleSystem(const ParticleSystem& other);
+
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }

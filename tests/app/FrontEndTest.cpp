@@ -148,6 +148,9 @@ TEST_F(FrontEndRun, ScreenShowsLabelsAndButtonsInDepthOrderWithKeysAndMusic) {
             "Bottom line\n"
             "\n"
             "keys: [x] press a button   W/A/S/D move   space attack   Esc back   q quit\n");
+  // A label slid off the screen is not shown.
+  GameObject::Find("UI Root/TestUI/Title")->GetTransform().SetLocalPosition({0, 2000});
+  EXPECT_EQ(frontEnd.Screen().find("Hello"), std::string::npos);
   // A button switched off leaves the screen and the keys move up.
   GameObject::Find("UI Root/TestUI/StartBtn")->SetActive(false);
   screen = frontEnd.Screen();
@@ -168,6 +171,12 @@ TEST_F(FrontEndRun, TypedKeysPressButtonsHoldMovementAndTheAttackButtonAndQuit) 
   RunSeconds(qv::FrontEnd::kFirstHoldSeconds + 0.05);
   EXPECT_FALSE(engine::Input::GetKey(KeyCode::W));
   EXPECT_NEAR(Screen().framesWithW, qv::FrontEnd::kFirstHoldSeconds * 60.0, 2.0);
+
+  // The arrows steer like W/A/S/D.
+  frontEnd.Type({0, KeyCode::UpArrow});
+  RunFrames(1);
+  EXPECT_TRUE(engine::Input::GetKey(KeyCode::W));
+  RunSeconds(1.0);
 
   // Space holds the attack button down: its press handler runs through a real touch.
   frontEnd.Type({' ', KeyCode::None});

@@ -59,6 +59,13 @@ TEST_F(Sound, OneShotsOverlapTheMusicAndEachOtherUntilTheirEndsInRealTime) {
   EXPECT_TRUE(source.IsPlaying());
   EXPECT_EQ(Audio::StartCount("GetCoin"), 2);
 
+  // A copy of the playing object gets the settings but plays nothing of its own.
+  GameObject* copy = engine::Instantiate(source.GetGameObject());
+  auto* copied = copy->GetComponent<AudioSource>();
+  EXPECT_EQ(copied->Clip()->name, "Town_01");
+  EXPECT_TRUE(copied->Loop());
+  EXPECT_FALSE(copied->IsPlaying());
+
   source.Stop();
   EXPECT_TRUE(Audio::Playing().empty());
   EXPECT_EQ(Audio::CurrentMusic(), "");
