@@ -40,7 +40,7 @@ std::pair<std::string, std::string> Digits(double value, int decimals, int signi
   if (roundUp) {
     std::size_t i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) digits.insert(digits.begin(), '1');
+    if (i == 0) digits = std::string(1, '1').append(digits);
     else ++digits[i - 1];
   }
   std::size_t wholeLength = digits.size() - d;
@@ -86,7 +86,9 @@ std::string Format::N0(std::int64_t value) {
   std::string whole = std::to_string(value);
   bool negative = value < 0;
   if (negative) whole.erase(0, 1);
-  return (negative ? "-" : "") + Group(whole);
+  std::string out = negative ? "-" : "";
+  out.append(Group(whole));
+  return out;
 }
 
 std::string Format::N0(double value) { return Number(value, 0, true, kDouble); }
@@ -102,9 +104,11 @@ std::string Format::Digits(std::int64_t value, int width) {
   std::string digits = std::to_string(value);
   bool negative = value < 0;
   if (negative) digits.erase(0, 1);
+  std::string out = negative ? "-" : "";
   if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  return (negative ? "-" : "") + digits;
+    out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+  out.append(digits);
+  return out;
 }
 
 std::string Format::MinutesSeconds(std::int64_t totalSeconds) {
