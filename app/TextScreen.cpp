@@ -141,8 +141,15 @@ std::vector<std::string> TextScreen::BodyLines() {
 std::string TextScreen::Render() {
   std::vector<std::string> lines;
   std::string music = engine::Audio::CurrentMusic();
-  lines.push_back("== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " +
-                  (music.empty() ? "-" : music));
+  std::string header = "== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " +
+                       (music.empty() ? "-" : music);
+  std::string sounds;
+  for (const engine::PlayingSound& sound : engine::Audio::Playing()) {
+    if (!sound.oneShot) continue;
+    sounds += (sounds.empty() ? "" : ", ") + sound.clip;
+  }
+  if (!sounds.empty()) header += "   sound: " + sounds;
+  lines.push_back(header);
   for (std::string& line : BodyLines()) lines.push_back(std::move(line));
   std::vector<std::string> map = map_.Render();
   if (!map.empty()) {

@@ -19,7 +19,7 @@ struct ScreenButton {
   std::string path;  // as Input::PressButton takes it
 };
 
-// The current scene as text: its name and music, the visible labels and the pressable buttons of
+// The current scene as text: its name, its music and the sounds playing, the visible labels and the pressable buttons of
 // every UI root in drawing order (each button with its key), the map of a world scene, the last
 // warnings of the log and the keys.
 class TextScreen {

@@ -148,6 +148,14 @@ TEST_F(FrontEndRun, ScreenShowsLabelsAndButtonsInDepthOrderWithKeysAndMusic) {
             "Bottom line\n"
             "\n"
             "keys: [x] press a button   W/A/S/D move   space attack   Esc back   q quit\n");
+  // Sounds show while they play.
+  engine::AudioClip::Register("Touch_01", 0.2f);
+  auto* audio = GameObject::Find("AudioMgr")->GetComponent<engine::AudioSource>();
+  audio->PlayOneShot(*engine::AudioClip::Find("Touch_01"));
+  EXPECT_EQ(frontEnd.Screen().rfind("== FrontEndTestScene ==   music: Town_01   sound: Touch_01\n", 0), 0u);
+  RunSeconds(0.25);
+  EXPECT_EQ(frontEnd.Screen().find("sound:"), std::string::npos);
+
   // A label slid off the screen is not shown.
   GameObject::Find("UI Root/TestUI/Title")->GetTransform().SetLocalPosition({0, 2000});
   EXPECT_EQ(frontEnd.Screen().find("Hello"), std::string::npos);
