@@ -8,6 +8,7 @@
 #include "engine/render/KeyShortcut.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 
@@ -157,11 +158,27 @@ void FrontEnd::TapKey(KeyCode key) {
   engine::Input::TapKey(key);
 }
 
+bool FrontEnd::Press(const ScreenButton& entry) {
+  engine::Button* button = entry.button.Get();
+  if (!button) return false;
+  // A tap where the player would touch it; a button that its own spot does not reach (inside a
+  // clipped list, under a child's own hit area) is pressed by its path instead.
+  engine::Vector2 point = ScreenPointOf(*button);
+  if (engine::UiEventSystem::Get().HitTest(point) == &button->GetGameObject()) {
+    engine::Input::Tap(point);
+    return true;
+  }
+  return engine::Input::PressButton(entry.path);
+}
+
 bool FrontEnd::PressButton(const std::string& which) {
   screen_.Refresh();
-  if (const ScreenButton* b = screen_.FindByCaption(which)) return engine::Input::PressButton(b->path);
+  if (const ScreenButton* b = screen_.FindByCaption(which)) return Press(*b);
   for (const ScreenButton& b : screen_.Buttons())
-    if (b.path == which) return engine::Input::PressButton(b.path);
+    if (b.path == which) return Press(b);
+  // Any other touchable object by its path (a close-on-touch backdrop...).
+  engine::GameObject* object = engine::GameObject::Find(which);
+  if (object && engine::UiEventSystem::IsPressable(*object)) return engine::Input::PressButton(which);
   return false;
 }
 
@@ -184,7 +201,7 @@ void FrontEnd::Type(const TypedKey& key) {
     return;
   }
   screen_.Refresh();
-  if (const ScreenButton* b = screen_.FindByKey(c)) engine::Input::PressButton(b->path);
+  if (const ScreenButton* b = screen_.FindByKey(c)) Press(*b);
 }
 
 void FrontEnd::RunScript() {

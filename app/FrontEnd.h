@@ -56,6 +56,7 @@ class FrontEnd {
     double releaseAt = 0.0;
     int touchId = -1;
   };
+  bool Press(const ScreenButton& entry);
   void OnInput();
   void OnDraw();
   void RunScript();

@@ -117,7 +117,11 @@ void Animator::OnEnable() {
   if (!DefaultState().empty()) Play(DefaultState());
 }
 
-void Animator::Update() { Advance(Time::deltaTime * speed_, 0); }
+void Animator::Update() {
+  // States added after waking (an animator made in code): the default starts now.
+  if (current_.empty() && !DefaultState().empty()) Play(DefaultState());
+  Advance(Time::deltaTime * speed_, 0);
+}
 
 bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeEnd) {
   unsigned serial = playSerial_;

@@ -18,6 +18,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 
@@ -61,6 +62,12 @@ engine::Button& AddButton(GameObject& parent, const char* name, engine::Vector2 
   return o.AddComponent<engine::Button>();
 }
 
+// A backdrop that closes its dialog when touched (a hit area without a button).
+class TouchToClose : public engine::Component, public engine::PointerHandler {
+ public:
+  void OnClick() override { engine::Destroy(&GetGameObject()); }
+};
+
 void BuildTestScene(engine::Scene&) {
   GameObject& root = GameObject::Create("UI Root");
   root.AddComponent<engine::UiRoot>();
@@ -75,6 +82,10 @@ void BuildTestScene(engine::Scene&) {
   engine::Button& attack = AddButton(panel, "AttackBtn", {500, -300}, 4, "Attack");
   attack.onPress.Add(&screen, &TestScreen::PressAttack);
   attack.GetGameObject().AddComponent<engine::KeyShortcut>(KeyCode::Space);
+  GameObject& backdrop = GameObject::Create("Backdrop", &root);
+  backdrop.GetTransform().SetLocalPosition({-500, 300});
+  backdrop.AddComponent<engine::HitArea>().SetSize({50, 50});
+  backdrop.AddComponent<TouchToClose>();
   GameObject& hidden = GameObject::Create("Hidden", &panel);
   AddLabel(hidden, "Secret", {0, 0}, 9, "not shown");
   hidden.SetActive(false);
@@ -117,13 +128,15 @@ TEST_F(FrontEndRun, ScriptedRunPressesButtonsByCaptionAndPathThroughTheInputPath
                                  "wait 0.5\n"
                                  "press Start\n"
                                  "press UI Root/TestUI/ShopBtn\n"
-                                 "tap escape\n");
+                                 "tap escape\n"
+                                 "press UI Root/Backdrop\n");
   EXPECT_EQ(Screen().log, (std::vector<std::string>{"start", "shop", "back"}));
+  EXPECT_EQ(GameObject::Find("UI Root/Backdrop"), nullptr);
   EXPECT_FALSE(frontEnd.ScriptFailed());
   EXPECT_TRUE(frontEnd.ScriptDone());
   // 30 frames of waiting, one per press and tap, then the script's end stops the run.
-  EXPECT_GE(frames, 33);
-  EXPECT_LE(frames, 36);
+  EXPECT_GE(frames, 34);
+  EXPECT_LE(frames, 37);
 }
 
 TEST_F(FrontEndRun, PressStepWaitsForItsButtonThenFailsTheRun) {
