@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/codec/Json.h"
 
 namespace qv {
 
@@ -51,7 +50,7 @@ class RecordJsonError : public std::runtime_error {
 //   unknown keys are ignored, a value of the wrong kind throws RecordJsonError.
 class RecordJson {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = engine::OrderedJson;
 
   template <class T>
   static Json Write(const T& record) {
@@ -63,7 +62,7 @@ class RecordJson {
   // Compact text; invalid UTF-8 in a text is replaced rather than failing the save.
   template <class T>
   static std::string Dump(const T& record) {
-    return Write(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::Json::Dump(Write(record));
   }
 
   template <class T>
@@ -76,24 +75,11 @@ class RecordJson {
   // Throws RecordJsonError for a text that is not JSON or not a record of this form.
   template <class T>
   static T Parse(std::string_view text) {
-    Json json;
-    try {
-      json = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-      throw RecordJsonError(std::string("not JSON: ") + e.what());
-    }
-    if (!json.is_object()) throw RecordJsonError("not a JSON object");
-    return Read<T>(json);
-  }
-
-  // A float as the shortest decimal that reads back to the same float (0.1f is written 0.1).
-  static double ShortestFloat(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, result.ptr, shortest);
-    return shortest;
+    std::string error;
+    auto json = engine::Json::Parse(text, &error);
+    if (!json) throw RecordJsonError("not JSON: " + error);
+    if (!json->is_object()) throw RecordJsonError("not a JSON object");
+    return Read<T>(*json);
   }
 
  private:
@@ -164,7 +150,8 @@ class RecordJson {
     } else if constexpr (std::is_same_v<T, bool>) {
       out = value;
     } else if constexpr (std::is_same_v<T, float>) {
-      out = ShortestFloat(value);
+      // The shortest text that reads back to the same float (0.1f is written 0.1).
+      out = engine::Json::FromFloat(value);
     } else if constexpr (std::is_enum_v<T>) {
       out = static_cast<std::int64_t>(value);
     } else {
