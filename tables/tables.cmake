@@ -25,9 +25,12 @@ foreach(schema IN LISTS QV_TABLE_SCHEMAS)
                      COMMENT "Generating table ${table}" VERBATIM)
   list(APPEND QV_TABLES_GENERATED ${outputs})
 endforeach()
+# Rewritten only when the set of schemas changes, so removing one regenerates the catalogue too.
+string(REPLACE ";" "\n" qv_schema_list "${QV_TABLE_SCHEMAS}")
+file(CONFIGURE OUTPUT ${QV_TABLES_OUT}/schemas.txt CONTENT "${qv_schema_list}\n" @ONLY)
 add_custom_command(OUTPUT ${QV_TABLES_OUT}/TableCatalogue.cpp
                    COMMAND qv_tablegen catalogue ${QV_TABLES_OUT} ${QV_TABLE_SCHEMAS}
-                   DEPENDS qv_tablegen ${QV_TABLE_SCHEMAS}
+                   DEPENDS qv_tablegen ${QV_TABLE_SCHEMAS} ${QV_TABLES_OUT}/schemas.txt
                    COMMENT "Generating the table catalogue" VERBATIM)
 list(APPEND QV_TABLES_GENERATED ${QV_TABLES_OUT}/TableCatalogue.cpp)
 
@@ -66,5 +69,8 @@ function(qv_add_test_tables)
   add_dependencies(test_tables qv_test_tables_generated)
   target_sources(test_tables PRIVATE ${generated})
   target_include_directories(test_tables PRIVATE ${out_root})
+  # The generator's own tests run it on schemas they write.
+  add_dependencies(test_tables qv_tablegen)
+  target_compile_definitions(test_tables PRIVATE QV_TABLEGEN="$<TARGET_FILE:qv_tablegen>")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qv_add_test_tables)
