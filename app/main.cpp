@@ -1,6 +1,35 @@
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-  std::cout << "qv\n";
+#include "engine/log/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Runner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::RunOptions options = engine::ParseRunOptions(args);
+  if (!options.error.empty()) {
+    std::cerr << "qv: " << options.error << "\n" << engine::RunUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << engine::RunUsage();
+    return 0;
+  }
+
+  std::shared_ptr<engine::Clock> clock;
+  if (options.headless) clock = std::make_shared<engine::FakeClock>();
+  engine::Engine engine(clock);
+
+  // The game registers its scenes and templates here; the first registered scene starts.
+  const char* firstScene = "TitleScene";
+  if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+
+  long long frames = engine::RunLoop(engine, options);
+  engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   return 0;
 }
