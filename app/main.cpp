@@ -7,6 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 
 int main(int argc, char** argv) {
@@ -21,15 +23,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  engine::Settings::Init(args);
+
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
-  engine::Engine engine(clock);
+  long long frames = 0;
+  {
+    engine::Engine engine(clock);
 
-  // The game registers its scenes and templates here; the first registered scene starts.
-  const char* firstScene = "TitleScene";
-  if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+    // The game registers its scenes and templates here; the first registered scene starts.
+    const char* firstScene = "TitleScene";
+    if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
 
-  long long frames = engine::RunLoop(engine, options);
+    frames = engine::RunLoop(engine, options);
+  }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
+  // After the engine, whose objects may still write on their way out: save what is pending.
+  engine::Prefs::Close();
   return 0;
 }

@@ -161,6 +161,11 @@ void Engine::RunHooks(const HookList& hooks, float step) {
 // ---- frame ----
 
 void Engine::Frame(double realDeltaSeconds) {
+  if (inFrame_) {
+    Log::Error("Engine::Frame called from inside a frame");
+    return;
+  }
+  inFrame_ = true;
   if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
   ++frameIndex_;
   double scale = Time::timeScale > 0.0f ? Time::timeScale : 0.0;
@@ -202,6 +207,7 @@ void Engine::Frame(double realDeltaSeconds) {
   RunDeferredDestroys();
   FreeDestroyed();
   routines_->Sweep();
+  inFrame_ = false;
 }
 
 void Engine::RunStarts() {
@@ -553,10 +559,9 @@ void Engine::FreeDestroyed() {
     std::erase_if(pendingStarts_, dead);
     behavioursDirty_ = false;
   }
-  std::unordered_set<GameObject*> freedObjects(freeList_.begin(), freeList_.end());
   for (Component* c : componentFreeList_) {
     GameObject& o = *c->gameObject_;
-    if (freedObjects.count(&o)) continue;  // goes with its object
+    if (o.IsDestroyed()) continue;  // goes with its object, which is in the free list
     auto& list = o.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == c) {
@@ -782,9 +787,17 @@ AsyncOperation Engine::RequestScene(std::string name, bool async) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  std::vector<GameObject*> roots = scene.roots_;
-  for (GameObject* root : roots) DestroyObject(root);
-  RunDeferredDestroys();
+  // Objects made by OnDestroy handlers land in this scene too, so go until it is empty.
+  for (int pass = 0; pass < 8 && !scene.roots_.empty(); ++pass) {
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) DestroyObject(root);
+    RunDeferredDestroys();
+  }
+  if (!scene.roots_.empty()) {
+    Log::Error("Scene " + scene.name_ + " keeps making objects while it unloads");
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) DestroyObject(root);
+  }
 }
 
 void Engine::RunSceneSwitch() {

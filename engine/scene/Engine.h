@@ -194,6 +194,7 @@ class Engine {
   double unscaledTime_ = 0.0;
   double fixedTime_ = 0.0;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unique_ptr<Scene> persistentScene_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/object/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -252,6 +254,64 @@ TEST_F(Routines, EndOfFrameRunsAfterLateUpdateInSameFrame) {
   RunFrames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"draw:0"}));
   EXPECT_EQ(r.journal, (Journal{"end-of-frame"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Chains : public engine::Component {
+ public:
+  std::vector<std::string> journal;
+  Routine Short() {
+    co_await engine::NextFrame();
+    journal.push_back("short-done");
+  }
+  Routine Outer() {
+    co_await StartRoutine("Short", Short());
+    journal.push_back("outer-after");
+  }
+  Routine Throws() {
+    co_await engine::NextFrame();
+    throw std::runtime_error("bad cell");
+  }
+  Routine DestroysOwnObject() {
+    journal.push_back("before");
+    engine::Destroy(&GetGameObject());
+    journal.push_back("still-running");
+    co_await engine::NextFrame();
+    journal.push_back("never");
+  }
+};
+
+class RoutineEdges : public engine::EngineTest {};
+
+TEST_F(RoutineEdges, AwaitingAStartedRoutinesHandle) {
+  auto& c = GameObject::Create("C").AddComponent<Chains>();
+  c.StartRoutine("Outer", c.Outer());
+  RunFrames(2);
+  EXPECT_EQ(c.journal, (std::vector<std::string>{"short-done", "outer-after"}));
+}
+
+TEST_F(RoutineEdges, ExceptionEndsTheRoutineWithALogLine) {
+  auto& c = GameObject::Create("C").AddComponent<Chains>();
+  c.StartRoutine("Throws", c.Throws());
+  RunFrames(2);
+  EXPECT_TRUE(Logs().Contains("Routine Throws failed: bad cell"));
+  EXPECT_FALSE(c.IsRoutineRunning("Throws"));
+}
+
+TEST_F(RoutineEdges, RoutineThatDestroysItsObjectRunsToItsNextWaitOnly) {
+  auto& c = GameObject::Create("C").AddComponent<Chains>();
+  std::vector<std::string>* journal = &c.journal;
+  std::vector<std::string> seen;
+  engine::Engine::HookId hook = GetEngine().AddDrawHook([&] { seen = *journal; });
+  c.StartRoutine("D", c.DestroysOwnObject());
+  RunFrames(1);  // memory lives to the end of this frame
+  GetEngine().RemoveHook(hook);
+  EXPECT_EQ(seen, (std::vector<std::string>{"before", "still-running"}));
+  RunFrames(2);
+  EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
 }
 
 }  // namespace
