@@ -8,9 +8,13 @@
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/platform/Ads.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
+#include "engine/storage/Prefs.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -45,6 +49,14 @@ std::string NextPlayMinute(const std::string& playTime) {
   return std::to_string(minutes);
 }
 
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 void UserMgr::Awake() {
@@ -55,6 +67,7 @@ void UserMgr::Awake() {
   }
   engine::DontDestroyOnLoad(&GetGameObject());
   Singleton = this;
+  if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
 }
 
 void UserMgr::Start() {
@@ -90,6 +103,7 @@ void UserMgr::LoadUserData() {
       return;
     case UserDataStore::LoadState::Loaded:
       LiveRecord() = std::move(result.record);
+      StartRoutine("CheckBlock", CheckBlock());
       return;
   }
 }
@@ -105,6 +119,26 @@ bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
   if (record._Nick.empty()) return false;
   LiveRecord() = std::move(record);
   return true;
+}
+
+engine::Routine UserMgr::CheckBlock() {
+  const QVUserData& record = LiveRecord();
+  engine::HttpRequest reply =
+      engine::Http::PostForm("/QV/Check_Block_01.php",
+                             {{"uniqueID", record._UniqueId},
+                              {"countryCode", std::string(CountryCodeName(record._CountryCode))}});
+  co_await reply;
+  if (reply.isError()) {
+    engine::Log::Info("UserMgr.CheckBlock: no answer (" + reply.Result().error + ")");
+    co_return;
+  }
+  if (Trim(reply.text()) != "1") co_return;
+  if (!engine::Resources::Exists("UI/BlockUI")) {
+    engine::Log::Warning("UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
+                         "screen to show it");
+    co_return;
+  }
+  engine::Instantiate("UI/BlockUI");
 }
 
 void UserMgr::ResetPackageCode() {
@@ -125,6 +159,10 @@ void UserMgr::ResetPackageCode() {
       }
     }
   }
+}
+
+void UserMgr::ShowNoticeUI() {
+  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI");
 }
 
 engine::Routine UserMgr::IE_PlayTime() {

@@ -55,8 +55,13 @@ class UserMgr : public engine::Component {
   // Reads a record from JSON text; false (live record kept) when it does not read or its _Nick
   // is empty. Does not save.
   bool SetUserDataFromString(std::string_view UserDataString);
+  // Asks the game server whether this player is blocked (the load starts it when a saved record
+  // was read); a reply of "1" opens the block screen. Failures are ignored; no retry.
+  engine::Routine CheckBlock();
   // Once per record: removes the package codes of an old shop layout.
   void ResetPackageCode();
+  // Opens the notice screen when the preference "NewNotice" holds 1.
+  void ShowNoticeUI();
   // Nothing of the game state depends on it; the engine frees memory as it goes.
   void GCCollect() {}
 

@@ -94,7 +94,7 @@ std::string Hex(const std::string& bytes) {
 //   openssl enc -d -aes-256-ecb -K <hex of the key's bytes> -base64 -A
 TEST(MyEncrypt, SaveTextDecryptsWithOpensslAndTheKeyFromTheSettings) {
   if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl";
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   qv::QVUserData record;
   record._Nick = "모험가";
   record._Coin = 1234;

@@ -16,7 +16,7 @@ using State = UserDataStore::LoadState;
 
 class UserDataStoreTest : public ::testing::Test {
  protected:
-  engine::testing::TempSaveDir dir_;
+  engine::TempSaveDir dir_;
   engine::LogCapture log_;
 };
 
@@ -63,7 +63,7 @@ TEST_F(UserDataStoreTest, UnreadableEntryIsKeptInASideEntryAndLogged) {
       qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Coin":"many"})").value(),
   };
   for (const std::string& text : cases) {
-    engine::testing::TempSaveDir fresh;
+    engine::TempSaveDir fresh;
     engine::LogCapture log;
     engine::Prefs::SetString("UserData_TypeB", text);
     engine::Prefs::Save();

@@ -10,11 +10,11 @@
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/testing/TempSaveDir.h"
 #include "engine/time/Time.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
@@ -28,7 +28,6 @@ class UserMgrTest : public engine::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    saveDir_ = std::make_unique<engine::testing::TempSaveDir>();
     const char* dataDir = std::getenv("QV_DATA_DIR");
     ASSERT_NE(dataDir, nullptr);
     ASSERT_TRUE(qv::TableStore::Load(dataDir));
@@ -37,11 +36,6 @@ class UserMgrTest : public engine::EngineTest {
       GameObject::Create("UserMgr").AddComponent<UserMgr>();
     });
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    saveDir_.reset();
-  }
-
   static void StoreRecord(const qv::QVUserData& record) {
     ASSERT_TRUE(qv::UserDataStore::Save(record));
   }
@@ -52,8 +46,6 @@ class UserMgrTest : public engine::EngineTest {
     EXPECT_TRUE(UserMgr::Singleton);
     return *UserMgr::Singleton;
   }
-
-  std::unique_ptr<engine::testing::TempSaveDir> saveDir_;
 };
 
 TEST_F(UserMgrTest, ReturningToTheLobbyKeepsTheFirstOwnerWithItsCounters) {
@@ -176,6 +168,16 @@ TEST_F(UserMgrTest, TopInfoIsRaisedAtStartAndByLoadTopInfo) {
   EXPECT_EQ(raised, 1);
   UserMgr::LoadTopInfo();
   EXPECT_EQ(raised, 2);
+}
+
+TEST_F(UserMgrTest, NoticeOpensOnlyWhenFlagged) {
+  engine::Resources::Register("UI/Lobby/NoticeUI", [] { return &GameObject::Create("NoticeUI"); });
+  UserMgr& owner = StartOwner();
+  owner.ShowNoticeUI();
+  EXPECT_EQ(GameObject::Find("NoticeUI(Clone)"), nullptr);
+  engine::Prefs::SetInt("NewNotice", 1);
+  owner.ShowNoticeUI();
+  EXPECT_NE(GameObject::Find("NoticeUI(Clone)"), nullptr);
 }
 
 TEST_F(UserMgrTest, RecordFromTextNeedsANick) {
