@@ -11,6 +11,10 @@ namespace qv {
 // JSON form -> MyEncrypt -> "UserData_TypeB", every write one preference transaction.
 // A stored text that cannot be read is never lost: it is copied to a side entry before
 // anything may replace it.
+//
+// Reading a save outside the game: cut the 13-character marker from the entry's text, then
+//   openssl enc -d -aes-256-ecb -K <hex of the save.key setting's bytes> -base64 -A
+// gives the record's JSON form.
 class UserDataStore {
  public:
   static constexpr std::string_view kKey = "UserData_TypeB";

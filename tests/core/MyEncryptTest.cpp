@@ -8,8 +8,10 @@
 #include "core/MyEncrypt.h"
 #include "core/QVUserData.h"
 #include "core/RecordJson.h"
+#include "core/UserDataStore.h"
 #include "engine/codec/Base64.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TempSaveDir.h"
 
@@ -89,17 +91,19 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
-// The save text can be read outside the game with the key from the settings:
-//   cut the 13-character marker, then
+// A record saved by the game can be read outside it with the key from the settings:
+//   take the "UserData_TypeB" entry, cut the 13-character marker, then
 //   openssl enc -d -aes-256-ecb -K <hex of the key's bytes> -base64 -A
-TEST(MyEncrypt, SaveTextDecryptsWithOpensslAndTheKeyFromTheSettings) {
+TEST(MyEncrypt, SavedRecordDecryptsWithOpensslAndTheKeyFromTheSettings) {
   if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl";
   engine::TempSaveDir dir;
   qv::QVUserData record;
   record._Nick = "모험가";
   record._Coin = 1234;
-  std::string json = qv::RecordJson::Dump(record);
-  std::string saved = MyEncrypt::Encrypt(json).value();
+  ASSERT_TRUE(qv::UserDataStore::Save(record));
+  engine::Prefs::Close();
+  std::string saved = engine::Prefs::GetString("UserData_TypeB");
+  ASSERT_TRUE(saved.starts_with(MyEncrypt::UniqueKey));
 
   auto input = dir.Path() / "save.b64";
   std::ofstream(input) << saved.substr(MyEncrypt::UniqueKey.size());
@@ -111,7 +115,7 @@ TEST(MyEncrypt, SaveTextDecryptsWithOpensslAndTheKeyFromTheSettings) {
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) plain.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(plain, json);
+  EXPECT_EQ(plain, qv::RecordJson::Dump(record));
   EXPECT_EQ(qv::RecordJson::Parse<qv::QVUserData>(plain)._Nick, "모험가");
 }
 

@@ -63,6 +63,7 @@ TEST_F(UserMgrTest, ReturningToTheLobbyKeepsTheFirstOwnerWithItsCounters) {
     if (root->GetComponent<UserMgr>()) ++owners;
   }
   EXPECT_EQ(owners, 1);
+  EXPECT_EQ(Logs().Count("Type_B 저장된 데이터가 없습니다."), 1) << "the copy never started";
   int before = first._UnityAdsTime[0];
   RunSeconds(2);
   EXPECT_EQ(first._UnityAdsTime[0], before + 2);
