@@ -41,8 +41,23 @@ std::string RunUsage() {
 RunOptions ParseRunOptions(const std::vector<std::string>& args) {
   RunOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    std::string arg = args[i];
+    // "--option=value" reads like "--option value".
+    std::string inlineValue;
+    bool hasInline = false;
+    if (arg.rfind("--", 0) == 0) {
+      std::size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg.resize(eq);
+        hasInline = true;
+      }
+    }
     auto value = [&](std::string& out) {
+      if (hasInline) {
+        out = inlineValue;
+        return true;
+      }
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
         return false;
@@ -51,6 +66,10 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string text;
+    if (hasInline && (arg == "--help" || arg == "--headless")) {
+      options.error = arg + " takes no value";
+      break;
+    }
     if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--headless") {

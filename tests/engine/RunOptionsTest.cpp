@@ -17,11 +17,15 @@ TEST(RunOptions, ParsesEveryOption) {
   EXPECT_EQ(o.dataDir, "/d");
   EXPECT_EQ(o.saveDir, "/s");
   EXPECT_TRUE(engine::ParseRunOptions({"--help"}).help);
+  auto inlineForm = engine::ParseRunOptions({"--data-dir=/x", "--frames=3"});
+  EXPECT_TRUE(inlineForm.error.empty());
+  EXPECT_EQ(inlineForm.dataDir, "/x");
+  EXPECT_EQ(inlineForm.frames, 3);
 }
 
 TEST(RunOptions, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}};
+      {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}, {"--headless=1"}};
   for (const auto& args : bad) EXPECT_FALSE(engine::ParseRunOptions(args).error.empty()) << args[0];
 }
 
