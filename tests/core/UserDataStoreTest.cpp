@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/MyEncrypt.h"
 #include "core/RecordJson.h"
@@ -101,6 +107,63 @@ TEST_F(UserDataStoreTest, LaterSaveReplacesTheEntryLoudlyAndKeepsTheCopy) {
   EXPECT_EQ(UserDataStore::Load().damagedKey, "UserData_TypeB_Damaged_2");
   EXPECT_EQ(UserDataStore::Load().damagedKey, "UserData_TypeB_Damaged_2") << "same text, same copy";
   EXPECT_EQ(engine::Prefs::GetString("UserData_TypeB_Damaged"), "41tRwK73hQz59garbage");
+}
+
+}  // namespace
+
+namespace {
+
+// A game killed while it saves keeps a whole record: the one before the save or the new one.
+TEST(UserDataStoreCrash, KillDuringSavesLeavesAWholeRecord) {
+  engine::TempSaveDir dir;
+  const auto file = dir.Path() / "prefs.sqlite";
+  std::int64_t acknowledged = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    engine::Prefs::Close();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      engine::Prefs::Open(file);
+      qv::QVUserData record = UserDataStore::Load().record;
+      record._Nick = "crash";
+      for (int i = static_cast<int>(record._Inventory.size()); i < 300; ++i) {
+        record._Inventory.push_back(std::make_shared<qv::InventoryData>());
+      }
+      for (;;) {
+        ++record._Coin;
+        for (auto& entry : record._Inventory) entry->_Count = static_cast<std::int32_t>(record._Coin);
+        if (!UserDataStore::Save(record)) std::_Exit(2);
+        if (write(fds[1], &record._Coin, sizeof record._Coin) != sizeof record._Coin) std::_Exit(3);
+      }
+    }
+    close(fds[1]);
+    std::int64_t coin = 0;
+    std::int64_t wanted = acknowledged + 3;
+    while (acknowledged < wanted && read(fds[0], &coin, sizeof coin) == sizeof coin) {
+      acknowledged = coin;
+    }
+    usleep(static_cast<useconds_t>(attempt * 900));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+    while (read(fds[0], &coin, sizeof coin) == sizeof coin) acknowledged = coin;
+    close(fds[0]);
+
+    engine::Prefs::Open(file);
+    auto loaded = UserDataStore::Load();
+    ASSERT_EQ(loaded.state, State::Loaded);
+    EXPECT_GE(loaded.record._Coin, acknowledged);
+    EXPECT_LE(loaded.record._Coin, acknowledged + 1);
+    ASSERT_EQ(loaded.record._Inventory.size(), 300u);
+    for (const auto& entry : loaded.record._Inventory) {
+      EXPECT_EQ(entry->_Count, loaded.record._Coin);
+    }
+    acknowledged = loaded.record._Coin;
+  }
 }
 
 }  // namespace
