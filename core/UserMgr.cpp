@@ -42,7 +42,9 @@ std::string NextPlayMinute(const std::string& playTime) {
   const char* end = begin + playTime.size();
   auto [stop, error] = std::from_chars(begin, end, minutes);
   if (playTime.empty() || error != std::errc() || stop != end) {
-    engine::Log::Warning("_PlayTime \"" + playTime + "\" is not a number; counted as 0");
+    // A damaged save may hold anything here; a short quote is enough to recognise it.
+    std::string shown = playTime.size() > 32 ? playTime.substr(0, 32) + "..." : playTime;
+    engine::Log::Warning("_PlayTime \"" + shown + "\" is not a number; counted as 0");
     minutes = 0;
   }
   if (minutes < std::numeric_limits<std::int64_t>::max()) ++minutes;
@@ -70,6 +72,9 @@ void UserMgr::Awake() {
   if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
 }
 
+// The start-up sequence. Still to join it, in their places: the equipment code lists after the
+// gift-box counters, the new achievements after the load, and at the end the clock object
+// "MyServerTime", the advertisement manager "MyAdMgr" and the first daily check.
 void UserMgr::Start() {
   StartRoutine("IE_UnityAdsTime", IE_UnityAdsTime());
   LoadUserData();
