@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
 
   // Content first: a game with half its tables would fail later in stranger ways.
@@ -49,5 +52,10 @@ int main(int argc, char** argv) {
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
   engine::Prefs::Close();
+  if (engine::Device::RestartRequested()) {
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: cannot restart\n";
+    return 1;
+  }
   return 0;
 }
