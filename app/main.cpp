@@ -1,9 +1,12 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
@@ -14,6 +17,11 @@
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 #include "tables/TableStore.h"
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -45,16 +53,28 @@ int main(int argc, char** argv) {
 
     // The game registers its scenes and templates here; the first registered scene starts.
     const char* firstScene = "TitleScene";
-    if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+    if (engine::SceneManager::Exists(firstScene)) {
+      engine::SceneManager::LoadScene(firstScene);
+    } else if (options.frames < 0 && options.seconds < 0.0) {
+      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
+      return 0;
+    }
 
-    frames = engine::RunLoop(engine, options);
+    // Ctrl-C ends the loop between frames, so objects and saves close normally.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    frames = engine::RunLoop(engine, options,
+                             [] { return g_interrupted != 0 || engine::Device::RestartRequested(); });
   }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
   engine::Prefs::Close();
-  if (engine::Device::RestartRequested()) {
+  if (engine::Device::RestartRequested() && !engine::Device::QuitRequested()) {
+    // A restart is a fresh process with the same command line, so no static survives it.
+    engine::Log::Info("qv restarts");
+    std::cout.flush();
     execv("/proc/self/exe", argv);
-    std::cerr << "qv: cannot restart\n";
+    std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
     return 1;
   }
   return 0;

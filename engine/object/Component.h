@@ -49,6 +49,8 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
   template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -104,7 +106,6 @@ class Component : public Object {
   bool onEnabled_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool startQueued_ = false;
-  bool listed_ = false;  // in the engine's update list
   bool destroyDelivered_ = false;
   int routineCount_ = 0;
 };

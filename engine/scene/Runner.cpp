@@ -98,7 +98,9 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-long long RunLoop(Engine& engine, const RunOptions& options) {
+long long RunLoop(Engine& engine, const RunOptions& options) { return RunLoop(engine, options, {}); }
+
+long long RunLoop(Engine& engine, const RunOptions& options, const std::function<bool()>& stopWhen) {
   constexpr double kFrame = 1.0 / 60.0;
   // After a stall (a suspended process) the game catches up by at most a quarter second.
   constexpr double kLongestFrame = 0.25;
@@ -107,7 +109,7 @@ long long RunLoop(Engine& engine, const RunOptions& options) {
   auto limitReached = [&] {
     if (options.frames >= 0 && frames >= options.frames) return true;
     if (options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds) return true;
-    return engine.QuitRequested();
+    return engine.QuitRequested() || (stopWhen && stopWhen());
   };
   if (options.headless) {
     auto* fake = dynamic_cast<FakeClock*>(&engine.GetClock());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,7 @@ std::string RunUsage();
 // frames back to back on a simulated clock; otherwise frames are paced at 60 a second and timed
 // by the real clock. Returns the number of frames run.
 long long RunLoop(Engine& engine, const RunOptions& options);
+// The same, also stopping after the first frame at whose end stopWhen() holds.
+long long RunLoop(Engine& engine, const RunOptions& options, const std::function<bool()>& stopWhen);
 
 }  // namespace engine

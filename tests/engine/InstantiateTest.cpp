@@ -63,6 +63,20 @@ TEST_F(Templates, ExistsAndCloneNames) {
   EXPECT_EQ(orc->GetTransform().Position(), (Vector3{1, 2, 3}));
 }
 
+TEST_F(Templates, NestedTemplatesAndStrayObjectsWakeOnceTheOuterTreeIsComplete) {
+  Resources::Register("UI/Outer", [] {
+    GameObject& root = GameObject::Create("Outer");
+    GameObject* inner = engine::Instantiate("UI/InfoUI/StoneGrid", &root);
+    EXPECT_FALSE(inner->GetComponent<Slot>()->awake);  // not while the outer tree is built
+    GameObject::Create("Stray").AddComponent<Slot>();
+    return &root;
+  });
+  GameObject* outer = engine::Instantiate("UI/Outer");
+  ASSERT_NE(outer, nullptr);
+  EXPECT_TRUE(outer->GetComponentInChildren<Slot>()->awake);
+  EXPECT_TRUE(GameObject::Find("Stray")->GetComponent<Slot>()->awake);
+}
+
 TEST_F(Templates, MissingPathLogsAndReturnsNull) {
   EXPECT_EQ(engine::Instantiate("Mob/Dragon_9999"), nullptr);
   EXPECT_EQ(engine::Instantiate("UI/Nothing", nullptr), nullptr);

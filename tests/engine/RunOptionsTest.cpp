@@ -41,6 +41,10 @@ TEST_F(Loop, HeadlessRunsTheAskedFramesOrSeconds) {
   options.seconds = 1.0;
   EXPECT_EQ(engine::RunLoop(GetEngine(), options), 60);
   EXPECT_EQ(probe.updates, 65);
+  options.seconds = -1.0;
+  EXPECT_EQ(engine::RunLoop(GetEngine(), options, [&] { return probe.updates >= 70; }), 5);
+  GetEngine().RequestQuit();
+  EXPECT_EQ(engine::RunLoop(GetEngine(), options), 0);
 }
 
 }  // namespace

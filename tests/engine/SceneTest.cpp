@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -117,6 +118,52 @@ TEST_F(Scenes, QueriesByTagAndPathAcrossLoadedScenes) {
   GameObject::Find("A")->SetActive(false);
   EXPECT_EQ(GameObject::Find("B"), nullptr);  // inactive objects are not found by name
   EXPECT_EQ(GameObject::FindWithTag("Player"), &p);
+}
+
+}  // namespace
+
+namespace {
+
+class Early : public engine::Component {
+ public:
+  Journal* journal = nullptr;
+  int ExecutionOrder() const override { return -100; }
+  void Awake() override { journal->push_back("early:Awake"); }
+  void Start() override { journal->push_back("early:Start"); }
+};
+
+class Plain : public engine::Component {
+ public:
+  Journal* journal = nullptr;
+  std::string name;
+  void Awake() override { journal->push_back(name + ":Awake"); }
+  void Start() override { journal->push_back(name + ":Start"); }
+};
+
+class SceneOrder : public engine::EngineTest {};
+
+TEST_F(SceneOrder, BuildWakesByExecutionOrderIncludingTemplatesMadeInTheBuilder) {
+  Journal journal;
+  engine::Resources::Register("UI/Panel", [&journal] {
+    GameObject& root = GameObject::Create("Panel");
+    auto& p = root.AddComponent<Plain>();
+    p.journal = &journal;
+    p.name = "panel";
+    return &root;
+  });
+  SceneManager::Register("Lobby", [&](engine::Scene&) {
+    auto& first = GameObject::Create("First").AddComponent<Plain>();
+    first.journal = &journal;
+    first.name = "first";
+    engine::Instantiate("UI/Panel", GameObject::Find("First"));
+    GameObject::Create("Manager").AddComponent<Early>().journal = &journal;
+    journal.push_back("built");
+  });
+  LoadSceneNow("Lobby");
+  RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"built", "early:Awake", "first:Awake", "panel:Awake", "early:Start",
+                              "first:Start", "panel:Start"}));
+  EXPECT_NE(GameObject::Find("First/Panel(Clone)"), nullptr);
 }
 
 }  // namespace
