@@ -1,0 +1,102 @@
+#include "core/MyUtil.h"
+
+#include <algorithm>
+
+#include "tables/BlackSmith_Db.h"
+#include "tables/ContentKeys.h"
+#include "tables/Gacha_Db.h"
+#include "tables/League_Db.h"
+#include "tables/Quest_Db.h"
+#include "tables/SecretShop_Db.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+namespace {
+
+// Who stands in a numbered family: from 1 up to the first number without a row.
+template <typename Table, typename KeyOf>
+int CountFamily(const Table& table, KeyOf keyOf) {
+  int n = 1;
+  while (table.GetRow(keyOf(n))) ++n;
+  return n - 1;
+}
+
+// Visits the secret-shop rows in key order until the first key without a row; stops early when
+// the visitor returns true.
+template <typename Visit>
+void WalkSecretShop(Visit visit) {
+  for (int n = 1;; ++n) {
+    const SecretShop_DbRow* row = TableRegistry::_SecretShop_DB->GetRow(ContentKeys::SecretShop(n));
+    if (!row || visit(*row)) return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MyUtil::GetGachaItemCodeList(std::string_view poolName) {
+  std::vector<std::string> codes;
+  for (int n = 1;; ++n) {
+    const Gacha_DbRow* row = TableRegistry::_Gacha_DB->GetRow(ContentKeys::GachaEntry(poolName, n));
+    if (!row) return codes;
+    codes.push_back(row->_Get_ItemCode);
+  }
+}
+
+std::vector<float> MyUtil::GetGachaItemProbabilityList(std::string_view poolName) {
+  std::vector<float> weights;
+  for (int n = 1;; ++n) {
+    const Gacha_DbRow* row = TableRegistry::_Gacha_DB->GetRow(ContentKeys::GachaEntry(poolName, n));
+    if (!row) return weights;
+    weights.push_back(row->_Get_Probability);
+  }
+}
+
+int MyUtil::GetBlackSmithMaxLv() {
+  return CountFamily(*TableRegistry::_BlackSmith_DB, [](int n) { return ContentKeys::BlackSmith(n); });
+}
+
+int MyUtil::GetBlackSmithStamina(int smithLevel) {
+  const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(ContentKeys::BlackSmith(std::max(smithLevel, 1)));
+  return row ? row->_Stamina : 0;
+}
+
+int MyUtil::MaxBPCount(int smithLevel) {
+  const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(ContentKeys::BlackSmith(std::max(smithLevel, 1)));
+  return row ? row->_Max_BP_Count : 0;
+}
+
+std::string MyUtil::GetEnchantDBCode(int itemLevel, int enchantCount) { return ContentKeys::Enchant(itemLevel, enchantCount); }
+
+std::string MyUtil::GetDungeonDBCode(int floor) { return ContentKeys::DungeonFloor(floor); }
+
+int MyUtil::GetMaxLeagueLv() {
+  return CountFamily(*TableRegistry::_League_DB, [](int n) { return ContentKeys::LeagueLevel(n); });
+}
+
+int MyUtil::CheckLeagueLevel(int leagueLevel) { return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1)); }
+
+int MyUtil::GetQuestDBCount() {
+  return CountFamily(*TableRegistry::_Quest_DB, [](int n) { return ContentKeys::Quest(n); });
+}
+
+int MyUtil::GetSecretShopGoodsCost(std::string_view itemCode) {
+  int cost = 99999;
+  WalkSecretShop([&](const SecretShop_DbRow& row) {
+    if (row._ItemCode != itemCode) return false;
+    cost = row._CostType == "Cash" ? row._Cost : -row._Cost;
+    return true;
+  });
+  return cost;
+}
+
+int MyUtil::GetSecretShopGoodsCount(std::string_view itemCode) {
+  int count = 1;
+  WalkSecretShop([&](const SecretShop_DbRow& row) {
+    if (row._ItemCode != itemCode) return false;
+    count = row._ItemCount;
+    return true;
+  });
+  return count;
+}
+
+}  // namespace qv
