@@ -247,8 +247,8 @@ float SimpleScript::RangeConvertToValue(std::string_view text) {
     LogBadRange(text);
     return 0.0f;
   }
-  const float value = high ? engine::Random::Range(low, *high) : low;
-  return RoundToTenth(value);
+  if (!high) return low;
+  return RoundToTenth(engine::Random::Range(low, *high));
 }
 
 float SimpleScript::RangeConvertToValue(std::string_view text, float fraction) {

@@ -63,7 +63,7 @@ class SimpleScript {
   static int PercentSlots(float percent);
 
   // "a~b": a random value between a and b (both included), rounded to one decimal, halves to
-  // even; one number gives itself; "" and "0" give 0. A text that is not numbers gives 0 with a
+  // even; one number gives itself (unrounded); "" and "0" give 0. A text that is not numbers gives 0 with a
   // log line.
   static float RangeConvertToValue(std::string_view text);
   // As above, at a fixed position between a and b instead of a random one.
