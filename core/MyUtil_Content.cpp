@@ -4,6 +4,7 @@
 
 #include "tables/BlackSmith_Db.h"
 #include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
 #include "tables/Gacha_Db.h"
 #include "tables/League_Db.h"
 #include "tables/Quest_Db.h"
@@ -13,12 +14,10 @@
 namespace qv {
 namespace {
 
-// Who stands in a numbered family: from 1 up to the first number without a row.
+// How many rows a numbered family holds before its first gap.
 template <typename Table, typename KeyOf>
 int CountFamily(const Table& table, KeyOf keyOf) {
-  int n = 1;
-  while (table.GetRow(keyOf(n))) ++n;
-  return n - 1;
+  return static_cast<int>(ContentReaders::Family(table, keyOf).size());
 }
 
 // Visits the secret-shop rows in key order until the first key without a row; stops early when
@@ -31,29 +30,27 @@ void WalkSecretShop(Visit visit) {
   }
 }
 
+// The entries of a draw pool: its name and the entry numbers from 0001.
+std::vector<const Gacha_DbRow*> GachaPool(std::string_view poolName) {
+  return ContentReaders::Family(*TableRegistry::_Gacha_DB,
+                                [&](int n) { return ContentKeys::GachaEntry(poolName, n); });
+}
+
 }  // namespace
 
 std::vector<std::string> MyUtil::GetGachaItemCodeList(std::string_view poolName) {
   std::vector<std::string> codes;
-  for (int n = 1;; ++n) {
-    const Gacha_DbRow* row = TableRegistry::_Gacha_DB->GetRow(ContentKeys::GachaEntry(poolName, n));
-    if (!row) return codes;
-    codes.push_back(row->_Get_ItemCode);
-  }
+  for (const Gacha_DbRow* row : GachaPool(poolName)) codes.push_back(row->_Get_ItemCode);
+  return codes;
 }
 
 std::vector<float> MyUtil::GetGachaItemProbabilityList(std::string_view poolName) {
   std::vector<float> weights;
-  for (int n = 1;; ++n) {
-    const Gacha_DbRow* row = TableRegistry::_Gacha_DB->GetRow(ContentKeys::GachaEntry(poolName, n));
-    if (!row) return weights;
-    weights.push_back(row->_Get_Probability);
-  }
+  for (const Gacha_DbRow* row : GachaPool(poolName)) weights.push_back(row->_Get_Probability);
+  return weights;
 }
 
-int MyUtil::GetBlackSmithMaxLv() {
-  return CountFamily(*TableRegistry::_BlackSmith_DB, [](int n) { return ContentKeys::BlackSmith(n); });
-}
+int MyUtil::GetBlackSmithMaxLv() { return CountFamily(*TableRegistry::_BlackSmith_DB, ContentKeys::BlackSmith); }
 
 int MyUtil::GetBlackSmithStamina(int smithLevel) {
   const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(ContentKeys::BlackSmith(std::max(smithLevel, 1)));
@@ -70,13 +67,13 @@ std::string MyUtil::GetEnchantDBCode(int itemLevel, int enchantCount) { return C
 std::string MyUtil::GetDungeonDBCode(int floor) { return ContentKeys::DungeonFloor(floor); }
 
 int MyUtil::GetMaxLeagueLv() {
-  return CountFamily(*TableRegistry::_League_DB, [](int n) { return ContentKeys::LeagueLevel(n); });
+  return CountFamily(*TableRegistry::_League_DB, ContentKeys::LeagueLevel);
 }
 
 int MyUtil::CheckLeagueLevel(int leagueLevel) { return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1)); }
 
 int MyUtil::GetQuestDBCount() {
-  return CountFamily(*TableRegistry::_Quest_DB, [](int n) { return ContentKeys::Quest(n); });
+  return CountFamily(*TableRegistry::_Quest_DB, ContentKeys::Quest);
 }
 
 int MyUtil::GetSecretShopGoodsCost(std::string_view itemCode) {

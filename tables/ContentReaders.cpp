@@ -1,5 +1,6 @@
 #include "tables/ContentReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "tables/Achievement_Db.h"
 #include "tables/ContentKeys.h"
+#include "tables/Delivery_Db.h"
 #include "tables/Dungeon_DB.h"
 #include "tables/Farm_Db.h"
 #include "tables/League_Db.h"
@@ -51,22 +53,39 @@ std::string ContentReaders::DungeonNeedStageCode(int blockIndex) {
   return row ? row->_Need_StageCode : std::string();
 }
 
-std::vector<const League_DbRow*> ContentReaders::GetLeagueRankRows() {
-  std::vector<const League_DbRow*> rows;
-  for (int n = 1;; ++n) {
-    const League_DbRow* row = TableRegistry::_League_DB->GetRow(ContentKeys::LeagueRank(n));
-    if (!row) return rows;
-    rows.push_back(row);
+std::vector<std::string> ContentReaders::GetDeliveryWave(const std::vector<std::string>& wave,
+                                                        const Delivery_DbRow& row, bool bossMap) {
+  std::vector<std::string> copy = wave;
+  if (wave.empty()) return copy;
+  for (int i = 0; i < row._IncMonsterCount; ++i) copy.push_back(copy[static_cast<size_t>(i)]);
+  if (bossMap) {
+    const std::string boss = wave.back();
+    std::erase(copy, boss);
+    copy.push_back(boss);
   }
+  return copy;
+}
+
+int ContentReaders::GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow& row, int characterLevel) {
+  const float added = static_cast<float>(characterLevel) * row._Add_UserLv;
+  return mapMobLevel + row._Inc_Level + SaturatingInt(std::nearbyint(added));
+}
+
+std::vector<const League_DbRow*> ContentReaders::GetLeagueRankRows() {
+  return Family(*TableRegistry::_League_DB, ContentKeys::LeagueRank);
 }
 
 std::vector<std::string> ContentReaders::GetRaidCodeList() {
   std::vector<std::string> codes;
-  for (int n = 1;; ++n) {
-    std::string key = ContentKeys::Raid(n);
-    if (!TableRegistry::_Raid_DB->GetRow(key)) return codes;
-    codes.push_back(std::move(key));
-  }
+  const size_t count = Family(*TableRegistry::_Raid_DB, ContentKeys::Raid).size();
+  for (size_t n = 1; n <= count; ++n) codes.push_back(ContentKeys::Raid(static_cast<int>(n)));
+  return codes;
+}
+
+MyUtil::MonsterStats ContentReaders::GetRaidBossStats(const Raid_DbRow& row, int raidLevel) {
+  const int steps = raidLevel - 1;
+  auto growth = [&](size_t i) { return i < row._Inc_Stat.size() ? row._Inc_Stat[i] : 0; };
+  return {row._ATK + growth(0) * steps, row._DEF + growth(1) * steps, row._HP + growth(2) * steps};
 }
 
 std::string ContentReaders::QuestDrawKey(int n, int smithLevel) {
@@ -96,18 +115,13 @@ int ContentReaders::SecretShopEntryCount(float probability) {
 }
 
 std::vector<const SecretShop_DbRow*> ContentReaders::GetSecretShopRows() {
-  std::vector<const SecretShop_DbRow*> rows;
-  for (int n = 1;; ++n) {
-    const SecretShop_DbRow* row = TableRegistry::_SecretShop_DB->GetRow(ContentKeys::SecretShop(n));
-    if (!row) return rows;
-    rows.push_back(row);
-  }
+  return Family(*TableRegistry::_SecretShop_DB, ContentKeys::SecretShop);
 }
 
 int ContentReaders::GetFarmMaxLv() {
-  int n = 1;
-  while (TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(n))) ++n;
-  return n - 1;
+  return static_cast<int>(Family(*TableRegistry::_Farm_DB, ContentKeys::Farm).size());
 }
+
+bool ContentReaders::FarmLevelUpInCoins(const Farm_DbRow& row) { return row._LevelUp_Type == "Coin"; }
 
 }  // namespace qv

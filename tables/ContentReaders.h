@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MyUtil.h"
+
 namespace qv {
 
+class Delivery_DbRow;
+class Farm_DbRow;
 class League_DbRow;
+class Raid_DbRow;
 class SecretShop_DbRow;
 
 // Table-side rules of the pool, crystal, dungeon, league, raid, quest, achievement, secret-shop
@@ -14,6 +19,18 @@ class SecretShop_DbRow;
 // row, which writes the lookup's one error line.
 class ContentReaders {
  public:
+  // The rows of a numbered family in number order, from number 1 up to the first key without
+  // a row; keyOf builds the key of a number.
+  template <typename Table, typename KeyOf>
+  static std::vector<const typename Table::Row*> Family(const Table& table, KeyOf keyOf) {
+    std::vector<const typename Table::Row*> rows;
+    for (int n = 1;; ++n) {
+      const typename Table::Row* row = table.GetRow(keyOf(n));
+      if (!row) return rows;
+      rows.push_back(row);
+    }
+  }
+
   // Pool names built from codes.
   static constexpr std::string_view kPremiumPool = "Gacha_01";
   static constexpr std::string_view kAdBoxPool = "UnityAdsBox_01";
@@ -35,10 +52,24 @@ class ContentReaders {
   // no entry row (the check passes).
   static std::string DungeonNeedStageCode(int blockIndex);
 
+  // The monsters of a delivery run's wave: a copy of the wave lengthened by the row's
+  // _IncMonsterCount, repeating its items from the first on (over the added ones too when the
+  // wave is shorter). On a boss map the boss, the wave's last item, is then taken out and put
+  // back once at the end. a, b, c with 5 more: a, b, c, a, b, c, a, b; on a boss map
+  // a, b, a, b, a, b, c.
+  static std::vector<std::string> GetDeliveryWave(const std::vector<std::string>& wave, const Delivery_DbRow& row,
+                                                  bool bossMap);
+  // A delivery monster's level: the map's level + _Inc_Level + the character's level times
+  // _Add_UserLv, rounded half to even.
+  static int GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow& row, int characterLevel);
+
   // The season-reward bands from "Rank_01" on.
   static std::vector<const League_DbRow*> GetLeagueRankRows();
   // The raid boss codes from "Raid_01" on.
   static std::vector<std::string> GetRaidCodeList();
+  // A raid boss's attack, defence and hit points at a raid level: each grows by its
+  // _Inc_Stat entry per level above 1.
+  static MyUtil::MonsterStats GetRaidBossStats(const Raid_DbRow& row, int raidLevel);
 
   // The quest row that the daily draw of number n reads: "Quest_" + n, except that "Quest_08"
   // becomes "Quest_12" once the smith has reached the top level.
@@ -57,6 +88,8 @@ class ContentReaders {
 
   // The farm's top level: the number before the first "Farm_Lv" key without a row.
   static int GetFarmMaxLv();
+  // The farm level-up is paid in coins for exactly "Coin", in cash for any other text.
+  static bool FarmLevelUpInCoins(const Farm_DbRow& row);
 };
 
 }  // namespace qv

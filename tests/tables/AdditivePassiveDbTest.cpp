@@ -18,5 +18,13 @@ TEST_F(AdditivePassiveDb, LoadsItsEighteenRowsButNoRegistryFieldTakesIt) {
   for (const TableFieldBase* field : TableRegistry::Fields()) EXPECT_NE(field->ClassName(), "AdditivePassive_Db");
 }
 
+TEST_F(AdditivePassiveDb, EveryOtherTableFillsItsRegistryField) {
+  for (const TableFieldBase* field : TableRegistry::Fields()) {
+    EXPECT_TRUE(field->IsSet()) << field->FieldName();
+    EXPECT_NE(TableStore::Find(field->ClassName()), nullptr) << field->ClassName();
+  }
+  EXPECT_EQ(TableStore::Tables().size(), 23u);
+}
+
 }  // namespace
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
 #include "tables/Delivery_Db.h"
 #include "tests/tables/ContentTestSupport.h"
 
@@ -74,6 +75,40 @@ TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
                                                        "Delivery mission draw: no row for mission level 4"}));
+}
+
+TEST(DeliveryWave, LengthenedCopyKeepsTheBossLastAndOnce) {
+  using Wave = std::vector<std::string>;
+  struct Case {
+    Wave wave;
+    int increase;
+    bool boss;
+    Wave expected;
+  };
+  const std::vector<Case> cases = {
+      {{"a", "b", "c"}, 5, false, {"a", "b", "c", "a", "b", "c", "a", "b"}},
+      {{"a", "b", "c"}, 5, true, {"a", "b", "a", "b", "a", "b", "c"}},
+      {{"a", "b", "c"}, 2, false, {"a", "b", "c", "a", "b"}},
+      {{"a", "b", "c"}, 0, true, {"a", "b", "c"}},
+      {{"a"}, 2, false, {"a", "a", "a"}},
+      {{"a"}, 2, true, {"a"}},
+      {{}, 3, true, {}},
+  };
+  for (const Case& c : cases) {
+    Delivery_DbRow row;
+    row._IncMonsterCount = c.increase;
+    EXPECT_EQ(ContentReaders::GetDeliveryWave(c.wave, row, c.boss), c.expected) << c.increase << " " << c.boss;
+  }
+}
+
+TEST(DeliveryMonsterLevel, AddsTheLevelStepAndAShareOfTheCharactersLevelHalfToEven) {
+  Delivery_DbRow row;
+  row._Inc_Level = 2;
+  row._Add_UserLv = 0.5f;
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 13), 18);  // 6.5 rounds to 6
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 15), 20);  // 7.5 rounds to 8
+  row._Add_UserLv = 0.0f;
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 40), 12);
 }
 
 }  // namespace

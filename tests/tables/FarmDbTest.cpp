@@ -28,5 +28,15 @@ TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
   }
 }
 
+TEST(FarmLevelUp, OnlyTheExactWordCoinPaysInCoins) {
+  Farm_DbRow row;
+  row._LevelUp_Type = "Coin";
+  EXPECT_TRUE(ContentReaders::FarmLevelUpInCoins(row));
+  for (const char* type : {"coin", "COIN", "Cash", ""}) {
+    row._LevelUp_Type = type;
+    EXPECT_FALSE(ContentReaders::FarmLevelUpInCoins(row)) << type;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -60,5 +60,13 @@ TEST_F(RaidDb, EveryBossHasGrowthSkillsAndARewardPoolOfItems) {
   }
 }
 
+TEST_F(RaidDb, BossStatsGrowByTheirStepPerRaidLevel) {
+  const Raid_DbRow& row = *TableRegistry::_Raid_DB->GetRow("Raid_02");
+  EXPECT_EQ(ContentReaders::GetRaidBossStats(row, 1), (MyUtil::MonsterStats{row._ATK, row._DEF, row._HP}));
+  EXPECT_EQ(ContentReaders::GetRaidBossStats(row, 3),
+            (MyUtil::MonsterStats{row._ATK + 2 * row._Inc_Stat[0], row._DEF + 2 * row._Inc_Stat[1],
+                                  row._HP + 2 * row._Inc_Stat[2]}));
+}
+
 }  // namespace
 }  // namespace qv

@@ -24,6 +24,7 @@ Box items of the item table and the pools their icon names should name:
 import csv
 import io
 import os
+import re
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -394,12 +395,14 @@ RAID_SKILLS = ["RaidSkill_Fire_01", "RaidSkill_Meteor_01", "RaidSkill_Tail_01", 
 def raid_rows():
     rows = []
     for r in range(1, 6):
-        atk = 300 * r + 200
-        de = 80 * r + 40
-        hp = 50000 * r * r
+        # Level 1 of the first boss suits a party around character level 30 (attack about 180
+        # with a weapon); the boss keeps its hit points between attempts, so it has many.
+        atk = 60 + 50 * r
+        de = 20 + 25 * r
+        hp = 8000 * r
         skills = RAID_SKILLS[: 2 + (r + 1) // 2]
         damage = [rng(1.0 + 0.2 * i + 0.1 * r, 1.5 + 0.2 * i + 0.1 * r) for i in range(len(skills))]
-        rows.append(["Raid_%02d" % r, "Raid_Dragon_%02d" % r, join([30 * r, 8 * r, 5000 * r]),
+        rows.append(["Raid_%02d" % r, "Raid_Dragon_%02d" % r, join([6 * r, 3 * r, 800 * r]),
                      join([99999, 99999, 99999999]), atk, num(0.8 + 0.1 * r), de, hp,
                      num(5 + 2.5 * (r - 1)), join(skills), join(damage),
                      rng(max(4, 9 - r), 10 - r // 2), 10 * r, "Raid_Reward_%02d" % r,
@@ -569,6 +572,30 @@ def build():
         LOC.append((key, "shown by the readers of these tables", text))
 
 
+def check_items():
+    """The equipment levels assumed above and every item code named here agree with the item
+    table, when its content file is there."""
+    path = os.path.join(TABLE_DIR, "Item.csv")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    level_at = rows[0].index("Level")
+    levels = {r[0]: int(r[level_at]) for r in rows[1:]}
+    for code_, level in WEAPONS + SHIELDS + ACCESSORIES:
+        if levels.get(code_) != level:
+            sys.exit("%s: the item table gives level %s, this generator assumes %d" % (code_, levels.get(code_), level))
+    named = re.compile(r"(Item|Crystal|Weapon|Shield|Accessori)_[0-9]{6}")
+    for sheet, _, table_rows in TABLES:
+        if sheet == "AdditivePassive":  # its keys look like item codes but are none
+            continue
+        for r in table_rows:
+            for cell in r[1:]:
+                for m in named.finditer(str(cell)):
+                    if m.group(0) not in levels:
+                        sys.exit("%s %s names %s, which the item table lacks" % (sheet, r[0], m.group(0)))
+
+
 def csv_text(header, rows):
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
@@ -580,6 +607,7 @@ def csv_text(header, rows):
 
 def outputs():
     build()
+    check_items()
     files = {}
     for sheet, header, rows in TABLES:
         files[os.path.join(TABLE_DIR, sheet + ".csv")] = csv_text(header, rows)
