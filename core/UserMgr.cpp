@@ -74,11 +74,12 @@ void UserMgr::Awake() {
   if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
 }
 
-// The start-up sequence. Still to join it, in their places: the equipment code lists after the
-// gift-box counters, the new achievements after the load, and at the end the clock object
-// "MyServerTime", the advertisement manager "MyAdMgr" and the first daily check.
+// The start-up sequence. Still to join it, in their places: the new achievements after the
+// load, and at the end the clock object "MyServerTime", the advertisement manager "MyAdMgr" and
+// the first daily check.
 void UserMgr::Start() {
   StartRoutine("IE_UnityAdsTime", IE_UnityAdsTime());
+  MyUtil::SetAllEquipmentList(_AllWeaponList, _AllShieldList, _AllAccessoriList);
   LoadUserData();
   ResetPackageCode();
   StartRoutine("IE_PlayTime", IE_PlayTime());

@@ -73,6 +73,10 @@ TEST_F(UserMgrTest, ReturningToTheLobbyKeepsTheFirstOwnerWithItsCounters) {
 
 TEST_F(UserMgrTest, NoSavedRecordKeepsTheFreshOneAndSaysSo) {
   UserMgr& owner = StartOwner();
+  ASSERT_FALSE(UserMgr::_AllWeaponList.empty());
+  EXPECT_EQ(UserMgr::_AllWeaponList[0], "Weapon_000001");
+  EXPECT_EQ(UserMgr::_AllShieldList.at(0), "Shield_000001");
+  EXPECT_EQ(UserMgr::_AllAccessoriList.at(0), "Accessori_000001");
   EXPECT_TRUE(Logs().Contains("Type_B 저장된 데이터가 없습니다."));
   EXPECT_EQ(owner._QVUserData._Nick, "");
   EXPECT_EQ(owner._QVUserData._PlayTime, "0");
