@@ -7,6 +7,7 @@
 #include "core/MyUtil.h"
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/object/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiRoot.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -72,15 +74,34 @@ void UserMgr::Awake() {
   if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
 }
 
-// The start-up sequence. Still to join it, in their places: the equipment code lists after the
-// gift-box counters, the new achievements after the load, and at the end the clock object
-// "MyServerTime", the advertisement manager "MyAdMgr" and the first daily check.
+// The start-up sequence. Still to join it, in their places: the new achievements after the
+// load, and at the end the clock object "MyServerTime", the advertisement manager "MyAdMgr" and
+// the first daily check.
 void UserMgr::Start() {
   StartRoutine("IE_UnityAdsTime", IE_UnityAdsTime());
+  MyUtil::SetAllEquipmentList(_AllWeaponList, _AllShieldList, _AllAccessoriList);
   LoadUserData();
   ResetPackageCode();
   StartRoutine("IE_PlayTime", IE_PlayTime());
   ReloadTopInfo.Raise();
+}
+
+void UserMgr::Update() {
+  using engine::Input;
+  using engine::KeyCode;
+  if (!Input::GetKey(KeyCode::Escape) || quitDialog_) return;
+  if (!engine::Resources::Exists("UI/GameOffUI")) {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+      engine::Log::Warning("UserMgr: there is no quit dialog \"UI/GameOffUI\" to open");
+    }
+    return;
+  }
+  quitDialog_ = engine::Instantiate("UI/GameOffUI", CurrentUIRoot());
+}
+
+engine::GameObject* UserMgr::CurrentUIRoot() {
+  engine::UiRoot* root = engine::UiRoot::Active();
+  return root ? &root->GetGameObject() : nullptr;
 }
 
 void UserMgr::OnDestroy() {
@@ -143,7 +164,7 @@ engine::Routine UserMgr::CheckBlock() {
                          "screen to show it");
     co_return;
   }
-  engine::Instantiate("UI/BlockUI");
+  engine::Instantiate("UI/BlockUI", CurrentUIRoot());
 }
 
 void UserMgr::ResetPackageCode() {
@@ -167,7 +188,7 @@ void UserMgr::ResetPackageCode() {
 }
 
 void UserMgr::ShowNoticeUI() {
-  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI");
+  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", CurrentUIRoot());
 }
 
 engine::Routine UserMgr::IE_PlayTime() {

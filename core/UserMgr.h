@@ -12,6 +12,10 @@
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace qv {
 
 // Owns the player record for the life of the process. The first copy survives scene loads and
@@ -41,6 +45,8 @@ class UserMgr : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // The back key opens the quit dialog, one at a time.
+  void Update() override;
   void OnDestroy() override;
 
   static void LoadTopInfo() { ReloadTopInfo.Raise(); }
@@ -67,8 +73,12 @@ class UserMgr : public engine::Component {
 
  private:
   QVUserData& LiveRecord();
+  // Screens open under the active scene's UI root (the scene's top when it has none).
+  static engine::GameObject* CurrentUIRoot();
   engine::Routine IE_PlayTime();
   engine::Routine IE_UnityAdsTime();
+
+  engine::Ref<engine::GameObject> quitDialog_;
 };
 
 }  // namespace qv

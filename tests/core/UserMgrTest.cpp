@@ -9,6 +9,7 @@
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRoot.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
 
@@ -71,6 +73,10 @@ TEST_F(UserMgrTest, ReturningToTheLobbyKeepsTheFirstOwnerWithItsCounters) {
 
 TEST_F(UserMgrTest, NoSavedRecordKeepsTheFreshOneAndSaysSo) {
   UserMgr& owner = StartOwner();
+  ASSERT_FALSE(UserMgr::_AllWeaponList.empty());
+  EXPECT_EQ(UserMgr::_AllWeaponList[0], "Weapon_000001");
+  EXPECT_EQ(UserMgr::_AllShieldList.at(0), "Shield_000001");
+  EXPECT_EQ(UserMgr::_AllAccessoriList.at(0), "Accessori_000001");
   EXPECT_TRUE(Logs().Contains("Type_B 저장된 데이터가 없습니다."));
   EXPECT_EQ(owner._QVUserData._Nick, "");
   EXPECT_EQ(owner._QVUserData._PlayTime, "0");
@@ -179,6 +185,33 @@ TEST_F(UserMgrTest, NoticeOpensOnlyWhenFlagged) {
   engine::Prefs::SetInt("NewNotice", 1);
   owner.ShowNoticeUI();
   EXPECT_NE(GameObject::Find("NoticeUI(Clone)"), nullptr);
+}
+
+TEST_F(UserMgrTest, HoldingTheBackKeyOpensOneQuitDialogUnderTheUIRoot) {
+  engine::Resources::Register("UI/GameOffUI", [] { return &GameObject::Create("GameOffUI"); });
+  engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {
+    engine::UiRoot::Create();
+    GameObject::Create("UserMgr").AddComponent<UserMgr>();
+  });
+  StartOwner();
+  auto dialogs = [] {
+    engine::UiRoot* root = engine::UiRoot::Active();
+    int count = 0;
+    for (engine::Transform* child : root->GetTransform().Children()) {
+      if (child->GetGameObject().Name() == "GameOffUI(Clone)") ++count;
+    }
+    return count;
+  };
+  engine::Input::HoldKey(engine::KeyCode::Escape);
+  RunFrames(10);
+  EXPECT_EQ(dialogs(), 1);
+  engine::Destroy(GameObject::Find("GameOffUI(Clone)"));
+  RunFrames(2);
+  EXPECT_EQ(dialogs(), 1) << "closed while the key is still held: a new one opens";
+  engine::Input::ReleaseKey(engine::KeyCode::Escape);
+  engine::Destroy(GameObject::Find("GameOffUI(Clone)"));
+  RunFrames(5);
+  EXPECT_EQ(dialogs(), 0);
 }
 
 TEST_F(UserMgrTest, RecordFromTextNeedsANick) {
