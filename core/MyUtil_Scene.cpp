@@ -8,6 +8,8 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 
 namespace qv {
 namespace {
@@ -20,11 +22,21 @@ std::array<MyUtil::MainUIReader, kOwnerCount>& Readers() {
   return readers;
 }
 
+constexpr int kLoadingDepth = 1000;
+constexpr float kCoverSize = 4096.0f;  // virtual pixels: more than any screen
+
 // The built-in look of the loading screen, unless a screen registered its own template.
 void EnsureLoadingTemplate() {
   if (engine::Resources::Exists(MyUtil::kLoadingUIPath)) return;
-  engine::Resources::Register(std::string(MyUtil::kLoadingUIPath),
-                              [] { return &engine::GameObject::Create("LoadingUI"); });
+  engine::Resources::Register(std::string(MyUtil::kLoadingUIPath), [] {
+    // A black cover over everything, in front of every other panel; no progress is shown.
+    engine::GameObject& root = engine::GameObject::Create("LoadingUI");
+    root.AddComponent<engine::Panel>().SetDepth(kLoadingDepth);
+    engine::Sprite& cover = engine::GameObject::Create("Bg", &root).AddComponent<engine::Sprite>();
+    cover.SetColor(engine::Color::Black());
+    cover.SetSize({kCoverSize, kCoverSize});
+    return &root;
+  });
 }
 
 }  // namespace

@@ -3,15 +3,20 @@
 #include <optional>
 #include <string>
 
+#include "core/ConfigScript.h"
 #include "core/CountryCode.h"
 #include "core/MyClass.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -107,7 +112,11 @@ TEST_F(MyUtilSceneTest, LoadingScreenShowsUnderTheRootUntilTheNewSceneReplacesIt
   MyUtil::LoadSceneWithLoading("GachaScene");
   engine::Transform* loading = lobbyRoot->GetTransform().Find("LoadingUI(Clone)");
   ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(loading->GetGameObject().Name(), "LoadingUI(Clone)");
+  ASSERT_NE(loading->GetGameObject().GetComponent<engine::Panel>(), nullptr);
+  engine::Transform* cover = loading->Find("Bg");
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(cover->GetGameObject().GetComponent<engine::Sprite>(), nullptr);
+  EXPECT_EQ(cover->GetGameObject().GetComponent<engine::Sprite>()->GetColor(), engine::Color::Black());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "LobbyScene");
 
   // A second request while the first loads is dropped: one loading screen, one load.
@@ -161,6 +170,32 @@ TEST_F(MyUtilSceneTest, CountryComesFromTheLanguageUntilTheRecordOwnerExists) {
   EXPECT_EQ(MyUtil::GetCountryCode(), "usd");
   engine::Destroy(&owner);
   EXPECT_EQ(MyUtil::GetCountryCode(), "krw");
+}
+
+// ---- ConfigScript ----
+
+TEST_F(MyUtilSceneTest, ConfigScriptSetsTheScreenUpOnItsFirstFrame) {
+  struct Case {
+    int width, height, renderHeight;
+  };
+  const Case cases[] = {{1080, 1920, 924}, {1440, 2960, 1068}, {720, 1280, 924}, {1000, 1000, 520}};
+  for (const Case& c : cases) {
+    engine::Input::SetScreenSize(c.width, c.height);
+    qv::ConfigScript::SetScreenSize();
+    EXPECT_EQ(engine::Screen::ResolutionWidth(), 520) << c.width << "x" << c.height;
+    EXPECT_EQ(engine::Screen::ResolutionHeight(), c.renderHeight) << c.width << "x" << c.height;
+    EXPECT_TRUE(engine::Screen::FullScreen());
+  }
+
+  engine::Screen::Reset();
+  engine::Input::SetScreenSize(1080, 1920);
+  GameObject::Create("Config").AddComponent<qv::ConfigScript>();
+  EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kSystemSetting);  // not inside the creating call
+  RunFrames(1);
+  EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
+  EXPECT_EQ(engine::Screen::ResolutionHeight(), 924);
+  EXPECT_FLOAT_EQ(qv::ConfigScript::_MagicNumber, 660.0f);
+  EXPECT_EQ(qv::ConfigScript::_LastFreeBoardNum, "LastFreeBoardNum");
 }
 
 // ---- MyClass ----
