@@ -150,5 +150,23 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
   }
 }
 
+TEST_F(ContentFixture, CommandFailsWithOneLinePerViolation) {
+  SetCell("tables/Config.csv", "Config_01", "Delivery_Reset_Time", "0");
+  SetCell("tables/Config.csv", "Config_01", "SecretShop_Reset_Time", "-2");
+  std::ostringstream out;
+  EXPECT_EQ(ContentCheck::Main(dir_, out), 1);
+  EXPECT_EQ(out.str(),
+            "Config_Db Config_01 _SecretShop_Reset_Time: is -2; readers divide by it, so it must be at least 1\n"
+            "Config_Db Config_01 _Delivery_Reset_Time: is 0; readers divide by it, so it must be at least 1\n"
+            "content in " + dir_.string() + ": 2 violations\n");
+}
+
+TEST_F(ContentFixture, ATableThatDoesNotLoadIsReportedAndItsRulesLeftOut) {
+  fs::remove(dir_ / "tables" / "Farm.csv");
+  const std::vector<std::string> lines = Lines(ContentCheck::Run(dir_));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Farm_Db - -: does not load: ", 0), 0u) << lines[0];
+}
+
 }  // namespace
 }  // namespace qv
