@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Resources.h"
+#include "engine/testing/EngineTest.h"
 #include "tables/ContentCheck.h"
 #include "tables/TableCsv.h"
 
@@ -148,6 +150,20 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
     for (const Edit& e : c.edits) SetCell(e.file, e.key, e.column, e.value);
     EXPECT_EQ(Lines(ContentCheck::Run(dir_)), std::vector<std::string>{c.line});
   }
+}
+
+// With a resource catalogue, a character's skin rows match its templates one for one.
+TEST(ContentCheck, SkinRowsMatchTheCharacterTemplates) {
+  const char* data = std::getenv("QV_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  engine::TestEngine engine;
+  engine::Resources::RegisterFamily(
+      "Character/MyChar/",
+      [](std::string_view name) { return name.size() == 9 && name.substr(0, 8) == "Char_01_" && name[8] <= '5'; },
+      [](std::string_view) { return nullptr; });
+  EXPECT_EQ(Lines(ContentCheck::Run(data)),
+            std::vector<std::string>{
+                "Skin_Db Char_01 -: 5 skin rows, but the resources hold 6 templates Character/MyChar/Char_01_n"});
 }
 
 TEST_F(ContentFixture, CommandFailsWithOneLinePerViolation) {
