@@ -19,7 +19,9 @@
 namespace qv {
 
 std::string ContentCheck::Violation::Line() const {
-  return table + " " + (key.empty() ? "-" : key) + " " + (column.empty() ? "-" : column) + ": " + what;
+  // Keys with blanks (some text keys) are quoted so the line still splits into its parts.
+  const std::string shownKey = key.empty() ? "-" : key.find(' ') != std::string::npos ? "\"" + key + "\"" : key;
+  return table + " " + shownKey + " " + (column.empty() ? "-" : column) + ": " + what;
 }
 
 std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::path& dataDir) {

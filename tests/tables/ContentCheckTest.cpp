@@ -143,6 +143,7 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
        "Monster_Db Orc_0101 _ATK: cell does not read as its kind (Failed To Convert _ATK string: strong to int)"},
       {{{"loc/content.csv", "Monster/Slime_01", "en", ""}},
        "loc Monster/Slime_01 English: no text (named by Monster_Db Dungeon_Slime_01 _PrefabName)"},
+      {{{"loc/content.csv", "공격력 증가", "ko", ""}}, "loc \"공격력 증가\" Korean: no text (shown by the table readers)"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.line);
