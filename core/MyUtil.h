@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/CountryCode.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace qv {
 
@@ -131,6 +139,47 @@ class MyUtil {
   static int GetSecretShopGoodsCost(std::string_view itemCode);
   // Units per purchase from the first row that sells it; 1 when none does.
   static int GetSecretShopGoodsCount(std::string_view itemCode);
+
+  // ---- Weighted draws, scene roots, scene loading and country (core/MyUtil_Scene.cpp) ----
+  // SimpleScript::MyGachaSystem on the pool's two lists; empty (with a log line) for a pool
+  // without entries, so callers that take element 0 check first.
+  static std::vector<std::string> RunMyGacha(std::string_view poolName, int count);
+
+  // The scene managers that own a UI root, in the order GetMainUI reads them.
+  enum class MainUIOwner {
+    TitleMgr,
+    LobbyMainUI,
+    BlackSmithUI,
+    MainUIMgr,
+    DungeonUI,
+    MiniGameMgr,
+    LeagueMgr,
+    GachaMainUI,
+    GameOverMgr,
+    RaidLobbyMgr,
+    SecretShopMgr,
+  };
+  // How GetMainUI reads a manager: empty while its registration is not live (never made, or
+  // its object destroyed), else its UI root field (which may itself be null).
+  using MainUIReader = std::function<std::optional<engine::GameObject*>()>;
+  // Each manager's file registers its reader once; a second registration replaces the first.
+  static void RegisterMainUI(MainUIOwner owner, MainUIReader reader);
+  // The UI root of the loaded scene: the secret shop's when it is live, else the live manager
+  // latest in the order (even when its root is empty); null when none is live.
+  static engine::GameObject* GetMainUI();
+
+  static constexpr std::string_view kLoadingUIPath = "UI/Lobby/LoadingUI";
+  // Shows the loading screen under the current root and loads the scene asynchronously; the
+  // new scene replaces both. A request while a scene load runs is ignored with a log line.
+  static void LoadSceneWithLoading(std::string_view sceneName);
+
+  // The country text sent to the server: the record's once the record owner exists, else the
+  // system language's.
+  static std::string GetCountryCode();
+  // Korean -> krw, Japanese -> jpy, any other language -> usd.
+  static CountryCode GetFirstCountCode();
+  // "KRW", "JPY" or "$" by the system language.
+  static std::string GetPriceCurrencyCode();
 };
 
 }  // namespace qv
