@@ -76,9 +76,8 @@ void AlertUI::RegisterTemplates() {
     engine::GameObject& root = TemplateParts::Screen("Alert_UI", kPanelDepth);
     auto& alert = root.AddComponent<AlertUI>();
     alert._Type = AlertType::Normal;
-    // Touching anywhere, or the OK button, closes the box.
-    engine::GameObject& backdrop = TemplateParts::Backdrop(root, 0);
-    backdrop.AddComponent<engine::Button>().onClick.Add(&alert, &AlertUI::TouchClose);
+    // The backdrop keeps touches from the screen behind; the OK button closes the box.
+    TemplateParts::Backdrop(root, 0);
     for (const char* name : {"Window_Normal", "Window_Red"}) {
       engine::Sprite& window = TemplateParts::Picture(root, name, std::string("Alert_") + name, 1, {640, 360});
       window.GetGameObject().SetActive(false);
