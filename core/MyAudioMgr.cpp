@@ -97,7 +97,7 @@ void MyAudioMgr::PlaySound(std::string_view name) {
   engine::AudioSource* player = Player();
   if (!player) return;
   player->PlayOneShot(found->second);
-  if (IsActiveAndEnabled()) StartRoutine("GuardSound", GuardSound(std::string(name)));
+  if (GetGameObject().ActiveInHierarchy()) StartRoutine("GuardSound", GuardSound(std::string(name)));
 }
 
 engine::Routine MyAudioMgr::GuardSound(std::string name) {
