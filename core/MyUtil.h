@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AlertType.h"
 #include "core/CountryCode.h"
 
 namespace engine {
@@ -180,6 +181,27 @@ class MyUtil {
   static CountryCode GetFirstCountCode();
   // "KRW", "JPY" or "$" by the system language.
   static std::string GetPriceCurrencyCode();
+
+  // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
+  static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";
+  // True when the current language has a non-empty text for the key.
+  static bool CheckLocalizeText(std::string_view key);
+  // The key's text; for a key without text, key + ": 번역 키가 없습니다." (also logged).
+  static std::string GetLocalizeTextWithKey(std::string_view key);
+  // "{value}" and "{0}" replaced by the value; the value itself is never searched again.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
+  // "{0}" replaced by value1 and "{1}" by value2, in one pass.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
+                                            std::string_view value2);
+  // Talk lines "TalkDB/" + code + 1, 2, ... up to the first without text.
+  static int GetTalkDBCount(std::string_view talkCode);
+  // An alert under the current UI root. The message: a key holding "TEST_" shows the key with
+  // every "TEST_" removed; otherwise the key's text, empty for a key without text. A note
+  // (AutoHide) replaces the note open before it.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key);
+  static void ShowAlertWithLocalizeKey(std::string_view key);
+  // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
 };
 
 }  // namespace qv
