@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/BlockUI.h"
 #include "core/MyUtil.h"
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/UiRoot.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -96,12 +96,7 @@ void UserMgr::Update() {
     }
     return;
   }
-  quitDialog_ = engine::Instantiate("UI/GameOffUI", CurrentUIRoot());
-}
-
-engine::GameObject* UserMgr::CurrentUIRoot() {
-  engine::UiRoot* root = engine::UiRoot::Active();
-  return root ? &root->GetGameObject() : nullptr;
+  quitDialog_ = engine::Instantiate("UI/GameOffUI", MyUtil::GetMainUI());
 }
 
 void UserMgr::OnDestroy() {
@@ -148,23 +143,21 @@ bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
 }
 
 engine::Routine UserMgr::CheckBlock() {
-  const QVUserData& record = LiveRecord();
-  engine::HttpRequest reply =
-      engine::Http::PostForm("/QV/Check_Block_01.php",
-                             {{"uniqueID", record._UniqueId},
-                              {"countryCode", std::string(CountryCodeName(record._CountryCode))}});
+  engine::HttpRequest reply = engine::Http::PostForm(
+      "/QV/Check_Block_01.php",
+      {{"uniqueID", LiveRecord()._UniqueId}, {"countryCode", MyUtil::GetCountryCode()}});
   co_await reply;
   if (reply.isError()) {
     engine::Log::Info("UserMgr.CheckBlock: no answer (" + reply.Result().error + ")");
     co_return;
   }
   if (Trim(reply.text()) != "1") co_return;
-  if (!engine::Resources::Exists("UI/BlockUI")) {
+  if (!engine::Resources::Exists(BlockUI::kPath)) {
     engine::Log::Warning("UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
                          "screen to show it");
     co_return;
   }
-  engine::Instantiate("UI/BlockUI", CurrentUIRoot());
+  engine::Instantiate(BlockUI::kPath, MyUtil::GetMainUI());
 }
 
 void UserMgr::ResetPackageCode() {
@@ -188,7 +181,7 @@ void UserMgr::ResetPackageCode() {
 }
 
 void UserMgr::ShowNoticeUI() {
-  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", CurrentUIRoot());
+  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", MyUtil::GetMainUI());
 }
 
 engine::Routine UserMgr::IE_PlayTime() {
