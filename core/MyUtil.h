@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "battle/MyCharType.h"
@@ -210,9 +211,9 @@ class MyUtil {
   // boss and monster, player and hero either way.
   static bool CheckHitTargetType(MyCharType TargetType, MyCharType MyType);
   // The same for two units: false when either is missing or both are the same unit. Any unit
-  // class with a `_Type` of MyCharType.
+  // class with a `_Type` of MyCharType; the attacker may be of a class derived from it.
   template <class UnitT>
-  static bool CheckHitTarget(const UnitT* TargetUnit, const UnitT* MyUnit) {
+  static bool CheckHitTarget(const UnitT* TargetUnit, const std::type_identity_t<UnitT>* MyUnit) {
     if (!TargetUnit || !MyUnit || TargetUnit == MyUnit) return false;
     return CheckHitTargetType(TargetUnit->_Type, MyUnit->_Type);
   }
