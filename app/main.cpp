@@ -11,6 +11,11 @@
 
 #include "app/FrontEnd.h"
 #include "app/InputScript.h"
+#include "core/AlertUI.h"
+#include "core/BlockUI.h"
+#include "core/MyAudioMgr.h"
+#include "core/MyLoadingUI.h"
+#include "core/SystemAlertUI.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -69,6 +74,11 @@ int main(int argc, char** argv) {
     if (script) frontEnd.SetScript(*script);
 
     // The game registers its scenes and templates here; the first registered scene starts.
+    qv::MyAudioMgr::RegisterTemplates();
+    qv::AlertUI::RegisterTemplates();
+    qv::SystemAlertUI::RegisterTemplates();
+    qv::BlockUI::RegisterTemplates();
+    qv::MyLoadingUI::RegisterTemplates();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
       engine::SceneManager::LoadScene(firstScene);

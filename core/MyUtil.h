@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/MyCharType.h"
+#include "core/AlertType.h"
 #include "core/CountryCode.h"
 
 namespace engine {
@@ -254,7 +255,7 @@ class MyUtil {
   static int GetCurrentMaxExp();
   // The first owned character of that base code, or none.
   static std::shared_ptr<CharData> GetCharDataWithCharBaseCode(std::string_view CharBaseCode);
-  // The localised name; a key without text gives the key and ": 번역 키가 없습니다." (logged).
+  // The localised name (GetLocalizeTextWithKey of its _Name key, with the missing-key note).
   static std::string GetCharName(const CharData& sender);
   // Appends a new level-1 character of that base code (skin base + "_0", the default cap) and
   // reloads every character's stats. A base code without a level-1 row logs and adds nothing.
@@ -279,6 +280,27 @@ class MyUtil {
   // bonuses under the _ATK, _DEF and _IncMaxHP weights / 10 and each crystal slot's score.
   // 0 for none.
   static float GetUniquePointWithItemData(const ItemData* itemdata);
+
+  // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
+  static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";
+  // True when the current language has a non-empty text for the key.
+  static bool CheckLocalizeText(std::string_view key);
+  // The key's text; for a key without text, key + ": 번역 키가 없습니다." (also logged).
+  static std::string GetLocalizeTextWithKey(std::string_view key);
+  // "{value}" and "{0}" replaced by the value; the value itself is never searched again.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
+  // "{0}" replaced by value1 and "{1}" by value2, in one pass.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
+                                            std::string_view value2);
+  // Talk lines "TalkDB/" + code + 1, 2, ... up to the first without text.
+  static int GetTalkDBCount(std::string_view talkCode);
+  // An alert under the current UI root. The message: a key holding "TEST_" shows the key with
+  // every "TEST_" removed; otherwise the key's text, empty for a key without text. A note
+  // (AutoHide) replaces the note open before it.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key);
+  static void ShowAlertWithLocalizeKey(std::string_view key);
+  // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
 };
 
 }  // namespace qv
