@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+// Defined by the physics module (engine/physics).
+class Collider;
+class Collision;
+
+// Behaviour attached to a GameObject. Lifecycle, per component:
+//   Awake     once, when its object is first active in hierarchy (inside the creating call for an
+//             active object, or inside Instantiate before the object is parented);
+//   OnEnable  on every activation, after Awake;
+//   Start     once, at the start of the frame after it was first enabled, before its first Update;
+//   Update / LateUpdate each frame, FixedUpdate each physics step, while enabled and active;
+//   OnDisable on deactivation, disabling or Destroy;
+//   OnDestroy once, at the end of the frame of Destroy (only for components that woke).
+// Disabling a component stops its callbacks, not its routines; deactivating or destroying its
+// object ends its routines for good.
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy (Instantiate of a live object) keeps the fields and the enabled flag only.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  // The object's name.
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Component lookups on this component's object (see GameObject).
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Routines: the body runs at once up to its first wait. Several instances of one name may run.
+  // Refused with an error log on an inactive or destroyed object.
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  RoutineHandle StartRoutine(Routine routine);
+  // Stops every running instance of that name on this component.
+  void StopRoutine(std::string_view name);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  // Stops that name, then starts the new body under it.
+  RoutineHandle RestartRoutine(std::string name, Routine routine);
+  bool IsRoutineRunning(std::string_view name) const;
+
+  // Components with a lower order get their Start, Update, LateUpdate and FixedUpdate (and their
+  // Awake during a scene build) first; equal orders go by creation. Read once, when added.
+  virtual int ExecutionOrder() const { return 0; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics callbacks, called by the physics module after each step.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
+  virtual void OnCollisionStay(Collision& collision) { (void)collision; }
+  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class RoutineScheduler;
+  friend bool UpdateOrder(const Component* a, const Component* b);
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  GameObject* gameObject_ = nullptr;
+  Cloner cloner_ = nullptr;
+  std::uint64_t seq_ = 0;
+  int order_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnabled_ = false;  // OnEnable delivered, OnDisable not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool listed_ = false;  // in the engine's update list
+  bool destroyDelivered_ = false;
+  int routineCount_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/object/Transform.h"

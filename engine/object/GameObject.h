@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// An object of the scene tree: name, tag, layer, active flag, a Transform and ordered components.
+// Objects are owned by the engine; keep Ref<GameObject> to hold on to one.
+class GameObject final : public Object {
+ public:
+  // A new active root object in the active scene.
+  static GameObject& Create(std::string name = "GameObject");
+  // A new object under parent at local position 0, scale 1, no rotation (root when null).
+  static GameObject& Create(std::string name, GameObject* parent);
+
+  // An active object of the loaded scenes by name, or by path from a root ("UI/Top/Coin").
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  // Active self and every ancestor active (and not destroyed).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& GetTransform() const { return *transform_; }
+  // The scene the object lives in (its root's scene).
+  Scene* GetScene() const { return scene_; }
+
+  // Adds a component. On an object active in hierarchy its Awake and OnEnable run inside this
+  // call (except while a template or scene is being built; then they run when it is complete).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // Depth-first, pre-order, this object first; only objects active in hierarchy unless asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // This object first, then each ancestor.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  // Every live component, Transform first.
+  std::vector<Component*> AllComponents() const;
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  GameObject() = default;
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::size_t engineIndex_ = 0;
+};
+
+// Destroys an object: it leaves its parent at once, every Ref to it, its children and their
+// components reads null at once, its routines never resume and OnDisable runs; OnDestroy runs at
+// the end of the frame, children first, and the memory is freed then. Null or destroyed: nothing.
+void Destroy(GameObject* object);
+// Destroys it once delaySeconds of game time have passed.
+void Destroy(GameObject* object, float delaySeconds);
+// Removes one component (the Transform cannot be removed).
+void Destroy(Component* component);
+template <class T>
+void Destroy(const Ref<T>& ref) {
+  Destroy(ref.Get());
+}
+// Destroys every child of the object.
+void DestroyChildren(GameObject* object);
+void DestroyChildren(Transform& transform);
+
+// ---- templates ----
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& result = *component;
+  if constexpr (std::is_copy_constructible_v<T>) {
+    component->cloner_ = [](const Component& source) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(source));
+    };
+  }
+  AttachComponent(std::move(component));
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->IsDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> result;
+  for (const auto& c : components_) {
+    if (c->IsDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+  }
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->Children()) {
+    if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> result;
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (const auto& c : o->components_) {
+      if (c->IsDestroyed()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    }
+    const auto& children = o->transform_->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back(&(*it)->GetGameObject());
+  }
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->Parent()) {
+    const GameObject& o = t->GetGameObject();
+    if (!includeInactive && !o.activeInHierarchy_) continue;
+    if (T* found = o.GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/object/Transform.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+Vector3 Transform::Position() const {
+  UpdateWorld();
+  return worldPosition_;
+}
+
+Quaternion Transform::Rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
+
+namespace {
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+}  // namespace
+
+void Transform::SetPosition(Vector3 p) {
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  Vector3 local = Quaternion::Inverse(parent_->Rotation()) * (p - parent_->Position());
+  Vector3 s = parent_->LossyScale();
+  SetLocalPosition({SafeDivide(local.x, s.x), SafeDivide(local.y, s.y), SafeDivide(local.z, s.z)});
+}
+
+void Transform::SetRotation(Quaternion q) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+  SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space space) {
+  Quaternion r = Quaternion::Euler(eulerDegrees);
+  if (space == Space::Self) {
+    SetLocalRotation(localRotation_ * r);
+  } else {
+    SetRotation(r * Rotation());
+  }
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+  Vector3 forward = worldPoint - Position();
+  if (forward.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(forward, up));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  UpdateWorld();
+  return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  UpdateWorld();
+  Vector3 local = Quaternion::Inverse(worldRotation_) * (world - worldPosition_);
+  return {SafeDivide(local.x, worldScale_.x), SafeDivide(local.y, worldScale_.y),
+          SafeDivide(local.z, worldScale_.z)};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  Engine::Current().SetParent(*this, parent, worldPositionStays);
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_) {
+      if (child->GetGameObject().Name() == part) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+      if (parent_->children_[i] == this) return static_cast<int>(i);
+    return 0;
+  }
+  if (Scene* scene = GetGameObject().GetScene()) {
+    const auto& roots = scene->RootObjects();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      if (roots[i] == &GetGameObject()) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) { Engine::Current().SetSiblingIndex(*this, index); }
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Math.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of an object in its parent's space, with the ordered children.
+// World values are derived and cached; a change marks the subtree dirty.
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  // World scale, ignoring skew.
+  Vector3 LossyScale() const;
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  void Translate(Vector3 delta, Space space = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const {
+    return Quaternion::Inverse(Rotation()) * world;
+  }
+
+  // Hierarchy. SetParent keeps the world pose unless worldPositionStays is false.
+  Transform* Parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  bool IsChildOf(const Transform& ancestor) const;
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Null when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& Children() const { return children_; }
+  // A direct child by name, or a slash path of names ("UI/Item/A"); inactive children included.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  void MarkDirty();
+  void UpdateWorld() const;
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  mutable bool dirty_ = true;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::One();
+};
+
+}  // namespace engine
+
+#include "engine/object/GameObject.h"

@@ -1,0 +1,247 @@
+#include "engine/routine/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+
+detail::RoutineTask* TaskOf(std::coroutine_handle<detail::RoutinePromise> h) {
+  return h.promise().task;
+}
+}  // namespace
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<detail::RoutinePromise> caller) {
+  auto& promise = handle_.promise();
+  promise.task = caller.promise().task;
+  promise.continuation = caller;
+  if (promise.task) promise.task->current = handle_;
+  return handle_;
+}
+
+namespace detail {
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> h) const noexcept {
+  auto& promise = h.promise();
+  if (promise.continuation) {
+    if (promise.task) promise.task->current = promise.continuation;
+    return promise.continuation;
+  }
+  if (promise.task) promise.task->done = true;
+  return std::noop_coroutine();
+}
+
+void RoutinePromise::unhandled_exception() {
+  std::string name = task ? task->name : std::string();
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Routine " + name + " failed: " + e.what());
+  } catch (...) {
+    Log::Error("Routine " + name + " failed");
+  }
+}
+
+void ReadyAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+  RoutineTask* task = TaskOf(h);
+  if (!task) return;
+  task->readyObject = object;
+  task->readyCheck = check;
+  task->scheduler->Suspend(task, h, WaitKind::Ready);
+}
+
+}  // namespace detail
+
+void NextFrame::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
+  if (auto* task = TaskOf(h)) task->scheduler->Suspend(task, h, detail::WaitKind::NextFrame);
+}
+
+void WaitSeconds::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
+  auto* task = TaskOf(h);
+  if (!task) return;
+  task->due = task->scheduler->Time() + (seconds > 0.0f ? seconds : 0.0f);
+  task->scheduler->Suspend(task, h, detail::WaitKind::Seconds);
+}
+
+void WaitSecondsRealtime::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
+  auto* task = TaskOf(h);
+  if (!task) return;
+  task->due = task->scheduler->Realtime() + (seconds > 0.0f ? seconds : 0.0f);
+  task->scheduler->Suspend(task, h, detail::WaitKind::Realtime);
+}
+
+void WaitEndOfFrame::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
+  if (auto* task = TaskOf(h)) task->scheduler->Suspend(task, h, detail::WaitKind::EndOfFrame);
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
+  auto* task = TaskOf(h);
+  if (!task) return;
+  task->predicate = &predicate;
+  task->scheduler->Suspend(task, h, detail::WaitKind::Until);
+}
+
+// ---- scheduler ----
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
+  if (!routine.handle_) return RoutineHandle();
+  auto task = std::make_unique<detail::RoutineTask>();
+  task->scheduler = this;
+  task->owner = &owner;
+  task->name = std::move(name);
+  task->top = std::exchange(routine.handle_, {});
+  task->current = task->top;
+  task->top.promise().task = task.get();
+  task->status = std::make_shared<detail::RoutineStatus>();
+  task->status->task = task.get();
+  detail::RoutineTask* raw = task.get();
+  tasks_.push_back(std::move(task));
+  ++owner.routineCount_;
+  RoutineHandle handle(raw->status);
+  Resume(raw);
+  return handle;
+}
+
+void RoutineScheduler::Resume(detail::RoutineTask* task) {
+  task->wait = detail::WaitKind::None;
+  task->running = true;
+  task->current.resume();
+  task->running = false;
+  if (task->done || task->finished) Finish(task);
+}
+
+void RoutineScheduler::Finish(detail::RoutineTask* task) {
+  if (!task->finished) {
+    task->finished = true;
+    task->status->finished = true;
+    task->status->task = nullptr;
+    if (task->owner) --task->owner->routineCount_;
+  }
+  if (!task->running && !task->freed) {
+    task->freed = true;
+    task->top.destroy();
+  }
+}
+
+void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<> at,
+                               detail::WaitKind kind) {
+  task->current = at;
+  task->wait = kind;
+  task->waitFrame = frame_;
+  // A routine that asks for the end of the frame while it is being resumed there waits for the
+  // next one.
+  if (kind == detail::WaitKind::EndOfFrame && inEndOfFrame_) task->waitFrame = frame_ + 1;
+}
+
+void RoutineScheduler::Stop(Component& owner, std::string_view name) {
+  if (owner.routineCount_ == 0) return;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    detail::RoutineTask* t = tasks_[i].get();
+    if (!t->finished && t->owner == &owner && t->name == name) Finish(t);
+  }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  if (handle.status_ && handle.status_->task) Finish(handle.status_->task);
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+  if (owner.routineCount_ == 0) return;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    detail::RoutineTask* t = tasks_[i].get();
+    if (!t->finished && t->owner == &owner) Finish(t);
+  }
+}
+
+bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) const {
+  if (owner.routineCount_ == 0) return false;
+  for (const auto& t : tasks_)
+    if (!t->finished && t->owner == &owner && t->name == name) return true;
+  return false;
+}
+
+int RoutineScheduler::RunningCount() const {
+  int n = 0;
+  for (const auto& t : tasks_)
+    if (!t->finished) ++n;
+  return n;
+}
+
+bool RoutineScheduler::IsDue(const detail::RoutineTask& task) const {
+  if (task.waitFrame >= frame_) return false;
+  switch (task.wait) {
+    case detail::WaitKind::NextFrame: return true;
+    case detail::WaitKind::Seconds: return time_ + kTimeEpsilon >= task.due;
+    case detail::WaitKind::Realtime: return realtime_ + kTimeEpsilon >= task.due;
+    case detail::WaitKind::Until: return (*task.predicate)();
+    case detail::WaitKind::Ready: return task.readyCheck(task.readyObject);
+    case detail::WaitKind::EndOfFrame:
+    case detail::WaitKind::None: return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::RunFramePhase() {
+  snapshot_.clear();
+  for (const auto& t : tasks_)
+    if (!t->finished && t->wait != detail::WaitKind::None && t->wait != detail::WaitKind::EndOfFrame)
+      snapshot_.push_back(t.get());
+  for (std::size_t i = 0; i < snapshot_.size(); ++i) {
+    detail::RoutineTask* t = snapshot_[i];
+    if (t->finished || t->running || t->wait == detail::WaitKind::None ||
+        t->wait == detail::WaitKind::EndOfFrame)
+      continue;
+    if (IsDue(*t)) Resume(t);
+  }
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+  inEndOfFrame_ = true;
+  snapshot_.clear();
+  for (const auto& t : tasks_)
+    if (!t->finished && t->wait == detail::WaitKind::EndOfFrame && t->waitFrame <= frame_)
+      snapshot_.push_back(t.get());
+  for (std::size_t i = 0; i < snapshot_.size(); ++i) {
+    detail::RoutineTask* t = snapshot_[i];
+    if (t->finished || t->running || t->wait != detail::WaitKind::EndOfFrame || t->waitFrame > frame_)
+      continue;
+    Resume(t);
+  }
+  inEndOfFrame_ = false;
+}
+
+void RoutineScheduler::Sweep() {
+  std::erase_if(tasks_, [](const std::unique_ptr<detail::RoutineTask>& t) {
+    return t->finished && t->freed;
+  });
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& t : tasks_) {
+    t->running = false;
+    Finish(t.get());
+  }
+  tasks_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+// A fresh engine with a fake clock, a seeded random source and a captured log. Statics are
+// reset (StaticReset::RunAll) before it is made and after it is gone.
+class TestEngine {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr std::uint32_t kDefaultSeed = 12345;
+
+  explicit TestEngine(std::uint32_t seed = kDefaultSeed);
+  ~TestEngine();
+  TestEngine(const TestEngine&) = delete;
+  TestEngine& operator=(const TestEngine&) = delete;
+
+  // Each frame advances the fake clock by 1/60 s, then runs.
+  void RunFrames(int frames);
+  // As many 1/60 s frames as it takes for that much real time to pass.
+  void RunSeconds(double seconds);
+  // Loads a scene and runs the one frame at whose end it switches.
+  void LoadSceneNow(const std::string& name);
+
+  Engine& Get() { return *engine_; }
+  FakeClock& Clock() { return *clock_; }
+  LogCapture& Logs() { return *log_; }
+
+ private:
+  std::unique_ptr<LogCapture> log_;
+  std::shared_ptr<FakeClock> clock_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// GoogleTest fixture: one TestEngine per test.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_ = std::make_unique<TestEngine>(Seed()); }
+  void TearDown() override { test_.reset(); }
+  // Override to seed the random source differently.
+  virtual std::uint32_t Seed() const { return TestEngine::kDefaultSeed; }
+
+  void RunFrames(int frames) { test_->RunFrames(frames); }
+  void RunSeconds(double seconds) { test_->RunSeconds(seconds); }
+  void LoadSceneNow(const std::string& name) { test_->LoadSceneNow(name); }
+  Engine& GetEngine() { return test_->Get(); }
+  FakeClock& TestClock() { return test_->Clock(); }
+  LogCapture& Logs() { return test_->Logs(); }
+  TestEngine& Harness() { return *test_; }
+
+ private:
+  std::unique_ptr<TestEngine> test_;
+};
+
+}  // namespace engine
