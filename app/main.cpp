@@ -1,6 +1,66 @@
-#include <iostream>
+#include <unistd.h>
 
-int main() {
-  std::cout << "qv\n";
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Runner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
+#include "engine/time/Clock.h"
+#include "tables/TableStore.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::RunOptions options = engine::ParseRunOptions(args);
+  if (!options.error.empty()) {
+    std::cerr << "qv: " << options.error << "\n" << engine::RunUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << engine::RunUsage();
+    return 0;
+  }
+
+  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  engine::Settings::Init(args);
+
+  // Content first: a game with half its tables would fail later in stranger ways.
+  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
+    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+              << " could not be loaded (see the lines above)\n";
+    return 1;
+  }
+
+  std::shared_ptr<engine::Clock> clock;
+  if (options.headless) clock = std::make_shared<engine::FakeClock>();
+  long long frames = 0;
+  {
+    engine::Engine engine(clock);
+
+    // The game registers its scenes and templates here; the first registered scene starts.
+    const char* firstScene = "TitleScene";
+    if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+
+    frames = engine::RunLoop(engine, options, [] { return engine::Device::RestartRequested(); });
+  }
+  engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
+  // After the engine, whose objects may still write on their way out: save what is pending.
+  engine::Prefs::Close();
+  if (engine::Device::RestartRequested() && !engine::Device::QuitRequested()) {
+    // A restart is a fresh process with the same command line, so no static survives it.
+    engine::Log::Info("qv restarts");
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "tables/TableCsv.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,14 @@ bool Blank(const std::vector<std::string>& cells) { return cells.size() == 1 && 
 }  // namespace
 
 bool TableCsv::Parse(std::string_view text, std::vector<Record>& records, std::string& error) {
+  int errorLine = 0;
+  if (ParseAt(text, records, errorLine, error)) return true;
+  error = "line " + std::to_string(errorLine) + ": " + error;
+  return false;
+}
+
+bool TableCsv::ParseAt(std::string_view text, std::vector<Record>& records, int& errorLine,
+                       std::string& reason) {
   records.clear();
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   size_t p = 0;
@@ -30,7 +39,8 @@ bool TableCsv::Parse(std::string_view text, std::vector<Record>& records, std::s
         ++p;
         for (;;) {
           if (p >= text.size()) {
-            error = "line " + std::to_string(quoteLine) + ": a quoted cell is never closed";
+            errorLine = quoteLine;
+            reason = "a quoted cell is never closed";
             return false;
           }
           if (text[p] == '"') {
@@ -46,7 +56,8 @@ bool TableCsv::Parse(std::string_view text, std::vector<Record>& records, std::s
           cell += text[p++];
         }
         if (p < text.size() && text[p] != ',' && text[p] != '\n' && text[p] != '\r') {
-          error = "line " + std::to_string(line) + ": text after a closing quote";
+          errorLine = line;
+          reason = "text after a closing quote";
           return false;
         }
       }
@@ -84,9 +95,10 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
   std::ostringstream content;
   content << in.rdbuf();
   std::vector<Record> records;
-  std::string parseError;
-  if (!Parse(content.str(), records, parseError)) {
-    error = file.string() + ":" + parseError.substr(5);  // "line N: ..." becomes "file:N: ..."
+  int errorLine = 0;
+  std::string reason;
+  if (!ParseAt(content.str(), records, errorLine, reason)) {
+    error = Where(file, errorLine) + reason;
     return false;
   }
   if (records.empty()) {
@@ -110,9 +122,9 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
     }
   }
 
-  auto fail = [&](int line, const std::string& reason) {
+  auto fail = [&](int line, const std::string& why) {
     table.Clear();
-    error = Where(file, line) + reason;
+    error = Where(file, line) + why;
     return false;
   };
   size_t next = 0;  // position of the key the next row must carry
@@ -135,7 +147,10 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
     ++next;
   }
   if (next < schema->keys.size()) {
-    const int end = records.back().line + 1;
+    // The line after the last one of the file.
+    const std::string& text = content.str();
+    int end = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n') ++end;
     const size_t more = schema->keys.size() - next - 1;
     return fail(end, "missing key \"" + std::string(schema->keys[next]) + "\"" +
                          (more ? " and " + std::to_string(more) + " more" : ""));

@@ -26,6 +26,9 @@ class TableCsv {
   // or misplaced key or a wrong cell count leaves the table empty and gives false with an error
   // naming the file and the line. Cells that do not read as their kind only log (and load).
   static bool LoadTable(TableComponentBase& table, const std::filesystem::path& file, std::string& error);
+
+ private:
+  static bool ParseAt(std::string_view text, std::vector<Record>& records, int& errorLine, std::string& reason);
 };
 
 }  // namespace qv

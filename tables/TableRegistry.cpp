@@ -1,6 +1,7 @@
 #include "tables/TableRegistry.h"
 
 #include "engine/scene/StaticReset.h"
+#include "tables/TableStore.h"
 
 namespace qv {
 
@@ -52,6 +53,15 @@ void TableRegistry::Wake(std::span<TableComponentBase* const> tables) {
       }
     }
   }
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void TableRegistry::Awake() {
+  const std::vector<TableComponentBase*> tables = TableStore::Tables();
+  Wake(tables);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "engine/object/Component.h"
 #include "tables/TableComponentBase.h"
 #include "tables/TableField.h"
 
@@ -34,7 +35,11 @@ class LeagueDummy_Db;
 // Makes the content tables reachable from every scene: readers take a table from its field
 // and call GetRow with a key text, e.g. TableRegistry::_Stage_DB->GetRow("Stage_1_1_1").
 // Include the table's own header ("tables/Stage_Db.h") where its rows are read.
-class TableRegistry {
+//
+// The component wakes with the tables of TableStore (loaded at start-up, before any registry
+// wakes). They are held apart from the registry's object, so the fields stay valid when that
+// object goes away with its scene; the fields are never cleared.
+class TableRegistry : public engine::Component {
  public:
   static TableField<Char_Db> _Char_DB;
   static TableField<Skin_Db> _Skin_DB;
@@ -65,6 +70,11 @@ class TableRegistry {
   // The wake step: every field, in declaration order, takes the table of its own class from
   // `tables`, or nothing when `tables` holds none. The last wake counts.
   static void Wake(std::span<TableComponentBase* const> tables);
+
+  // Wakes before the other components of its scene, so their Awake can read tables.
+  int ExecutionOrder() const override { return -1000; }
+  // The wake step, with every table of the store.
+  void Awake() override;
 
  private:
   static const bool resetRegistered_;

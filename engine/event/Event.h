@@ -63,14 +63,14 @@ class Event {
     std::vector<Entry> snapshot = entries_;
     bool dropDead = false;
     for (const Entry& e : snapshot) {
-      if (e.tracked && !e.alive.Target()) {
+      if (e.tracked && !e.alive.Alive()) {
         dropDead = true;
         continue;
       }
       e.handler(args...);
     }
     if (dropDead) {
-      std::erase_if(entries_, [](const Entry& e) { return e.tracked && !e.alive.Target(); });
+      std::erase_if(entries_, [](const Entry& e) { return e.tracked && !e.alive.Alive(); });
     }
   }
   void operator()(Args... args) { Raise(args...); }
@@ -85,7 +85,7 @@ class Event {
     const void* target = nullptr;
     std::array<unsigned char, 16> method{};
     bool tracked = false;
-    detail::RefBase alive;
+    detail::Liveness alive;
     Handler handler;
   };
 
@@ -105,7 +105,7 @@ class Event {
     e.method = MethodBytes<C>(method);
     if constexpr (std::is_base_of_v<Object, C>) {
       e.tracked = true;
-      e.alive = detail::RefBase(target);
+      e.alive = detail::Liveness(target);
     }
     e.handler = std::move(handler);
     entries_.push_back(std::move(e));

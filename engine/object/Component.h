@@ -104,7 +104,6 @@ class Component : public Object {
   bool onEnabled_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool startQueued_ = false;
-  bool listed_ = false;  // in the engine's update list
   bool destroyDelivered_ = false;
   int routineCount_ = 0;
 };

@@ -17,6 +17,7 @@ struct RefBlock {
   Object* target = nullptr;
 };
 class RefBase;
+class Liveness;
 // While a live object is being copied, every Ref copied into the new components is recorded
 // so it can be pointed at the copy of its target afterwards.
 void TrackRefCopy(RefBase* ref);
@@ -40,6 +41,7 @@ class Object {
 
  private:
   friend class detail::RefBase;
+  friend class detail::Liveness;
   friend class Engine;
   friend class GameObject;
   friend class Component;
@@ -52,6 +54,19 @@ class Object {
 };
 
 namespace detail {
+// Tells whether an object still lives, without taking part in the remapping of copies.
+class Liveness {
+ public:
+  Liveness() = default;
+  explicit Liveness(const Object* target) {
+    if (target && !target->IsDestroyed()) block_ = target->Block();
+  }
+  bool Alive() const { return block_ && block_->target; }
+
+ private:
+  std::shared_ptr<RefBlock> block_;
+};
+
 class RefBase {
  public:
   RefBase() = default;

@@ -161,6 +161,11 @@ void Engine::RunHooks(const HookList& hooks, float step) {
 // ---- frame ----
 
 void Engine::Frame(double realDeltaSeconds) {
+  if (inFrame_) {
+    Log::Error("Engine::Frame called from inside a frame");
+    return;
+  }
+  inFrame_ = true;
   if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
   ++frameIndex_;
   double scale = Time::timeScale > 0.0f ? Time::timeScale : 0.0;
@@ -202,6 +207,7 @@ void Engine::Frame(double realDeltaSeconds) {
   RunDeferredDestroys();
   FreeDestroyed();
   routines_->Sweep();
+  inFrame_ = false;
 }
 
 void Engine::RunStarts() {
@@ -254,6 +260,7 @@ GameObject& Engine::CreateObject(std::string name) {
   object.name_ = std::move(name);
   object.engineIndex_ = objects_.size();
   object.awaitingWake_ = buildDepth_ > 0;
+  if (object.awaitingWake_) unwoken_.push_back(&object);
   objects_.push_back(std::move(made));
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = &object;
@@ -278,7 +285,6 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
     componentFreeList_.push_back(&c);
     return;
   }
-  c.listed_ = true;
   newBehaviours_.push_back(&c);
   SyncComponent(c);
 }
@@ -340,6 +346,21 @@ void Engine::ClearWakeFlags(GameObject& root) {
   for (Transform* child : root.transform_->children_) ClearWakeFlags(*child->gameObject_);
 }
 
+// After a build: the returned tree first, then anything else the builder made.
+void Engine::WakeBuilt(GameObject* root) {
+  if (root) {
+    ClearWakeFlags(*root);
+    WakeTree(*root);
+  }
+  std::vector<GameObject*> made;
+  made.swap(unwoken_);
+  for (GameObject* o : made) {
+    if (o->IsDestroyed() || !o->awaitingWake_) continue;
+    ClearWakeFlags(*o);
+    WakeTree(*o);
+  }
+}
+
 void Engine::WakeTree(GameObject& root) {
   if (root.IsDestroyed() || !root.activeInHierarchy_) return;
   for (std::size_t i = 0; i < root.components_.size(); ++i) {
@@ -350,11 +371,6 @@ void Engine::WakeTree(GameObject& root) {
   for (Transform* child : children) {
     if (child->parent_ == root.transform_ && !child->IsDestroyed()) WakeTree(*child->gameObject_);
   }
-}
-
-void Engine::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (Transform* child : root.transform_->children_) CollectTree(*child->gameObject_, out);
 }
 
 void Engine::RemoveRoot(GameObject& o) {
@@ -553,10 +569,9 @@ void Engine::FreeDestroyed() {
     std::erase_if(pendingStarts_, dead);
     behavioursDirty_ = false;
   }
-  std::unordered_set<GameObject*> freedObjects(freeList_.begin(), freeList_.end());
   for (Component* c : componentFreeList_) {
     GameObject& o = *c->gameObject_;
-    if (freedObjects.count(&o)) continue;  // goes with its object
+    if (o.IsDestroyed()) continue;  // goes with its object, which is in the free list
     auto& list = o.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == c) {
@@ -655,25 +670,20 @@ std::string LastPart(std::string_view path) {
 
 GameObject* Engine::BuildTemplate(std::string_view path) {
   GameObject* root = nullptr;
-  bool known = false;
   if (auto it = templates_.find(path); it != templates_.end()) {
-    known = true;
     root = it->second();
   } else {
     for (const auto& family : families_) {
       if (path.size() > family.prefix.size() && path.substr(0, family.prefix.size()) == family.prefix) {
         std::string_view name = path.substr(family.prefix.size());
         if (family.check && !family.check(name)) continue;
-        known = true;
-        root = family.builder(name);
+            root = family.builder(name);
         break;
       }
     }
   }
-  if (!root) {
-    Log::Error(std::string(path) + "오브젝트를 생성할수 없습니다.");
-    (void)known;
-  }
+  // Unknown paths and builders that make nothing read the same in the log.
+  if (!root) Log::Error(std::string(path) + "오브젝트를 생성할수 없습니다.");
   return root;
 }
 
@@ -692,13 +702,13 @@ GameObject* Engine::InstantiatePath(std::string_view path, GameObject* parent, c
     BuildScope scope(*this);
     root = BuildTemplate(path);
   }
-  if (!root) return nullptr;
+  if (!root) {
+    if (buildDepth_ == 0) WakeBuilt(nullptr);
+    return nullptr;
+  }
   root->name_ = LastPart(path) + "(Clone)";
   if (position) root->transform_->SetPosition(*position);
-  if (buildDepth_ == 0) {
-    ClearWakeFlags(*root);
-    WakeTree(*root);
-  }
+  if (buildDepth_ == 0) WakeBuilt(root);
   PlaceUnder(*root, parent);
   return root;
 }
@@ -755,10 +765,7 @@ GameObject* Engine::InstantiateCopy(const GameObject& original, GameObject* pare
   root->name_ = original.name_ + "(Clone)";
   root->transform_->SetPosition(original.transform_->Position());
   root->transform_->SetRotation(original.transform_->Rotation());
-  if (buildDepth_ == 0) {
-    ClearWakeFlags(*root);
-    WakeTree(*root);
-  }
+  if (buildDepth_ == 0) WakeBuilt(root);
   PlaceUnder(*root, parent);
   return root;
 }
@@ -782,9 +789,17 @@ AsyncOperation Engine::RequestScene(std::string name, bool async) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  std::vector<GameObject*> roots = scene.roots_;
-  for (GameObject* root : roots) DestroyObject(root);
-  RunDeferredDestroys();
+  // Objects made by OnDestroy handlers land in this scene too, so go until it is empty.
+  for (int pass = 0; pass < 8 && !scene.roots_.empty(); ++pass) {
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) DestroyObject(root);
+    RunDeferredDestroys();
+  }
+  if (!scene.roots_.empty()) {
+    Log::Error("Scene " + scene.name_ + " keeps making objects while it unloads");
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) DestroyObject(root);
+  }
 }
 
 void Engine::RunSceneSwitch() {
@@ -808,15 +823,13 @@ void Engine::RunSceneSwitch() {
   }
   // Every Awake of the new scene before any Start: by execution order, then creation.
   std::vector<GameObject*> made;
-  for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-    for (GameObject* root : scene->roots_) CollectTree(*root, made);
+  made.swap(unwoken_);
   std::vector<Component*> waking;
   for (GameObject* o : made) {
-    if (!o->awaitingWake_) continue;
+    if (o->IsDestroyed()) continue;
     o->awaitingWake_ = false;
     for (auto& c : o->components_) waking.push_back(c.get());
   }
-  for (auto& o : objects_) o->awaitingWake_ = false;
   std::stable_sort(waking.begin(), waking.end(), UpdateOrder);
   for (Component* c : waking) SyncComponent(*c);
   state->progress = 1.0f;

@@ -149,7 +149,7 @@ class Engine {
   void SyncComponent(Component& component);
   void WakeTree(GameObject& root);
   void ClearWakeFlags(GameObject& root);
-  void CollectTree(GameObject& root, std::vector<GameObject*>& out);
+  void WakeBuilt(GameObject* root);
   AsyncOperation RequestScene(std::string name, bool async);
   void DisableTree(GameObject& object);
   void DeliverOnDestroy(Component& component);
@@ -194,6 +194,7 @@ class Engine {
   double unscaledTime_ = 0.0;
   double fixedTime_ = 0.0;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unique_ptr<Scene> persistentScene_;
@@ -201,6 +202,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until their objects are freed
   std::uint64_t nextSeq_ = 0;
   int buildDepth_ = 0;
+  std::vector<GameObject*> unwoken_;  // made during the current build, in creation order
   bool tearingDown_ = false;
 
   // Components in update order (order, then creation); destroyed ones are skipped, then dropped

@@ -14,6 +14,7 @@ TestEngine::TestEngine(std::uint32_t seed) {
   Time::Reset();
   Random::InitState(seed);
   log_ = std::make_unique<LogCapture>();
+  saves_ = std::make_unique<TempSaveDir>();
   clock_ = std::make_shared<FakeClock>();
   engine_ = std::make_unique<Engine>(clock_);
 }
@@ -22,6 +23,7 @@ TestEngine::~TestEngine() {
   engine_.reset();
   StaticReset::RunAll();
   Time::Reset();
+  saves_.reset();
   log_.reset();
 }
 

@@ -7,12 +7,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/testing/TempSaveDir.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
-// A fresh engine with a fake clock, a seeded random source and a captured log. Statics are
-// reset (StaticReset::RunAll) before it is made and after it is gone.
+// A fresh engine with a fake clock, a seeded random source, a captured log and an empty
+// temporary save folder (so the prefs start empty). Statics are reset (StaticReset::RunAll)
+// before it is made and after it is gone.
 class TestEngine {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -33,9 +35,11 @@ class TestEngine {
   Engine& Get() { return *engine_; }
   FakeClock& Clock() { return *clock_; }
   LogCapture& Logs() { return *log_; }
+  const std::filesystem::path& SaveDir() const { return saves_->Path(); }
 
  private:
   std::unique_ptr<LogCapture> log_;
+  std::unique_ptr<TempSaveDir> saves_;
   std::shared_ptr<FakeClock> clock_;
   std::unique_ptr<Engine> engine_;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
-namespace engine::testing {
+namespace engine {
 
-// A fresh save folder for one test: settings point at it and the preference store reopens
-// there. The folder and everything in it go when this object does.
+// A fresh save folder for one test: settings (and QV_SAVE_DIR, so a settings reset inside the
+// test still finds it) point at it and the preference store reopens there. The folder and
+// everything in it go when this object does.
 class TempSaveDir {
  public:
   TempSaveDir();
@@ -17,6 +20,7 @@ class TempSaveDir {
 
  private:
   std::filesystem::path path_;
+  std::optional<std::string> oldEnv_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine

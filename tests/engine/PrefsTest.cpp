@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using engine::Prefs;
 
 TEST(Prefs, KeepsTypedEntriesWithDefaults) {
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   EXPECT_FALSE(Prefs::HasKey("BGM"));
   EXPECT_EQ(Prefs::GetInt("BGM"), 0);
   EXPECT_EQ(Prefs::GetInt("BGM", 7), 7);
@@ -41,7 +41,7 @@ TEST(Prefs, KeepsTypedEntriesWithDefaults) {
 }
 
 TEST(Prefs, ProtectedEntriesLiveApartAndSurviveDeleteAll) {
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   Prefs::SetString("UserData_TypeB", "plain");
   Prefs::Protected().SetString("UserData_TypeB", "protected");
   EXPECT_EQ(Prefs::GetString("UserData_TypeB"), "plain");
@@ -60,7 +60,7 @@ TEST(Prefs, ProtectedEntriesLiveApartAndSurviveDeleteAll) {
 }
 
 TEST(Prefs, SavedValuesReadBackExactlyAfterReopening) {
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   const std::string korean = "용사의 기록 \"quoted\" 'x'; DROP TABLE prefs; --";
   const std::string binary("a\0b\xff", 4);
   Prefs::SetInt("min", INT32_MIN);
@@ -99,7 +99,7 @@ std::string Payload(int round) {
 // A child writes and saves in a loop and is killed with SIGKILL at a random moment; every save
 // it reported done must be there in full, and nothing may be half written.
 TEST(Prefs, SurvivesAProcessKilledInTheMiddleOfWrites) {
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   const fs::path file = dir.Path() / "prefs.sqlite";
   int lastAcknowledged = 0;
   for (int attempt = 0; attempt < 6; ++attempt) {
@@ -146,7 +146,7 @@ TEST(Prefs, SurvivesAProcessKilledInTheMiddleOfWrites) {
 }
 
 TEST(Prefs, UnreadableFileIsMovedAsideNotOverwritten) {
-  engine::testing::TempSaveDir dir;
+  engine::TempSaveDir dir;
   const fs::path file = dir.Path() / "prefs.sqlite";
   const std::string junk(4096, 'J');
   std::ofstream(file, std::ios::binary) << junk;

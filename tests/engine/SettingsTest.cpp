@@ -80,7 +80,7 @@ TEST(Settings, SavesDefaultToTheXdgDataFolder) {
 }
 
 TEST(Settings, FileValuesOverDefaultsWithClearWarningsAndNoSecretInTheLog) {
-  engine::testing::TempSaveDir dir;  // a scratch folder used as the data folder here
+  engine::TempSaveDir dir;  // a scratch folder used as the data folder here
   std::ofstream(dir.Path() / "settings.ini") << "# comment\n"
                                              << "; another\n"
                                              << "server.base_url = https://example.test:8443 \n"

@@ -1,4 +1,4 @@
-#include "tables/TableField.h"
+#include "tables/TableFieldBase.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/codec/Url.h"
+#include "engine/net/Http.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/NetworkClock.h"
+#include "engine/routine/Routine.h"
+#include "engine/storage/Settings.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/HttpTestServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::FormFields;
+using engine::Http;
+using engine::HttpRequest;
+using engine::HttpTestServer;
+using engine::TestReply;
+
+// A component that posts from a routine, the way game managers do.
+class Poster : public engine::Component {
+ public:
+  std::vector<std::string> journal;
+  int framesWhileWaiting = 0;
+
+  engine::Routine Post(std::string path, FormFields fields) {
+    journal.push_back("sent");
+    HttpRequest reply = Http::PostForm(path, fields);
+    co_await reply;
+    journal.push_back(reply.isError() ? "error:" + std::to_string(reply.Result().status) + ":" + reply.text()
+                                      : "ok:" + reply.text());
+  }
+  engine::Routine Count() {
+    while (true) {
+      ++framesWhileWaiting;
+      co_await engine::NextFrame();
+    }
+  }
+};
+
+class NetTest : public engine::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Settings::Set(engine::Settings::kGameServerUrl, server.BaseUrl());
+  }
+
+  // Runs frames (with a little real time between, for the worker threads) until done.
+  bool RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      RunFrames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    return done();
+  }
+  bool RunFramesUntilDone(const HttpRequest& request, std::chrono::milliseconds limit = 5000ms) {
+    return RunFramesUntil([&] { return request.IsDone(); }, limit);
+  }
+
+  HttpTestServer server;
+};
+
+TEST_F(NetTest, PostedFormFieldsArriveByteForByte) {
+  server.Reply("/QV/Check_Block_01.php", 200, " 1\n");
+  const FormFields fields = {{"uniqueID", "Android-5F3A-1B&x=1"},
+                             {"nick", "용사 김철수"},
+                             {"comment", "100% + [ok] @home (\"quoted\") 'single' {brace} |pipe| \\ ~_.-/?#="},
+                             {"empty", ""},
+                             {"nick", "repeated name"}};
+  HttpRequest request = Http::PostForm("/QV/Check_Block_01.php", fields);
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  EXPECT_FALSE(request.isError()) << request.Result().error;
+  EXPECT_EQ(request.Result().status, 200);
+  EXPECT_EQ(request.text(), " 1\n");
+
+  auto seen = server.Requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].path, "/QV/Check_Block_01.php");
+  EXPECT_EQ(seen[0].contentType, "application/x-www-form-urlencoded");
+  EXPECT_EQ(seen[0].form, fields);
+  EXPECT_EQ(seen[0].body, engine::Url::EncodeForm(fields));
+}
+
+TEST_F(NetTest, RoutineAwaitsTheReplyWhileFramesKeepRunning) {
+  TestReply slow;
+  slow.body = "0";
+  slow.delay = 300ms;
+  server.Reply("/LoadGameData.php", slow);
+  auto& object = engine::GameObject::Create("MyServerSaveMgr");
+  auto& poster = object.AddComponent<Poster>();
+  poster.StartRoutine("Count", poster.Count());
+  poster.StartRoutine("Load", poster.Post("/LoadGameData.php", {{"ID", "local-player"}, {"Table", "QV_ZEN"}}));
+  EXPECT_EQ(poster.journal, std::vector<std::string>{"sent"});  // ran to its wait at once
+
+  ASSERT_TRUE(RunFramesUntil([&] { return poster.journal.size() == 2; }));
+  EXPECT_EQ(poster.journal[1], "ok:0");
+  EXPECT_GT(poster.framesWhileWaiting, 5);  // the game went on meanwhile
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].form, (FormFields{{"ID", "local-player"}, {"Table", "QV_ZEN"}}));
+}
+
+TEST_F(NetTest, ServerErrorsAndTransportFailuresReachTheRoutineAsErrors) {
+  server.Reply("/QV/Get_Coupon_01.php", 500, "boom");
+  auto& poster = engine::GameObject::Create("Coupon").AddComponent<Poster>();
+  poster.StartRoutine(poster.Post("/QV/Get_Coupon_01.php", {{"code", "X"}}));
+  ASSERT_TRUE(RunFramesUntil([&] { return poster.journal.size() == 2; }));
+  EXPECT_EQ(poster.journal[1], "error:500:boom");
+
+  // Nothing listens on the server's port any more.
+  server.Stop();
+  poster.journal.clear();
+  poster.StartRoutine(poster.Post("/QV/Get_Coupon_01.php", {{"code", "X"}}));
+  ASSERT_TRUE(RunFramesUntil([&] { return poster.journal.size() == 2; }));
+  EXPECT_EQ(poster.journal[1], "error:0:");
+}
+
+TEST_F(NetTest, StatusBelow400IsNotAnErrorAndBadBasesFail) {
+  server.Reply("/odd", 399, "odd but not an error");
+  HttpRequest odd = Http::PostForm("/odd", {});
+  ASSERT_TRUE(RunFramesUntilDone(odd));
+  EXPECT_FALSE(odd.isError());
+  EXPECT_EQ(odd.Result().status, 399);
+
+  HttpRequest missing = Http::Get("/QV/TXT/ChatList_krw.txt");
+  ASSERT_TRUE(RunFramesUntilDone(missing));
+  EXPECT_TRUE(missing.isError());  // no handler: 404
+  EXPECT_EQ(missing.Result().status, 404);
+
+  for (const char* bad : {"ftp://127.0.0.1/", "127.0.0.1:80", "http://"}) {
+    HttpRequest request = Http::GetFrom(bad, "/x");
+    ASSERT_TRUE(RunFramesUntilDone(request)) << bad;
+    EXPECT_TRUE(request.isError()) << bad;
+    EXPECT_FALSE(request.Result().error.empty()) << bad;
+  }
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(NetTest, GetJoinsBasePrefixPathAndEncodedQuery) {
+  server.Reply("/cpi/GetList.php", 200, "{\"list\":[]}");
+  HttpRequest request = Http::GetFrom(server.BaseUrl() + "/cpi/", "GetList.php",
+                                      {{"Type", "GetList_V2"}, {"User", "a b&c+d"}});
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  EXPECT_FALSE(request.isError());
+  EXPECT_EQ(request.text(), "{\"list\":[]}");
+  auto seen = server.Requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "GET");
+  EXPECT_EQ(seen[0].path, "/cpi/GetList.php");
+  EXPECT_EQ(seen[0].query, (FormFields{{"Type", "GetList_V2"}, {"User", "a b&c+d"}}));
+}
+
+TEST_F(NetTest, SlowRepliesTimeOutWithoutRetry) {
+  Http::SetTimeouts({1000ms, 200ms, 2000ms});
+  TestReply slow;
+  slow.body = "late";
+  slow.delay = 3000ms;
+  server.Reply("/slow", slow);
+  auto start = std::chrono::steady_clock::now();
+  HttpRequest request = Http::Get("/slow");
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  EXPECT_TRUE(request.isError());
+  EXPECT_EQ(request.Result().status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+  EXPECT_EQ(server.Requests().size(), 1u);  // no second attempt
+}
+
+TEST_F(NetTest, RequestsOverlapAndCompleteOnlyInTheFrameLoop) {
+  // Every reply is held until all three requests are in: they must be in flight at once.
+  server.Handle("/wait", [this](const engine::RecordedRequest& r) {
+    bool all = server.WaitForRequests(3, 3000ms);
+    return TestReply{all ? 200 : 503, r.form.empty() ? "" : r.form[0].second, "text/plain", {}, {}};
+  });
+  std::vector<HttpRequest> requests;
+  for (const char* n : {"a", "b", "c"}) requests.push_back(Http::PostForm("/wait", {{"n", n}}));
+  EXPECT_EQ(Http::Pending(), 3);
+  ASSERT_TRUE(server.WaitForRequests(3, 3000ms));
+  std::this_thread::sleep_for(200ms);
+  for (const auto& request : requests) EXPECT_FALSE(request.IsDone());  // not before a frame
+  ASSERT_TRUE(RunFramesUntil([&] {
+    return requests[0].IsDone() && requests[1].IsDone() && requests[2].IsDone();
+  }));
+  EXPECT_EQ(requests[0].text(), "a");
+  EXPECT_EQ(requests[1].text(), "b");
+  EXPECT_EQ(requests[2].text(), "c");
+  for (const auto& request : requests) EXPECT_FALSE(request.isError());
+  EXPECT_EQ(Http::Pending(), 0);
+}
+
+TEST_F(NetTest, OverlongRepliesAreCutOffAsErrors) {
+  server.Reply("/huge", 200, std::string(Http::kMaxReplyBytes + 1, 'x'));
+  HttpRequest request = Http::Get("/huge");
+  ASSERT_TRUE(RunFramesUntilDone(request, 20000ms));
+  EXPECT_TRUE(request.isError());
+  EXPECT_TRUE(request.text().empty());
+}
+
+TEST_F(NetTest, ReplyDateFeedsTheNetworkClock) {
+  TestReply dated;
+  dated.body = "0";
+  dated.headers = {{"Date", "Wed, 11 Mar 2026 14:30:00 GMT"}};
+  server.Reply("/dated", dated);
+  TestReply failedDated = dated;
+  failedDated.status = 500;
+  failedDated.headers = {{"Date", "Thu, 01 Jan 2015 00:00:00 GMT"}};
+  server.Reply("/failed", failedDated);
+
+  EXPECT_FALSE(engine::NetworkClock::HasServerTime());
+  HttpRequest request = Http::Get("/dated");
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  ASSERT_TRUE(engine::NetworkClock::HasServerTime());
+  auto expected = *engine::NetworkClock::ParseHttpDate("Wed, 11 Mar 2026 14:30:00 GMT");
+  auto now = engine::NetworkClock::UtcNow();
+  EXPECT_GE(now, expected);
+  EXPECT_LT(now - expected, 5s);
+
+  HttpRequest failed = Http::Get("/failed");
+  ASSERT_TRUE(RunFramesUntilDone(failed));
+  EXPECT_GE(engine::NetworkClock::UtcNow(), expected);  // an error reply's date is not trusted
+}
+
+TEST_F(NetTest, HttpsChecksTheServerCertificate) {
+  HttpTestServer tls(HttpTestServer::Scheme::Https);
+  tls.Reply("/QV/Check_Nick_01.php", 200, "");
+  const FormFields fields = {{"countryCode", "krw"}, {"nick", "용사"}};
+
+  // The system's authorities do not know this certificate.
+  HttpRequest untrusted = Http::PostFormTo(tls.BaseUrl(), "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(RunFramesUntilDone(untrusted));
+  EXPECT_TRUE(untrusted.isError());
+  EXPECT_TRUE(tls.Requests().empty());
+
+  Http::SetTrustedCertificates(tls.CertificateFile());
+  HttpRequest trusted = Http::PostFormTo(tls.BaseUrl(), "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(RunFramesUntilDone(trusted));
+  EXPECT_FALSE(trusted.isError()) << trusted.Result().error;
+  ASSERT_EQ(tls.Requests().size(), 1u);
+  EXPECT_EQ(tls.Requests()[0].form, fields);
+}
+
+TEST(NetShutdown, AnEngineGoingAwayWithRequestsInFlightDropsTheirResults) {
+  HttpTestServer server;
+  TestReply slow;
+  slow.body = "late";
+  slow.delay = 200ms;
+  server.Reply("/slow", slow);
+  HttpRequest request;
+  {
+    engine::TestEngine harness;
+    request = Http::GetFrom(server.BaseUrl(), "/slow");
+    ASSERT_TRUE(server.WaitForRequests(1, 3000ms));
+  }  // waits for the worker; its result has no frame loop to go to
+  EXPECT_FALSE(request.IsDone());
+  HttpRequest noEngine = Http::GetFrom(server.BaseUrl(), "/slow");
+  EXPECT_TRUE(noEngine.IsDone());
+  EXPECT_TRUE(noEngine.isError());
+}
+
+}  // namespace

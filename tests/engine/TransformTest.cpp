@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/testing/EngineTest.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Math, EulerRoundTripsAndRotatesLikeTheContentExpects) {
+  const Vector3 angles[] = {{0, 0, 90}, {30, 45, 60}, {10, 200, 300}, {0, 270, 0}};
+  for (Vector3 e : angles) {
+    SCOPED_TRACE(e.y);
+    Quaternion q = Quaternion::Euler(e);
+    Quaternion back = Quaternion::Euler(q.EulerAngles());
+    EXPECT_NEAR(Quaternion::Angle(q, back), 0.0f, 0.05f);
+  }
+  ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+  ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
+  ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3{0, 0, 1}, {0, -1, 0});
+  ExpectNear(Quaternion::Euler(0, 0, -90).EulerAngles(), {0, 0, 270});
+  ExpectNear(Quaternion::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
+}
+
+class Transforms : public engine::EngineTest {};
+
+TEST_F(Transforms, WorldFollowsParentsAndSetParentKeepsOrResetsPose) {
+  GameObject& parent = GameObject::Create("P");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  GameObject& child = GameObject::Create("C");
+  child.GetTransform().SetPosition({10, 2, 0});
+  child.GetTransform().SetParent(&parent.GetTransform());
+  ExpectNear(child.GetTransform().Position(), {10, 2, 0});
+  ExpectNear(child.GetTransform().LocalPosition(), {1, 0, 0});
+  ExpectNear(child.GetTransform().LossyScale(), {1, 1, 1});
+  parent.GetTransform().SetPosition({0, 0, 0});
+  ExpectNear(child.GetTransform().Position(), {0, 2, 0});
+  ExpectNear(parent.GetTransform().InverseTransformPoint({0, 2, 0}), {1, 0, 0});
+
+  GameObject& other = GameObject::Create("O");
+  other.GetTransform().SetParent(&parent.GetTransform(), false);
+  ExpectNear(other.GetTransform().Position(), {0, 0, 0});
+  // No cycles.
+  parent.GetTransform().SetParent(&child.GetTransform());
+  EXPECT_EQ(parent.GetTransform().Parent(), nullptr);
+  EXPECT_TRUE(Logs().Contains("cannot go under itself"));
+}
+
+TEST_F(Transforms, FindPathsSiblingsAndInactiveChildren) {
+  GameObject& ui = GameObject::Create("UI");
+  GameObject& item = GameObject::Create("Item", &ui);
+  GameObject& a = GameObject::Create("A", &item);
+  GameObject& b = GameObject::Create("B", &item);
+  GameObject& c = GameObject::Create("C", &item);
+  item.SetActive(false);
+  EXPECT_EQ(ui.GetTransform().Find("Item/A"), &a.GetTransform());
+  EXPECT_EQ(ui.GetTransform().Find("Item/Z"), nullptr);
+  EXPECT_EQ(GameObject::Find("UI/Item/A"), nullptr);  // scene searches see active objects only
+  EXPECT_EQ(b.GetTransform().GetSiblingIndex(), 1);
+  c.GetTransform().SetAsFirstSibling();
+  a.GetTransform().SetAsLastSibling();
+  EXPECT_EQ(item.GetTransform().GetChild(0), &c.GetTransform());
+  EXPECT_EQ(item.GetTransform().GetChild(2), &a.GetTransform());
+  EXPECT_EQ(item.GetTransform().GetChild(3), nullptr);
+  b.GetTransform().SetSiblingIndex(0);
+  EXPECT_EQ(b.GetTransform().GetSiblingIndex(), 0);
+}
+
+class Tagged : public engine::Component {};
+
+TEST_F(Transforms, ComponentQueriesDepthFirstRootFirstActiveUnlessAsked) {
+  GameObject& root = GameObject::Create("Root");
+  GameObject& first = GameObject::Create("First", &root);
+  GameObject& deep = GameObject::Create("Deep", &first);
+  GameObject& second = GameObject::Create("Second", &root);
+  auto& deepTag = deep.AddComponent<Tagged>();
+  auto& secondTag = second.AddComponent<Tagged>();
+  EXPECT_EQ(root.GetComponentInChildren<Tagged>(), &deepTag);
+  first.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Tagged>(), &secondTag);
+  EXPECT_EQ(root.GetComponentInChildren<Tagged>(true), &deepTag);
+  EXPECT_EQ(root.GetComponentsInChildren<Tagged>(true), (std::vector<Tagged*>{&deepTag, &secondTag}));
+  auto& rootTag = root.AddComponent<Tagged>();
+  EXPECT_EQ(root.GetComponentInChildren<Tagged>(), &rootTag);
+  EXPECT_EQ(second.GetComponentInParent<Tagged>(), &secondTag);
+  EXPECT_EQ(deep.GetComponentInParent<Tagged>(true), &deepTag);
+  engine::Destroy(&secondTag);
+  EXPECT_EQ(second.GetComponentInParent<Tagged>(), &rootTag);
+}
+
+}  // namespace
