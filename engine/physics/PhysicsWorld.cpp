@@ -511,7 +511,9 @@ struct PhysicsWorld::Impl {
         if (!x || !y || !x->collider || !y->collider || x == y || !PairAllowed(*x, *y)) continue;
         bool trigger = x->trigger || y->trigger;
         float distance = p.getDistance();
-        if (distance > (trigger ? 0.0f : kContactOffset)) continue;
+        // A solid contact counts once it is this close, or once the solver pushed on it (Bullet
+        // stops a fast body short of the surface).
+        if (trigger ? distance > 0.0f : (distance > kContactOffset && p.getAppliedImpulse() <= 0.0f)) continue;
         // Bullet's normal points from body 1 towards body 0.
         Vector3 normal = FromBt(p.m_normalWorldOnB);
         if (x->serial > y->serial) {
