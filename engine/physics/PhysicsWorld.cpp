@@ -22,6 +22,9 @@ namespace {
 // Solid colliders this close count as touching (Bullet keeps contacts a little beyond zero).
 constexpr float kContactOffset = 0.01f;
 constexpr int kLayerCount = 32;
+// The broadphase's fixed capacity and bounds (objects beyond still work, only less quickly).
+constexpr unsigned kMaxObjects = 32768;
+constexpr float kWorldExtent = 5000.0f;
 
 btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
@@ -203,6 +206,8 @@ struct PhysicsWorld::Impl {
   explicit Impl(Engine& e) : engine(e), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Our steps are variable-length calls, where Bullet's swept boxes only cost time.
+    world.getDispatchInfo().m_useContinuous = false;
     world.setGravity(btVector3(0, 0, 0));  // gravity is ours, per body
     ignore.fill(0);
   }
@@ -288,7 +293,17 @@ struct PhysicsWorld::Impl {
     e.child = false;
   }
 
+  bool Full() const {
+    if (world.getNumCollisionObjects() < static_cast<int>(kMaxObjects) - 1) return false;
+    if (!reportedFull) Log::Error("Physics: more than " + std::to_string(kMaxObjects - 1) +
+                                  " colliders and bodies; the rest stay out of the world");
+    reportedFull = true;
+    return true;
+  }
+
   void PlaceAlone(ColliderEntry& e) {
+    e.placed = true;
+    if (Full()) return;
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.btShape.get());
     e.object->setUserPointer(static_cast<Owner*>(&e));
@@ -298,7 +313,6 @@ struct PhysicsWorld::Impl {
     e.object->setWorldTransform(e.pose);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     e.object->forceActivationState(DISABLE_DEACTIVATION);
-    e.placed = true;
   }
 
   btTransform LocalTo(const BodyEntry& body, const Collider::WorldShape& s) const {
@@ -340,13 +354,14 @@ struct PhysicsWorld::Impl {
     if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rb.setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
     rb.updateInertiaTensor();
-    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic term: our bodies spin little
+    b.rebuild = false;
+    b.posesChanged = false;
+    if (Full()) return;
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.setGravity(btVector3(0, 0, 0));
     rb.forceActivationState(DISABLE_DEACTIVATION);
     b.inWorld = true;
-    b.rebuild = false;
-    b.posesChanged = false;
     // Re-adding forgets the kinematic motion of this step.
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
   }
@@ -414,7 +429,7 @@ struct PhysicsWorld::Impl {
         btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
         if (!SameTransform(pose, e.pose)) {
           e.pose = pose;
-          e.object->setWorldTransform(pose);
+          if (e.object) e.object->setWorldTransform(pose);
         }
       }
     }
@@ -668,7 +683,9 @@ struct PhysicsWorld::Impl {
   Engine& engine;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  // Sweep and prune: cheaper than Bullet's tree for a field of many moving units.
+  bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                               btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
   Filter filter;
@@ -676,6 +693,7 @@ struct PhysicsWorld::Impl {
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayerCount> ignore{};
   bool matrixChanged = false;
+  mutable bool reportedFull = false;
   std::uint64_t nextSerial = 0;
 
   // Both by serial.
