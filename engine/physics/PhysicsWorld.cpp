@@ -29,7 +29,6 @@ constexpr float kWorldExtent = 5000.0f;
 btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
 
 bool SameShape(const Collider::WorldShape& a, const Collider::WorldShape& b) {
   return a.sphere == b.sphere && a.radius == b.radius && a.halfExtents == b.halfExtents;
@@ -506,7 +505,6 @@ struct PhysicsWorld::Impl {
       const btTransform& pose = b.rigid->getWorldTransform();
       Transform& t = r.GetTransform();
       t.SetPosition(FromBt(pose.getOrigin()));
-      t.SetRotation(FromBt(pose.getRotation()));
       b.lastPosition = t.Position();
       b.lastRotation = t.Rotation();
       r.velocity_ = FromBt(b.rigid->getLinearVelocity());
@@ -840,9 +838,10 @@ void PhysicsWorld::BodyOn(Rigidbody& body) {
   entry->serial = body.serial_;
   entry->gameObject = &body.GetGameObject();
   btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &entry->empty);
-  info.m_angularDamping = 0.05f;
   entry->rigid = std::make_unique<btRigidBody>(info);
   entry->rigid->setUserPointer(static_cast<Owner*>(entry.get()));
+  // Bodies move but never turn: the game turns its units itself, through their transforms.
+  entry->rigid->setAngularFactor(0.0f);
   body.entry_ = entry.get();
   impl_->bodyByObject.emplace(entry->gameObject, entry.get());  // the first body of an object counts
   InsertBySerial(impl_->bodies, std::move(entry));

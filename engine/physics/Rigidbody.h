@@ -11,7 +11,8 @@ class PhysicsWorld;
 
 // A body the physics world moves: its own colliders and those of its children (down to the next
 // body) move with it. The world reads the transform before each physics step (a position set
-// there takes effect at the next step) and writes the body's pose back after it.
+// there takes effect at the next step) and writes the body's position back after it. Bodies
+// move but do not turn: their rotation is always their transform's.
 class Rigidbody final : public Component {
  public:
   Rigidbody() = default;

@@ -161,6 +161,20 @@ TEST_F(PhysicsBodies, DragSlowsABody) {
   EXPECT_NEAR(body.Velocity().x, 10 * (1 - 5 * 0.02f), 1e-4f);
 }
 
+TEST_F(PhysicsBodies, BodiesSlideButDoNotTurn) {
+  GameObject& ground = GameObject::Create("Ground");
+  ground.AddComponent<engine::BoxCollider>().SetSize({100, 1, 100});
+  Rigidbody& ball = MakeBody("Ball", {0, 1, 0});
+  ball.GetTransform().SetEulerAngles({0, 90, 0});
+  engine::Quaternion facing = ball.GetTransform().Rotation();
+  RunSeconds(0.5);
+  ball.SetVelocity({5, 0, 0});
+  RunSeconds(0.5);
+  EXPECT_GT(ball.GetTransform().Position().x, 1.0f);
+  EXPECT_LT(ball.Velocity().x, 5.0f);  // friction
+  EXPECT_EQ(ball.GetTransform().Rotation(), facing);
+}
+
 struct LandingCase {
   const char* name;
   float scale;         // of the ball's object
