@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,11 @@
 #include "engine/time/Clock.h"
 #include "tables/TableStore.h"
 
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::RunOptions options = engine::ParseRunOptions(args);
@@ -29,7 +35,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Folders and settings: --data-dir/--save-dir, else QV_DATA_DIR/QV_SAVE_DIR, else defaults.
+  // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
 
   // Content first: a game with half its tables would fail later in stranger ways.
@@ -47,9 +53,18 @@ int main(int argc, char** argv) {
 
     // The game registers its scenes and templates here; the first registered scene starts.
     const char* firstScene = "TitleScene";
-    if (engine::SceneManager::Exists(firstScene)) engine::SceneManager::LoadScene(firstScene);
+    if (engine::SceneManager::Exists(firstScene)) {
+      engine::SceneManager::LoadScene(firstScene);
+    } else if (options.frames < 0 && options.seconds < 0.0) {
+      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
+      return 0;
+    }
 
-    frames = engine::RunLoop(engine, options, [] { return engine::Device::RestartRequested(); });
+    // Ctrl-C ends the loop between frames, so objects and saves close normally.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    frames = engine::RunLoop(engine, options,
+                             [] { return g_interrupted != 0 || engine::Device::RestartRequested(); });
   }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -33,7 +34,8 @@ struct Job {
   std::string body;
   HttpTimeouts timeouts;
   std::string trustedCertificates;
-  std::string setupError;  // set when the request cannot even start
+  bool feedsClock = false;  // only the game server's replies set the trusted clock
+  std::string setupError;   // set when the request cannot even start
 };
 
 struct Outcome {
@@ -45,7 +47,11 @@ struct Outcome {
 // results then fall into the closed main-thread queue and are dropped.
 class HttpService {
  public:
-  explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {}
+  explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {
+    // A peer that closes mid-write must give an error, not end the game with SIGPIPE.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+  }
   ~HttpService() {
     std::vector<Worker> workers;
     {
@@ -154,12 +160,10 @@ Outcome Perform(const Job& job) {
     result.error = "bad base address";
     return outcome;
   }
-  auto usec = [](std::chrono::milliseconds ms) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(ms).count();
-  };
-  client.set_connection_timeout(0, usec(job.timeouts.connect));
-  client.set_read_timeout(0, usec(job.timeouts.read));
-  client.set_write_timeout(0, usec(job.timeouts.read));
+  // The duration forms split seconds and microseconds as the socket options need.
+  client.set_connection_timeout(job.timeouts.connect);
+  client.set_read_timeout(job.timeouts.read);
+  client.set_write_timeout(job.timeouts.read);
   client.set_keep_alive(false);
   client.set_follow_location(false);
   client.set_url_encode(false);  // the target is already encoded here; "+" must stay a space
@@ -213,7 +217,7 @@ Outcome Perform(const Job& job) {
   result.isError = reply->status >= 400;
   if (result.isError) {
     result.error = "status " + std::to_string(reply->status);
-  } else if (reply->has_header("Date")) {
+  } else if (job.feedsClock && reply->has_header("Date")) {
     outcome.serverDate = NetworkClock::ParseHttpDate(reply->get_header_value("Date"));
   }
   return outcome;
@@ -273,11 +277,15 @@ const HttpResult& HttpRequest::Result() const {
 }
 
 HttpRequest Http::Get(std::string_view path, const FormFields& query) {
-  return GetFrom(Settings::GameServerUrl(), path, query);
+  Job job = MakeJob("GET", Settings::GameServerUrl(), path, query, "");
+  job.feedsClock = true;
+  return HttpRequest(StartCall(std::move(job)));
 }
 
 HttpRequest Http::PostForm(std::string_view path, const FormFields& fields) {
-  return PostFormTo(Settings::GameServerUrl(), path, fields);
+  Job job = MakeJob("POST", Settings::GameServerUrl(), path, {}, Url::EncodeForm(fields));
+  job.feedsClock = true;
+  return HttpRequest(StartCall(std::move(job)));
 }
 
 HttpRequest Http::GetFrom(std::string_view baseUrl, std::string_view path, const FormFields& query) {

@@ -63,10 +63,11 @@ class Http {
   static constexpr std::size_t kMaxReplyBytes = 16u << 20;
 
   // To the game server (Settings::GameServerUrl). Query fields are URL-encoded and appended.
+  // The Date header of a successful game-server reply sets the NetworkClock.
   static HttpRequest Get(std::string_view path, const FormFields& query = {});
   // application/x-www-form-urlencoded body of the fields, in order.
   static HttpRequest PostForm(std::string_view path, const FormFields& fields);
-  // The same against another base address (the offer wall).
+  // The same against another base address (the offer wall); its replies never set the clock.
   static HttpRequest GetFrom(std::string_view baseUrl, std::string_view path, const FormFields& query = {});
   static HttpRequest PostFormTo(std::string_view baseUrl, std::string_view path, const FormFields& fields);
 

@@ -49,6 +49,8 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
   template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

@@ -182,6 +182,10 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }

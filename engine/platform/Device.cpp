@@ -93,6 +93,7 @@ void Device::EnterBackground() {
 void Device::Restart() {
   S().restart = true;
   Log::Info("Device: restart requested");
+  if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
 }
 
 bool Device::RestartRequested() { return S().restart; }

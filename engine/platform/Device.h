@@ -31,8 +31,8 @@ class Device {
   static Event<>& GoingToBackground();
   static void EnterBackground();
 
-  // Restart is carried out by the front end (a fresh start of the first scene); Quit also asks
-  // the running engine to stop.
+  // Both ask the running engine to stop; on a restart the front end then starts the game
+  // afresh (qv runs itself again), so the record is loaded from the prefs as at any start.
   static void Restart();
   static bool RestartRequested();
   static void Quit();

@@ -61,7 +61,8 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value) { Plain().SetString(key, value); }
   static bool HasKey(std::string_view key) { return Plain().HasKey(key); }
   static void DeleteKey(std::string_view key) { Plain().DeleteKey(key); }
-  // Plain entries only; the protected table keeps its entries.
+  // Plain entries only; the protected table keeps its entries. A wipe of everything is
+  // DeleteAll here and on Protected(), then Save.
   static void DeleteAll() { Plain().DeleteAll(); }
 
   // Writes every pending change of both tables in one transaction. False (with an error line)

@@ -92,6 +92,7 @@ void ReadFile() {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 byte-order mark
     std::string text = Trim(line);
     if (text.empty() || text[0] == '#' || text[0] == ';') continue;
     std::size_t eq = text.find('=');

@@ -12,8 +12,9 @@ namespace engine {
 //
 // Folders: --data-dir DIR (or --data-dir=DIR), else QV_DATA_DIR, else "data".
 //          --save-dir DIR, else QV_SAVE_DIR, else $XDG_DATA_HOME/qv, else ~/.local/share/qv.
-// The file holds "key = value" lines; "#" and ";" start comments. Secret values (the save key)
-// are never written to the log. Main thread only.
+// The file holds "key = value" lines; lines starting with "#" or ";" are comments (a value
+// keeps any "#" it holds). Secret values (the save key) are never written to the log.
+// Main thread only.
 class Settings {
  public:
   static constexpr std::string_view kFileName = "settings.ini";

@@ -1,6 +1,7 @@
 #include "engine/testing/EngineTest.h"
 
 #include <cmath>
+#include <thread>
 
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +37,15 @@ void TestEngine::RunFrames(int frames) {
 
 void TestEngine::RunSeconds(double seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+}
+
+bool TestEngine::RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 void TestEngine::LoadSceneNow(const std::string& name) {

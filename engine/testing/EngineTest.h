@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -31,6 +33,10 @@ class TestEngine {
   void RunSeconds(double seconds);
   // Loads a scene and runs the one frame at whose end it switches.
   void LoadSceneNow(const std::string& name);
+  // Runs frames, with a millisecond of real time between them for worker threads (HTTP), until
+  // done() holds or the real-time limit passes; returns done().
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
   Engine& Get() { return *engine_; }
   FakeClock& Clock() { return *clock_; }
@@ -55,6 +61,10 @@ class EngineTest : public ::testing::Test {
   void RunFrames(int frames) { test_->RunFrames(frames); }
   void RunSeconds(double seconds) { test_->RunSeconds(seconds); }
   void LoadSceneNow(const std::string& name) { test_->LoadSceneNow(name); }
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    return test_->RunFramesUntil(done, limit);
+  }
   Engine& GetEngine() { return test_->Get(); }
   FakeClock& TestClock() { return test_->Clock(); }
   LogCapture& Logs() { return test_->Logs(); }

@@ -8,6 +8,7 @@
 #include <openssl/x509v3.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,7 @@ struct HttpTestServer::Impl {
 
 HttpTestServer::HttpTestServer(Scheme scheme) : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
+  std::signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the test process
   if (scheme == Scheme::Https) {
     impl.certificate = std::make_unique<SelfSigned>();
     impl.certificateFile = impl.certificate->WritePem();

@@ -23,4 +23,9 @@ class TempSaveDir {
   std::optional<std::string> oldEnv_;
 };
 
+// The name it first had; tests written against it keep building.
+namespace testing {
+using engine::TempSaveDir;
+}  // namespace testing
+
 }  // namespace engine

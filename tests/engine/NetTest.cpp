@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/codec/Url.h"
 #include "engine/net/Http.h"
@@ -222,6 +228,15 @@ TEST_F(NetTest, ReplyDateFeedsTheNetworkClock) {
   HttpRequest failed = Http::Get("/failed");
   ASSERT_TRUE(RunFramesUntilDone(failed));
   EXPECT_GE(engine::NetworkClock::UtcNow(), expected);  // an error reply's date is not trusted
+
+  // Another service (the offer wall, plain HTTP) cannot move the game's clock.
+  TestReply other = dated;
+  other.headers = {{"Date", "Thu, 01 Jan 2015 00:00:00 GMT"}};
+  server.Reply("/other", other);
+  HttpRequest offers = Http::GetFrom(server.BaseUrl(), "/other");
+  ASSERT_TRUE(RunFramesUntilDone(offers));
+  EXPECT_FALSE(offers.isError());
+  EXPECT_GE(engine::NetworkClock::UtcNow(), expected);
 }
 
 TEST_F(NetTest, HttpsChecksTheServerCertificate) {
@@ -241,6 +256,36 @@ TEST_F(NetTest, HttpsChecksTheServerCertificate) {
   EXPECT_FALSE(trusted.isError()) << trusted.Result().error;
   ASSERT_EQ(tls.Requests().size(), 1u);
   EXPECT_EQ(tls.Requests()[0].form, fields);
+}
+
+TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
+  std::signal(SIGPIPE, SIG_DFL);  // as a fresh process has it: a hang-up must not kill us
+  engine::TestEngine harness;
+  // A bare listener that takes each connection and closes it at once, unread.
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::thread hangUp([listener] {
+    int client = accept(listener, nullptr, nullptr);
+    if (client >= 0) close(client);
+  });
+  std::string base = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  HttpRequest request = Http::PostFormTo(base, "/QV/set_text.php", {{"data", std::string(8u << 20, 'x')}});
+  auto end = std::chrono::steady_clock::now() + 5000ms;
+  while (!request.IsDone() && std::chrono::steady_clock::now() < end) {
+    harness.RunFrames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(request.IsDone());
+  EXPECT_TRUE(request.isError());
+  hangUp.join();
+  close(listener);
 }
 
 TEST(NetShutdown, AnEngineGoingAwayWithRequestsInFlightDropsTheirResults) {

@@ -176,6 +176,7 @@ TEST_F(PlatformTest, LinksRestartAndQuitAreRecordedRequests) {
   Device::Restart();
   Device::Quit();
   EXPECT_TRUE(Device::RestartRequested());
+  EXPECT_TRUE(GetEngine().QuitRequested());
   EXPECT_TRUE(Device::QuitRequested());
   Device::ClearRequests();
   EXPECT_FALSE(Device::QuitRequested());

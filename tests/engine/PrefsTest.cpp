@@ -171,3 +171,21 @@ TEST(Prefs, UnreadableFileIsMovedAsideNotOverwritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefsUnwritable, AStoreThatCannotOpenKeepsValuesInMemoryAndSaysSo) {
+  engine::TempSaveDir dir;
+  const fs::path blocker = dir.Path() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  engine::LogCapture log;
+  Prefs::Open(blocker / "prefs.sqlite");
+  EXPECT_TRUE(log.Contains("Prefs: cannot open"));
+  Prefs::SetInt("BGM", 1);
+  EXPECT_EQ(Prefs::GetInt("BGM"), 1);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(log.Contains("not saved"));
+  Prefs::Close();
+}
+
+}  // namespace

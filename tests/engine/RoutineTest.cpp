@@ -158,6 +158,23 @@ TEST_F(Routines, DeactivationEndsRoutinesForGood) {
   EXPECT_FALSE(r.IsRoutineRunning("Tick"));
 }
 
+TEST_F(Routines, DeactivatingAnAncestorOrMovingUnderAnInactiveParentEndsRoutines) {
+  GameObject& parent = GameObject::Create("Parent");
+  GameObject& hidden = GameObject::Create("Hidden");
+  hidden.SetActive(false);
+  Runner& a = GameObject::Create("A", &parent).AddComponent<Runner>();
+  Runner& b = GameObject::Create("B").AddComponent<Runner>();
+  a.StartRoutine("Tick", a.Ticker());
+  b.StartRoutine("Tick", b.Ticker());
+  parent.SetActive(false);
+  b.GetTransform().SetParent(&hidden.GetTransform());
+  parent.SetActive(true);
+  hidden.SetActive(true);
+  RunFrames(2);
+  EXPECT_EQ(a.ticks, 1);
+  EXPECT_EQ(b.ticks, 1);
+}
+
 TEST_F(Routines, DisablingTheComponentKeepsRoutines) {
   Runner& r = MakeRunner();
   r.StartRoutine("Tick", r.Ticker());

@@ -81,16 +81,19 @@ TEST(Settings, SavesDefaultToTheXdgDataFolder) {
 
 TEST(Settings, FileValuesOverDefaultsWithClearWarningsAndNoSecretInTheLog) {
   engine::TempSaveDir dir;  // a scratch folder used as the data folder here
-  std::ofstream(dir.Path() / "settings.ini") << "# comment\n"
+  std::ofstream(dir.Path() / "settings.ini") << "\xEF\xBB\xBF# comment\r\n"
                                              << "; another\n"
                                              << "server.base_url = https://example.test:8443 \n"
                                              << "save.key=1234\n"
                                              << "no equals sign\n"
-                                             << "mystery.key = 5\n";
+                                             << "mystery.key = 5\n"
+                                             << "community.chat_url = https://chat.test/#room\n";
   engine::LogCapture log;
   Settings::SetDataDir(dir.Path());
   EXPECT_EQ(Settings::GameServerUrl(), "https://example.test:8443");
   EXPECT_EQ(Settings::GameTitle(), "QV");  // built-in default
+  EXPECT_EQ(Settings::CommunityChatUrl(), "https://chat.test/#room");
+  EXPECT_EQ(log.Count("Settings:"), 2);  // the two bad lines, nothing else
   EXPECT_EQ(log.Count("unknown key \"mystery.key\""), 1);
   EXPECT_EQ(log.Count("settings.ini:5"), 1);
   EXPECT_EQ(Settings::SaveKey(), "");

@@ -62,6 +62,18 @@ TEST_F(Timing, PostedTasksFromOtherThreadsRunOnTheMainThreadBeforeRoutines) {
   EXPECT_EQ(ranOn, mainThread);
 }
 
+TEST_F(Timing, RunFramesUntilWaitsForWorkFinishedOnAnotherThread) {
+  bool done = false;
+  auto queue = GetEngine().MainQueue();
+  std::thread worker([queue, &done] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue->Post([&done] { done = true; });
+  });
+  EXPECT_TRUE(RunFramesUntil([&] { return done; }));
+  worker.join();
+  EXPECT_FALSE(RunFramesUntil([] { return false; }, std::chrono::milliseconds(10)));
+}
+
 }  // namespace
 
 #include "engine/storage/Settings.h"

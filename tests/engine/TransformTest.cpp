@@ -91,6 +91,8 @@ TEST_F(Transforms, ComponentQueriesDepthFirstRootFirstActiveUnlessAsked) {
   EXPECT_EQ(root.GetComponentInChildren<Tagged>(true), &deepTag);
   EXPECT_EQ(root.GetComponentsInChildren<Tagged>(true), (std::vector<Tagged*>{&deepTag, &secondTag}));
   auto& rootTag = root.AddComponent<Tagged>();
+  auto& secondOnRoot = root.AddComponent<Tagged>();
+  EXPECT_EQ(rootTag.GetComponents<Tagged>(), (std::vector<Tagged*>{&rootTag, &secondOnRoot}));
   EXPECT_EQ(root.GetComponentInChildren<Tagged>(), &rootTag);
   EXPECT_EQ(second.GetComponentInParent<Tagged>(), &secondTag);
   EXPECT_EQ(deep.GetComponentInParent<Tagged>(true), &deepTag);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,8 +106,10 @@ TEST(TableStore, MissingTableStaysOutAndItsFieldEmpty) {
   engine::LogCapture capture;
   EXPECT_FALSE(TableStore::Load(empty, &errors));
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors[0], (empty / "tables" / "Config.csv").string() + ": cannot open the table file of Config_Db");
-  EXPECT_TRUE(capture.Contains(errors[0]));
+  // Every table fails here; the tables load in catalogue order, so look for the configuration's line.
+  const std::string configError = (empty / "tables" / "Config.csv").string() + ": cannot open the table file of Config_Db";
+  EXPECT_NE(std::find(errors.begin(), errors.end(), configError), errors.end());
+  EXPECT_TRUE(capture.Contains(configError));
   EXPECT_EQ(TableStore::Find("Config_Db"), nullptr);
   TableRegistry::Wake(TableStore::Tables());
   EXPECT_FALSE(TableRegistry::_Config_DB.IsSet());
