@@ -193,6 +193,12 @@ struct Event {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // The broadphase filter has decided already; resting static objects still meet each other.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+  };
+
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -208,6 +214,7 @@ struct PhysicsWorld::Impl {
     // Our steps are variable-length calls, where Bullet's swept boxes only cost time.
     world.getDispatchInfo().m_useContinuous = false;
     world.setGravity(btVector3(0, 0, 0));  // gravity is ours, per body
+    world.setForceUpdateAllAabbs(false);
     ignore.fill(0);
   }
 
@@ -311,7 +318,8 @@ struct PhysicsWorld::Impl {
     e.object->setCollisionFlags(flags);
     e.object->setWorldTransform(e.pose);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    e.object->forceActivationState(DISABLE_DEACTIVATION);
+    // At rest: Bullet updates its box only when we move it.
+    e.object->forceActivationState(ISLAND_SLEEPING);
   }
 
   btTransform LocalTo(const BodyEntry& body, const Collider::WorldShape& s) const {
@@ -428,7 +436,10 @@ struct PhysicsWorld::Impl {
         btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
         if (!SameTransform(pose, e.pose)) {
           e.pose = pose;
-          if (e.object) e.object->setWorldTransform(pose);
+          if (e.object) {
+            e.object->setWorldTransform(pose);
+            world.updateSingleAabb(e.object.get());
+          }
         }
       }
     }
@@ -680,10 +691,11 @@ struct PhysicsWorld::Impl {
 
   Engine& engine;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  Dispatcher dispatcher;
   // Sweep and prune: cheaper than Bullet's tree for a field of many moving units.
   bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-                               btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects};
+                               btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr,
+                               true};  // no ray accelerator: our queries do not use Bullet
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
   Filter filter;
