@@ -34,11 +34,6 @@ bool SameShape(const Collider::WorldShape& a, const Collider::WorldShape& b) {
   return a.sphere == b.sphere && a.radius == b.radius && a.halfExtents == b.halfExtents;
 }
 
-bool NearIdentity(const btTransform& t) {
-  const btQuaternion q = t.getRotation();
-  return t.getOrigin().length2() < 1e-12f && std::fabs(q.w()) > 1.0f - 1e-7f;
-}
-
 bool SameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
@@ -155,7 +150,10 @@ struct BodyEntry : Owner {
   bool inWorld = false;
   bool rebuild = true;
   bool posesChanged = false;
-  bool direct = false;  // the single child's shape is the body's shape
+  // With a single solid collider, its shape is the body's and Bullet's body sits at the
+  // collider's centre (offset from the object's origin); several make a compound shape.
+  bool direct = false;
+  btTransform offset = btTransform::getIdentity();
   bool kinematic = false;
   bool teleport = true;
   Vector3 lastPosition;
@@ -167,6 +165,7 @@ struct Pair {
   std::uint64_t sa = 0;
   std::uint64_t sb = 0;
   bool trigger = false;
+  bool firm = true;  // touching enough to begin a contact
   Collider* a = nullptr;
   Collider* b = nullptr;
   Ref<Rigidbody> bodyA;
@@ -336,9 +335,12 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
     btCollisionShape* shape = &b.empty;
     b.direct = false;
-    if (b.children.size() == 1 && NearIdentity(b.children.front()->pose)) {
+    b.offset = btTransform::getIdentity();
+    b.teleport = true;  // Bullet's pose follows the new offset
+    if (b.children.size() == 1) {
       shape = b.children.front()->btShape.get();
       b.direct = true;
+      b.offset = b.children.front()->pose;
     } else if (!b.children.empty()) {
       b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
       for (ColliderEntry* c : b.children) b.compound->addChildShape(c->pose, c->btShape.get());
@@ -455,7 +457,9 @@ struct PhysicsWorld::Impl {
       if (!b.body) continue;
       if (!b.rebuild && b.posesChanged) {
         if (b.direct) {
-          b.rebuild = true;
+          b.offset = b.children.front()->pose;
+          b.teleport = true;
+          b.posesChanged = false;
         } else if (b.compound) {
           for (std::size_t i = 0; i < b.children.size(); ++i)
             b.compound->updateChildTransform(static_cast<int>(i), b.children[i]->pose, false);
@@ -479,7 +483,7 @@ struct PhysicsWorld::Impl {
       Transform& t = r.GetTransform();
       Vector3 position = t.Position();
       Quaternion rotation = t.Rotation();
-      btTransform pose(ToBt(rotation), ToBt(position));
+      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
       if (!r.Moves()) {
         rb.setWorldTransform(pose);
         if (b.teleport) rb.setInterpolationWorldTransform(pose);
@@ -513,7 +517,7 @@ struct PhysicsWorld::Impl {
       BodyEntry& b = *bp;
       Rigidbody& r = *b.body;
       if (!r.Moves()) continue;
-      const btTransform& pose = b.rigid->getWorldTransform();
+      btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
       Transform& t = r.GetTransform();
       t.SetPosition(FromBt(pose.getOrigin()));
       b.lastPosition = t.Position();
@@ -535,9 +539,11 @@ struct PhysicsWorld::Impl {
         if (!x || !y || !x->collider || !y->collider || x == y || !PairAllowed(*x, *y)) continue;
         bool trigger = x->trigger || y->trigger;
         float distance = p.getDistance();
-        // A solid contact counts once it is this close, or once the solver pushed on it (Bullet
-        // stops a fast body short of the surface).
-        if (trigger ? distance > 0.0f : (distance > kContactOffset && p.getAppliedImpulse() <= 0.0f)) continue;
+        if (trigger && distance > 0.0f) continue;
+        // A solid contact begins once it is this close, or once the solver pushed on it (Bullet
+        // stops a fast body short of the surface); it lasts while Bullet keeps the point, so a
+        // body settling on a surface does not flicker in and out.
+        bool firm = trigger || distance <= kContactOffset || p.getAppliedImpulse() > 0.0f;
         // Bullet's normal points from body 1 towards body 0.
         Vector3 normal = FromBt(p.m_normalWorldOnB);
         if (x->serial > y->serial) {
@@ -548,6 +554,7 @@ struct PhysicsWorld::Impl {
         pair.sa = x->serial;
         pair.sb = y->serial;
         pair.trigger = trigger;
+        pair.firm = firm;
         pair.a = x->collider;
         pair.b = y->collider;
         if (x->body) pair.bodyA = x->body->body;
@@ -566,6 +573,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> merged;
     for (Pair& p : found) {
       if (!merged.empty() && KeyEqual(merged.back(), p)) {
+        merged.back().firm = merged.back().firm || p.firm;
         for (const ContactPoint& c : p.contacts) merged.back().contacts.push_back(c);
         continue;
       }
@@ -593,9 +601,11 @@ struct PhysicsWorld::Impl {
         now.entered[1] = old.entered[1];
         next.push_back(std::move(now));
         queue.push_back(Event{EventKind::Stay, next.size() - 1});
-      } else {
+      } else if (found[j].firm) {
         next.push_back(std::move(found[j++]));
         queue.push_back(Event{EventKind::Enter, next.size() - 1});
+      } else {
+        ++j;  // near, not yet touching
       }
     }
     pairs = std::move(next);

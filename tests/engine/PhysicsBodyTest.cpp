@@ -175,6 +175,35 @@ TEST_F(PhysicsBodies, BodiesSlideButDoNotTurn) {
   EXPECT_EQ(ball.GetTransform().Rotation(), facing);
 }
 
+// A body's colliders on child objects form one shape; contacts name the child that touches.
+TEST_F(PhysicsBodies, BodyOfSeveralChildCollidersRestsOnTheLowest) {
+  GameObject& ground = GameObject::Create("Ground");
+  ground.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});
+  auto& groundLog = ground.AddComponent<CollisionLog>();
+  GameObject& unit = GameObject::Create("Unit");
+  unit.GetTransform().SetPosition({0, 4, 0});
+  auto& body = unit.AddComponent<Rigidbody>();
+  auto& unitLog = unit.AddComponent<CollisionLog>();
+  GameObject& head = GameObject::Create("Head", &unit);
+  head.GetTransform().SetLocalPosition({0, 1, 0});
+  head.AddComponent<engine::SphereCollider>();
+  GameObject& foot = GameObject::Create("Foot", &unit);
+  foot.GetTransform().SetLocalPosition({0, -1, 0});
+  foot.AddComponent<engine::BoxCollider>().SetCenter({0, 0.25f, 0});  // spans -1.25 .. -0.25 below the unit
+  RunSeconds(3.0);
+  EXPECT_NEAR(unit.GetTransform().Position().y, 0.5f + 1.25f, 0.03f);
+  EXPECT_EQ(head.GetTransform().Position().y, unit.GetTransform().Position().y + 1.0f);
+  EXPECT_EQ(groundLog.log, (std::vector<std::string>{"Enter:Foot"}));
+  EXPECT_EQ(unitLog.log, (std::vector<std::string>{"Enter:Ground"}));
+
+  // Switching the foot off leaves the head to land on.
+  foot.SetActive(false);
+  RunSeconds(3.0);
+  EXPECT_NEAR(unit.GetTransform().Position().y, 0.5f + 0.5f - 1.0f, 0.03f);
+  EXPECT_EQ(groundLog.log, (std::vector<std::string>{"Enter:Foot", "Exit:Foot", "Enter:Head"}));
+  EXPECT_NEAR(body.Velocity().y, 0.0f, 0.05f);
+}
+
 struct LandingCase {
   const char* name;
   float scale;         // of the ball's object

@@ -178,6 +178,21 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
        {"Picker:Enter:Trap", "Trap:Enter:Picker"},
        [](World& w) { w.coin->GetTransform().SetLocalScale({1, 1, 1}); },  // now z 0.7..1.7
        {"Picker:Exit:Trap", "Trap:Exit:Picker"}},
+      {"a small collider deep inside a large trigger stays inside",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+         w.picker->GetComponent<engine::SphereCollider>()->SetRadius(0.1f);
+         GameObject& zone = GameObject::Create("Zone");
+         zone.AddComponent<engine::BoxCollider>().SetSize({20, 20, 20});
+         zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         zone.AddComponent<Recorder>(&w.journal, "Zone");
+         GameObject& dome = GameObject::Create("Dome");
+         dome.AddComponent<engine::SphereCollider>().SetRadius(15);
+         dome.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+         w.coin = &zone;
+       },
+       {"Picker:Enter:Zone", "Zone:Enter:Picker", "Picker:Enter:Dome", "Zone:Enter:Dome"},
+       [](World& w) { w.picker->GetTransform().SetPosition({3, 2, 1}); }, {}},
       {"ignored layers never meet",
        [](World& w) {
          engine::Physics::IgnoreLayerCollision(8, 9);
