@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 
 using engine::Collider;
@@ -266,6 +267,46 @@ TEST(PhysicsTriggers, StayFiresOnEveryStepOfAnOverlap) {
   EXPECT_EQ(w.journal, kEntered);
   EXPECT_EQ(w.picker->GetComponent<Recorder>()->stays["Coin"], 49);
   EXPECT_EQ(w.coin->GetComponent<Recorder>()->stays["Picker"], 49);
+}
+
+// A scene switch destroys the coin under a picker that survives it: the picker hears the Exit
+// in the frame of the switch, while the coin's memory still lives.
+TEST(PhysicsTriggers, SceneSwitchEndsOverlapsWithSurvivors) {
+  engine::TestEngine test;
+  World w;
+  engine::SceneManager::Register("Next", [](engine::Scene&) {});
+  Standard(w);
+  engine::DontDestroyOnLoad(w.picker);
+  test.RunFrames(4);
+  ASSERT_EQ(w.journal, kEntered);
+  w.journal.clear();
+  test.LoadSceneNow("Next");
+  EXPECT_EQ(w.journal, (Journal{"Picker:Exit:Coin"}));
+  test.RunFrames(4);
+  EXPECT_EQ(w.journal, (Journal{"Picker:Exit:Coin"}));
+}
+
+// A kinematic body moved by its transform pushes a dynamic one out of its way.
+TEST(PhysicsTriggers, KinematicBodyPushesDynamicBody) {
+  engine::TestEngine test;
+  World w;
+  GameObject& wall = GameObject::Create("Wall");
+  wall.GetTransform().SetPosition({-2, 0, 0});
+  wall.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  wall.AddComponent<engine::BoxCollider>().SetSize({1, 2, 2});
+  wall.AddComponent<Recorder>(&w.journal, "Wall");
+  GameObject& ball = GameObject::Create("Ball");
+  auto& body = ball.AddComponent<engine::Rigidbody>();
+  body.SetUseGravity(false);
+  ball.AddComponent<engine::SphereCollider>();
+  for (int i = 0; i < 60; ++i) {
+    wall.GetTransform().Translate({0.05f, 0, 0});  // 3 units a second
+    test.RunFrames(1);
+  }
+  EXPECT_NEAR(wall.GetTransform().Position().x, 1.0f, 1e-4f);  // where its transform put it
+  EXPECT_GT(ball.GetTransform().Position().x, wall.GetTransform().Position().x + 0.9f);
+  EXPECT_GT(body.Velocity().x, 1.0f);
+  EXPECT_EQ(w.journal.front(), "Wall:CollisionEnter:Ball");
 }
 
 }  // namespace
