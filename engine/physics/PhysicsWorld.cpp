@@ -38,9 +38,9 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
-// ---- shape geometry for the queries ----
-
 }  // namespace
+
+// ---- shape geometry for the queries ----
 
 Vector3 PhysicsWorld::ClosestPointOn(const Collider::WorldShape& s, Vector3 p) {
   if (s.sphere) {
@@ -71,7 +71,6 @@ bool RayEnters(const Collider::WorldShape& s, Vector3 origin, Vector3 dir, float
     float disc = b * b - c;
     if (disc < 0.0f) return false;
     t = -b - std::sqrt(disc);
-    if (t < 0.0f) t = 0.0f;
     normal = (origin + dir * t - s.center).Normalized();
     return true;
   }
@@ -186,7 +185,7 @@ bool KeyEqual(const Pair& x, const Pair& y) { return x.sa == y.sa && x.sb == y.s
 enum class EventKind { Enter, Stay, Exit };
 struct Event {
   EventKind kind;
-  std::size_t index;  // into pairs_ for Enter and Stay, into exits_ for Exit
+  std::size_t index;  // into the pairs for Enter and Stay, into the ended pairs for Exit
 };
 
 }  // namespace
