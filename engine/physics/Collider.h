@@ -12,10 +12,19 @@ class PhysicsWorld;
 class Rigidbody;
 
 // Base of the sphere and box colliders. A collider takes part in the physics world while it is
-// enabled and its object active. Its size is scaled by its transform. A trigger reports overlaps
-// (OnTriggerEnter/Stay/Exit) instead of pushing; solid pairs report OnCollisionEnter/Stay/Exit.
-// Callbacks go to the components of the collider's object and, for a collider under a rigid
-// body, of the body's object too.
+// enabled and its object active. Its size is scaled by its transform.
+//
+// A pair with a trigger on either side reports overlaps (OnTriggerEnter/Stay/Exit, no pushing);
+// two solid colliders push and report OnCollisionEnter/Stay/Exit when at least one has a
+// non-kinematic body. Layers the collision matrix ignores never meet, nor do colliders of one
+// object or one body. After each physics step: Enter for a new overlap (also one that a collider
+// finds when it is enabled, activated or made a trigger), Stay for every overlap still there,
+// Exit for one that ended. Each callback goes to the enabled components of the collider's object
+// and, for a collider under a rigid body, of the body's object, pair by pair in the order the
+// colliders first joined the world. A collider that goes off (disabled, deactivated, destroyed)
+// ends its overlaps at once: callbacks for them still due in that step are dropped, and their
+// Exits reach the sides still switched on after the step's other callbacks, or at the end of the
+// frame when it went off outside a step.
 class Collider : public Component {
  public:
   Collider() = default;
