@@ -485,13 +485,14 @@ struct PhysicsWorld::Impl {
       btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
       if (!r.Moves()) {
         rb.setWorldTransform(pose);
+        // Moved by its transform: its speed for a contact is how far it went since the last step.
+        b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
         if (b.teleport) rb.setInterpolationWorldTransform(pose);
         b.teleport = false;
         rb.setLinearVelocity(zero);
         rb.setAngularVelocity(zero);
         r.velocity_ = Vector3::Zero();
         r.force_ = Vector3::Zero();
-        b.velocityBefore = Vector3::Zero();
         b.lastPosition = position;
         b.lastRotation = rotation;
         continue;

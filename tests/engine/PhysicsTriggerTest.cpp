@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +64,15 @@ class PayOnStay : public engine::Component {
 
  private:
   Journal* journal_;
+};
+
+class ImpactProbe : public engine::Component {
+ public:
+  explicit ImpactProbe(Vector3* out) : out_(out) {}
+  void OnCollisionEnter(engine::Collision& c) override { *out_ = c.relativeVelocity; }
+
+ private:
+  Vector3* out_;
 };
 
 class StepCounter : public engine::Component {
@@ -295,6 +305,8 @@ TEST(PhysicsTriggers, KinematicBodyPushesDynamicBody) {
   wall.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   wall.AddComponent<engine::BoxCollider>().SetSize({1, 2, 2});
   wall.AddComponent<Recorder>(&w.journal, "Wall");
+  Vector3 wallImpact;
+  wall.AddComponent<ImpactProbe>(&wallImpact);
   GameObject& ball = GameObject::Create("Ball");
   auto& body = ball.AddComponent<engine::Rigidbody>();
   body.SetUseGravity(false);
@@ -307,6 +319,8 @@ TEST(PhysicsTriggers, KinematicBodyPushesDynamicBody) {
   EXPECT_GT(ball.GetTransform().Position().x, wall.GetTransform().Position().x + 0.9f);
   EXPECT_GT(body.Velocity().x, 1.0f);
   EXPECT_EQ(w.journal.front(), "Wall:CollisionEnter:Ball");
+  // The wall moves 0.05 a frame, so 0.05 or 0.1 between two steps.
+  EXPECT_TRUE(std::fabs(wallImpact.x - 2.5f) < 1e-3f || std::fabs(wallImpact.x - 5.0f) < 1e-3f) << wallImpact.x;
 }
 
 }  // namespace
