@@ -5,9 +5,17 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FrontEnd.h"
+#include "app/InputScript.h"
+#include "core/AlertUI.h"
+#include "core/BlockUI.h"
+#include "core/MyAudioMgr.h"
+#include "core/MyLoadingUI.h"
+#include "core/SystemAlertUI.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -35,6 +43,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<qv::InputScript> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = qv::InputScript::Load(options.script, error);
+    if (!script) {
+      std::cerr << "qv: " << error << "\n";
+      return 2;
+    }
+  }
+
   // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
 
@@ -48,10 +66,19 @@ int main(int argc, char** argv) {
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
   long long frames = 0;
+  bool scriptFailed = false;
   {
     engine::Engine engine(clock);
+    // Draws in the terminal unless headless, reads its keys and runs the script.
+    qv::FrontEnd frontEnd(engine, !options.headless);
+    if (script) frontEnd.SetScript(*script);
 
     // The game registers its scenes and templates here; the first registered scene starts.
+    qv::MyAudioMgr::RegisterTemplates();
+    qv::AlertUI::RegisterTemplates();
+    qv::SystemAlertUI::RegisterTemplates();
+    qv::BlockUI::RegisterTemplates();
+    qv::MyLoadingUI::RegisterTemplates();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
       engine::SceneManager::LoadScene(firstScene);
@@ -65,6 +92,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
     frames = engine::RunLoop(engine, options,
                              [] { return g_interrupted != 0 || engine::Device::RestartRequested(); });
+    scriptFailed = frontEnd.ScriptFailed();
   }
   engine::Log::Info("qv ran " + std::to_string(frames) + " frames");
   // After the engine, whose objects may still write on their way out: save what is pending.
@@ -77,5 +105,5 @@ int main(int argc, char** argv) {
     std::cerr << "qv: restart failed: " << std::strerror(errno) << "\n";
     return 1;
   }
-  return 0;
+  return scriptFailed ? 1 : 0;
 }

@@ -1,19 +1,12 @@
 #include "core/MyUtil.h"
 
-#include <string_view>
-
+#include "core/UserMgr.h"
 #include "tables/Config_Db.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
-namespace {
 
-// The one configuration key; UserMgr::_ConfigCode holds the same text once the record owner
-// exists, and this lookup then reads it from there.
-constexpr std::string_view kConfigCode = "Config_01";
-
-}  // namespace
-
-const Config_DbRow* MyUtil::GetConfigDB() { return TableRegistry::_Config_DB->GetRow(kConfigCode); }
+// Looked up on every call: nothing of the row is kept.
+const Config_DbRow* MyUtil::GetConfigDB() { return TableRegistry::_Config_DB->GetRow(UserMgr::_ConfigCode); }
 
 }  // namespace qv

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/AlertType.h"
+#include "core/CountryCode.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace qv {
 
@@ -106,6 +115,93 @@ class MyUtil {
 
   // Draw pools, crafting, crystals, dungeon, delivery, league, raid, quests, achievements,
   // secret shop and farm.
+  // A draw pool's entries from 0001 to the first missing key (that key logs once): what each
+  // entry gives and its weight, in entry order; a name without entries gives empty lists.
+  static std::vector<std::string> GetGachaItemCodeList(std::string_view poolName);
+  static std::vector<float> GetGachaItemProbabilityList(std::string_view poolName);
+  // The highest smith level: the last of "BlackSmith_Lv1", "BlackSmith_Lv2", ... that has a row.
+  static int GetBlackSmithMaxLv();
+  // Full stamina and BP-stone cap of a smith level; level 0 reads as level 1. A level without a
+  // row gives 0.
+  static int GetBlackSmithStamina(int smithLevel);
+  static int MaxBPCount(int smithLevel);
+  // The enchant step of an item of that level with that many enchants ("Enchant_Lv_03_01").
+  static std::string GetEnchantDBCode(int itemLevel, int enchantCount);
+  // The floor row of a tower floor ("Floor_50" for floor 57).
+  static std::string GetDungeonDBCode(int floor);
+  // The top league level: the number before the first "League_Lv" key without a row.
+  static int GetMaxLeagueLv();
+  // A league level kept between 1 and the top level.
+  static int CheckLeagueLevel(int leagueLevel);
+  // The number of quest rows from "Quest_01" without a gap.
+  static int GetQuestDBCount();
+  // The secret-shop price of an item code from the first row that sells it: positive in cash,
+  // negative in tickets; 99999 when no row sells it.
+  static int GetSecretShopGoodsCost(std::string_view itemCode);
+  // Units per purchase from the first row that sells it; 1 when none does.
+  static int GetSecretShopGoodsCount(std::string_view itemCode);
+
+  // ---- Weighted draws, scene roots, scene loading and country (core/MyUtil_Scene.cpp) ----
+  // SimpleScript::MyGachaSystem on the pool's two lists; empty (with a log line) for a pool
+  // without entries, so callers that take element 0 check first.
+  static std::vector<std::string> RunMyGacha(std::string_view poolName, int count);
+
+  // The scene managers that own a UI root, in the order GetMainUI reads them.
+  enum class MainUIOwner {
+    TitleMgr,
+    LobbyMainUI,
+    BlackSmithUI,
+    MainUIMgr,
+    DungeonUI,
+    MiniGameMgr,
+    LeagueMgr,
+    GachaMainUI,
+    GameOverMgr,
+    RaidLobbyMgr,
+    SecretShopMgr,
+  };
+  // How GetMainUI reads a manager: empty while its registration is not live (never made, or
+  // its object destroyed), else its UI root field (which may itself be null).
+  using MainUIReader = std::function<std::optional<engine::GameObject*>()>;
+  // Each manager's file registers its reader once; a second registration replaces the first.
+  static void RegisterMainUI(MainUIOwner owner, MainUIReader reader);
+  // The UI root of the loaded scene: the secret shop's when it is live, else the live manager
+  // latest in the order (even when its root is empty); null when none is live.
+  static engine::GameObject* GetMainUI();
+
+  static constexpr std::string_view kLoadingUIPath = "UI/Lobby/LoadingUI";
+  // Shows the loading screen under the current root and loads the scene asynchronously; the
+  // new scene replaces both. A request while a scene load runs is ignored with a log line.
+  static void LoadSceneWithLoading(std::string_view sceneName);
+
+  // The country text sent to the server: the record's once the record owner exists, else the
+  // system language's.
+  static std::string GetCountryCode();
+  // Korean -> krw, Japanese -> jpy, any other language -> usd.
+  static CountryCode GetFirstCountCode();
+  // "KRW", "JPY" or "$" by the system language.
+  static std::string GetPriceCurrencyCode();
+
+  // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
+  static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";
+  // True when the current language has a non-empty text for the key.
+  static bool CheckLocalizeText(std::string_view key);
+  // The key's text; for a key without text, key + ": 번역 키가 없습니다." (also logged).
+  static std::string GetLocalizeTextWithKey(std::string_view key);
+  // "{value}" and "{0}" replaced by the value; the value itself is never searched again.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
+  // "{0}" replaced by value1 and "{1}" by value2, in one pass.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
+                                            std::string_view value2);
+  // Talk lines "TalkDB/" + code + 1, 2, ... up to the first without text.
+  static int GetTalkDBCount(std::string_view talkCode);
+  // An alert under the current UI root. The message: a key holding "TEST_" shows the key with
+  // every "TEST_" removed; otherwise the key's text, empty for a key without text. A note
+  // (AutoHide) replaces the note open before it.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key);
+  static void ShowAlertWithLocalizeKey(std::string_view key);
+  // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
 };
 
 }  // namespace qv

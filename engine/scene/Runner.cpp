@@ -34,6 +34,7 @@ std::string RunUsage() {
          "  --data-dir DIR    content folder (default: $QV_DATA_DIR, else ./data)\n"
          "  --save-dir DIR    save folder (default: $QV_SAVE_DIR, else the XDG data folder)\n"
          "  --headless        draw nothing; run frames as fast as possible\n"
+         "  --script FILE     run the input steps of FILE (see README), then stop\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of frames\n";
 }
@@ -78,6 +79,12 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
       if (!value(options.dataDir)) break;
     } else if (arg == "--save-dir") {
       if (!value(options.saveDir)) break;
+    } else if (arg == "--script") {
+      if (!value(options.script)) break;
+      if (options.script.empty()) {
+        options.error = "--script needs a file";
+        break;
+      }
     } else if (arg == "--frames") {
       if (!value(text)) break;
       if (!ParseInt(text, options.frames)) {

@@ -16,6 +16,7 @@ struct RunOptions {
   double seconds = -1.0;  // stop after this much frame time (-1: no limit)
   std::string dataDir;    // empty: the default
   std::string saveDir;    // empty: the default
+  std::string script;     // a file of input steps to run (empty: none)
   std::string error;      // set when the command line is bad
 };
 

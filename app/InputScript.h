@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace qv {
+
+// A list of input steps for qv --script FILE, one step a line ("#" starts a comment):
+//
+//   wait 1.5            let 1.5 s of frames pass
+//   press Start         press the button with that caption or object name, or at that path
+//                       ("UI Root/Title/StartBtn"); waits up to 10 s for it to be pressable
+//   hold w 0.5          hold a key for 0.5 s (w a s d, space, escape, up, down, left, right,
+//                       enter, a letter or digit, or an engine key name such as Alpha1)
+//   tap escape          press and release a key (Escape is the back key)
+//   type 1              type characters as at the terminal (button keys, w a s d, q)
+//   quit                stop qv
+//
+// qv stops when the script ends.
+struct ScriptStep {
+  enum class Kind { Wait, Press, Hold, Tap, Type, Quit };
+  Kind kind = Kind::Wait;
+  std::string text;  // press: the button; type: the characters
+  engine::KeyCode key = engine::KeyCode::None;
+  double seconds = 0.0;
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  // Null with the error (naming the line) when a line is malformed.
+  static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+  // A key by script name; None when unknown.
+  static engine::KeyCode KeyByName(std::string_view name);
+
+  const std::vector<ScriptStep>& Steps() const { return steps_; }
+
+ private:
+  std::vector<ScriptStep> steps_;
+};
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/MapView.h"
+#include "engine/object/Object.h"
+#include "engine/ui/Button.h"
+
+namespace qv {
+
+// A button on the text screen with the key that presses it.
+struct ScreenButton {
+  char key = ' ';  // ' ' when the screen ran out of keys
+  engine::Ref<engine::Button> button;
+  std::string caption;
+  std::string path;  // as Input::PressButton takes it
+};
+
+// The current scene as text: its name, its music and the sounds playing, the visible labels and the pressable buttons of
+// every UI root in drawing order (each button with its key), the map of a world scene, the last
+// warnings of the log and the keys.
+class TextScreen {
+ public:
+  // Keys given to buttons in order; W, A, S, D and Q steer and quit.
+  static constexpr std::string_view kButtonKeys = "1234567890bcefghijklmnoprtuvxyz";
+
+  std::string Render();
+  // The buttons as the last Render (or Refresh) found them.
+  const std::vector<ScreenButton>& Buttons() const { return buttons_; }
+  const ScreenButton* FindByKey(char key) const;
+  // The pressable button whose caption (or object name) is text; null when none.
+  const ScreenButton* FindByCaption(std::string_view text) const;
+  // Finds the buttons again without drawing.
+  void Refresh();
+
+  // A button's text: its labels' shown texts, else its object's name.
+  static std::string Caption(const engine::Button& button);
+
+  void AddLogLine(std::string line);
+  MapView& Map() { return map_; }
+
+ private:
+  std::vector<std::string> BodyLines();
+
+  std::vector<ScreenButton> buttons_;
+  std::deque<std::string> log_;
+  MapView map_;
+};
+
+}  // namespace qv

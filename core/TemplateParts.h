@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/object/Color.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
+
+namespace engine {
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine
+
+namespace qv {
+
+// Pieces that the code-built screen templates share: a screen root with its panel, labels,
+// sprites, a full-screen backdrop and captioned buttons. Captions are localisation keys read
+// when the template is built, so a new screen shows the current language.
+class TemplateParts {
+ public:
+  static engine::GameObject& Screen(std::string name, int panelDepth);
+  static engine::Label& Text(engine::GameObject& parent, std::string name, std::string text, int depth,
+                             engine::Vector2 at = {}, engine::Vector2 size = {560, 160});
+  static engine::Sprite& Picture(engine::GameObject& parent, std::string name, std::string spriteName,
+                                 int depth, engine::Vector2 size, engine::Color color = engine::Color::White());
+  // A dimmed sprite over the whole screen that takes every touch behind the screen.
+  static engine::GameObject& Backdrop(engine::GameObject& parent, int depth);
+  // A button with a sprite and its caption label (the localised text of captionKey).
+  static engine::Button& CaptionButton(engine::GameObject& parent, std::string name, std::string_view captionKey,
+                                       int depth, engine::Vector2 at);
+};
+
+}  // namespace qv

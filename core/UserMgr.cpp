@@ -1,0 +1,225 @@
+#include "core/UserMgr.h"
+
+#include <charconv>
+#include <exception>
+#include <limits>
+
+#include "core/MyUtil.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/platform/Ads.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticReset.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiRoot.h"
+#include "tables/Config_Db.h"
+
+namespace qv {
+
+namespace {
+
+const bool kResetRegistered = engine::StaticReset::Register([] {
+  UserMgr::ReloadTopInfo.Clear();
+  UserMgr::Singleton.Reset();
+  UserMgr::_AllWeaponList.clear();
+  UserMgr::_AllShieldList.clear();
+  UserMgr::_AllAccessoriList.clear();
+  UserMgr::_CheckLobbyUser = false;
+});
+
+// One real second, whatever the time scale: the counters measure time played, not game time.
+// (A scaled wait of timeScale seconds is the same at a steady scale, but would stall when the
+// scale drops to 0 during the wait, or resume every frame when it is 0 already.)
+engine::WaitSecondsRealtime OneRealSecond() { return engine::WaitSecondsRealtime(1.0f); }
+
+// The minutes of _PlayTime plus one; a text that is not a decimal number counts as 0.
+std::string NextPlayMinute(const std::string& playTime) {
+  std::int64_t minutes = 0;
+  const char* begin = playTime.data();
+  const char* end = begin + playTime.size();
+  auto [stop, error] = std::from_chars(begin, end, minutes);
+  if (playTime.empty() || error != std::errc() || stop != end) {
+    // A damaged save may hold anything here; a short quote is enough to recognise it.
+    std::string shown = playTime.size() > 32 ? playTime.substr(0, 32) + "..." : playTime;
+    engine::Log::Warning("_PlayTime \"" + shown + "\" is not a number; counted as 0");
+    minutes = 0;
+  }
+  if (minutes < std::numeric_limits<std::int64_t>::max()) ++minutes;
+  return std::to_string(minutes);
+}
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void UserMgr::Awake() {
+  (void)kResetRegistered;
+  if (Singleton && Singleton.Get() != this) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
+  engine::DontDestroyOnLoad(&GetGameObject());
+  Singleton = this;
+  if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
+}
+
+// The start-up sequence. Still to join it, in their places: the new achievements after the
+// load, and at the end the clock object "MyServerTime", the advertisement manager "MyAdMgr" and
+// the first daily check.
+void UserMgr::Start() {
+  StartRoutine("IE_UnityAdsTime", IE_UnityAdsTime());
+  MyUtil::SetAllEquipmentList(_AllWeaponList, _AllShieldList, _AllAccessoriList);
+  LoadUserData();
+  ResetPackageCode();
+  StartRoutine("IE_PlayTime", IE_PlayTime());
+  ReloadTopInfo.Raise();
+}
+
+void UserMgr::Update() {
+  using engine::Input;
+  using engine::KeyCode;
+  if (!Input::GetKey(KeyCode::Escape) || quitDialog_) return;
+  if (!engine::Resources::Exists("UI/GameOffUI")) {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+      engine::Log::Warning("UserMgr: there is no quit dialog \"UI/GameOffUI\" to open");
+    }
+    return;
+  }
+  quitDialog_ = engine::Instantiate("UI/GameOffUI", CurrentUIRoot());
+}
+
+engine::GameObject* UserMgr::CurrentUIRoot() {
+  engine::UiRoot* root = engine::UiRoot::Active();
+  return root ? &root->GetGameObject() : nullptr;
+}
+
+void UserMgr::OnDestroy() {
+  if (Singleton.Get() == this) Singleton.Reset();
+}
+
+QVUserData& UserMgr::LiveRecord() { return Singleton ? Singleton->_QVUserData : _QVUserData; }
+
+void UserMgr::SaveUserData() {
+  if (!Singleton) {
+    engine::Log::Error("UserMgr.SaveUserData: no record owner; nothing saved");
+    return;
+  }
+  UserDataStore::Save(Singleton->_QVUserData);
+}
+
+void UserMgr::LoadUserData() {
+  UserDataStore::LoadResult result = UserDataStore::Load();
+  switch (result.state) {
+    case UserDataStore::LoadState::Empty:
+      engine::Log::Info("Type_B 저장된 데이터가 없습니다.");
+      return;
+    case UserDataStore::LoadState::Damaged:
+      // Logged by the store; the fresh record stays and no block check runs for it.
+      return;
+    case UserDataStore::LoadState::Loaded:
+      LiveRecord() = std::move(result.record);
+      StartRoutine("CheckBlock", CheckBlock());
+      return;
+  }
+}
+
+bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
+  QVUserData record;
+  try {
+    record = RecordJson::Parse<QVUserData>(UserDataString);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UserMgr.SetUserDataFromString: not a record: ") + e.what());
+    return false;
+  }
+  if (record._Nick.empty()) return false;
+  LiveRecord() = std::move(record);
+  return true;
+}
+
+engine::Routine UserMgr::CheckBlock() {
+  const QVUserData& record = LiveRecord();
+  engine::HttpRequest reply =
+      engine::Http::PostForm("/QV/Check_Block_01.php",
+                             {{"uniqueID", record._UniqueId},
+                              {"countryCode", std::string(CountryCodeName(record._CountryCode))}});
+  co_await reply;
+  if (reply.isError()) {
+    engine::Log::Info("UserMgr.CheckBlock: no answer (" + reply.Result().error + ")");
+    co_return;
+  }
+  if (Trim(reply.text()) != "1") co_return;
+  if (!engine::Resources::Exists("UI/BlockUI")) {
+    engine::Log::Warning("UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
+                         "screen to show it");
+    co_return;
+  }
+  engine::Instantiate("UI/BlockUI", CurrentUIRoot());
+}
+
+void UserMgr::ResetPackageCode() {
+  static constexpr std::string_view kDone = "ResetPackage_01";
+  static constexpr std::string_view kRemoved[] = {
+      "open_package_4", "open_package_3", "open_package_2", "package_1", "package_2",
+      "package_7",      "package_10",     "package_11",     "package_12"};
+  std::vector<std::string>& codes = LiveRecord()._EventCodeList;
+  for (const std::string& code : codes) {
+    if (code == kDone) return;
+  }
+  codes.emplace_back(kDone);
+  for (std::size_t i = codes.size(); i-- > 0;) {
+    for (std::string_view removed : kRemoved) {
+      if (codes[i] == removed) {
+        codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+  }
+}
+
+void UserMgr::ShowNoticeUI() {
+  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", CurrentUIRoot());
+}
+
+engine::Routine UserMgr::IE_PlayTime() {
+  int ticks = 0;
+  if (LiveRecord()._PlayTime.empty()) LiveRecord()._PlayTime = "0";
+  while (true) {
+    co_await OneRealSecond();
+    if (++ticks >= 60) {
+      QVUserData& record = LiveRecord();
+      record._PlayTime = NextPlayMinute(record._PlayTime);
+      ticks = 0;
+    }
+  }
+}
+
+engine::Routine UserMgr::IE_UnityAdsTime() {
+  co_await engine::NextFrame();
+  std::vector<int> caps;
+  if (const Config_DbRow* config = MyUtil::GetConfigDB()) caps = config->_UnityAdsTime;
+  if (caps.size() < _UnityAdsTime.size()) {
+    engine::Log::Error("UserMgr: the configuration's _UnityAdsTime holds " +
+                       std::to_string(caps.size()) + " caps for " +
+                       std::to_string(_UnityAdsTime.size()) + " gift boxes");
+  }
+  while (true) {
+    for (std::size_t i = 0; i < _UnityAdsTime.size(); ++i) {
+      if (_UnityAdsTime[i] < std::numeric_limits<std::int32_t>::max()) ++_UnityAdsTime[i];
+      if (i < caps.size() && _UnityAdsTime[i] >= caps[i]) _UnityAdsTime[i] = caps[i];
+    }
+    co_await OneRealSecond();
+  }
+}
+
+}  // namespace qv

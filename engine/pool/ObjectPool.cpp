@@ -1,0 +1,108 @@
+#include "engine/pool/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+struct Pools {
+  std::vector<Ref<ObjectPool>> all;
+};
+}  // namespace
+
+void ObjectPool::Awake() { Engine::Current().Service<Pools>().all.push_back(Ref<ObjectPool>(this)); }
+
+ObjectPool* ObjectPool::Find(std::string_view name) {
+  auto& all = Engine::Current().Service<Pools>().all;
+  std::erase_if(all, [](const Ref<ObjectPool>& p) { return !p.IsAlive(); });
+  for (const Ref<ObjectPool>& p : all)
+    if (p->poolName_ == name) return p.Get();
+  return nullptr;
+}
+
+void ObjectPool::Prune() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.object.IsAlive(); });
+}
+
+ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) {
+  for (Entry& e : entries_)
+    if (instance && e.object.Get() == instance) return &e;
+  return nullptr;
+}
+
+GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
+  Prune();
+  Transform* under = parent ? parent : &GetTransform();
+  for (Entry& e : entries_) {
+    if (e.spawned || e.path != path) continue;
+    GameObject* object = e.object.Get();
+    Transform& t = object->GetTransform();
+    t.SetParent(under, false);
+    t.SetLocalPosition(Vector3::Zero());
+    t.SetLocalRotation(Quaternion::Identity());
+    t.SetLocalScale(Vector3::One());
+    e.spawned = true;
+    object->SetActive(true);
+    return object;
+  }
+  GameObject* object = Instantiate(path, under);
+  if (!object) return nullptr;
+  entries_.push_back(Entry{std::string(path), Ref<GameObject>(object), true});
+  if (!object->ActiveSelf()) object->SetActive(true);
+  return object;
+}
+
+GameObject* ObjectPool::Spawn(std::string_view path, Transform* parent) { return Take(path, parent); }
+
+GameObject* ObjectPool::Spawn(std::string_view path, Vector3 worldPosition, Transform* parent) {
+  GameObject* object = Take(path, parent);
+  if (object) object->GetTransform().SetPosition(worldPosition);
+  return object;
+}
+
+void ObjectPool::Despawn(GameObject* instance) {
+  if (!instance || instance->IsDestroyed()) return;
+  Entry* e = FindEntry(instance);
+  if (!e) {
+    Log::Warning("ObjectPool " + poolName_ + ": " + instance->Name() + " is not from this pool");
+    return;
+  }
+  if (!e->spawned) return;
+  e->spawned = false;
+  instance->SetActive(false);
+  instance->GetTransform().SetParent(&GetTransform(), false);
+}
+
+Routine ObjectPool::DespawnLater(Ref<GameObject> instance, float delaySeconds) {
+  co_await WaitSeconds(delaySeconds);
+  if (instance.IsAlive()) Despawn(instance.Get());
+}
+
+void ObjectPool::Despawn(GameObject* instance, float delaySeconds) {
+  if (delaySeconds <= 0.0f) {
+    Despawn(instance);
+    return;
+  }
+  StartRoutine("DespawnLater", DespawnLater(Ref<GameObject>(instance), delaySeconds));
+}
+
+bool ObjectPool::IsSpawned(const GameObject* instance) const {
+  for (const Entry& e : entries_)
+    if (instance && e.object.Get() == instance) return e.spawned;
+  return false;
+}
+
+int ObjectPool::SpawnedCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](const Entry& e) { return e.spawned && e.object.IsAlive(); }));
+}
+
+int ObjectPool::IdleCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](const Entry& e) { return !e.spawned && e.object.IsAlive(); }));
+}
+
+}  // namespace engine

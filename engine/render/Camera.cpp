@@ -1,0 +1,93 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+namespace {
+// Keeps a point on the camera plane from dividing by zero.
+float SafeDepth(float z) {
+  if (std::fabs(z) >= 1e-6f) return z;
+  return z < 0.0f ? -1e-6f : 1e-6f;
+}
+}  // namespace
+
+Camera* Camera::Main() {
+  for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
+    for (Camera* camera : object->GetComponents<Camera>())
+      if (camera->IsActiveAndEnabled()) return camera;
+  }
+  return nullptr;
+}
+
+int Camera::PixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : Input::ScreenWidth(); }
+int Camera::PixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Input::ScreenHeight(); }
+
+void Camera::SetPixelSize(int width, int height) {
+  pixelWidth_ = width;
+  pixelHeight_ = height;
+}
+
+float Camera::Aspect() const {
+  return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Transform& t = GetTransform();
+  Vector3 local = Quaternion::Inverse(t.Rotation()) * (world - t.Position());
+  float halfHeight = orthographicSize_;
+  float depth = 1.0f;
+  if (!orthographic_) {
+    halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    depth = SafeDepth(local.z);
+  }
+  float halfWidth = halfHeight * Aspect();
+  return {0.5f + local.x / depth / (2.0f * halfWidth), 0.5f + local.y / depth / (2.0f * halfHeight),
+          local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  float halfHeight = orthographicSize_;
+  float depth = 1.0f;
+  if (!orthographic_) {
+    halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    depth = viewport.z;
+  }
+  float halfWidth = halfHeight * Aspect();
+  Vector3 local{(viewport.x - 0.5f) * 2.0f * halfWidth * depth,
+                (viewport.y - 0.5f) * 2.0f * halfHeight * depth, viewport.z};
+  const Transform& t = GetTransform();
+  return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()),
+          screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  return {viewport.x * static_cast<float>(PixelWidth()),
+          viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+  Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, near_});
+  if (orthographic_) return Ray(onNear, GetTransform().Forward());
+  return Ray(onNear, onNear - GetTransform().Position());
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/object/Math.h"
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+// A camera: position and rotation from its object (it looks along its forward axis, +z), an
+// orthographic or perspective projection, and the conversions between world, viewport (0..1,
+// origin bottom left; z is the distance in front of the camera) and screen pixels.
+class Camera final : public Component {
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
+  static Camera* Main();
+
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  // Half the height of the view in world units (orthographic).
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  // Vertical field of view in degrees (perspective).
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float NearClipPlane() const { return near_; }
+  void SetNearClipPlane(float distance) { near_ = distance; }
+  float FarClipPlane() const { return far_; }
+  void SetFarClipPlane(float distance) { far_ = distance; }
+  // Cameras draw in order of depth.
+  float Depth() const { return depth_; }
+  void SetDepth(float depth) { depth_ = depth; }
+
+  // The pixel size the camera draws into: the screen unless set.
+  int PixelWidth() const;
+  int PixelHeight() const;
+  void SetPixelSize(int width, int height);
+  float Aspect() const;
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  // The ray from the near plane through a screen point (z is ignored).
+  Ray ScreenPointToRay(Vector3 screen) const;
+  Ray ViewportPointToRay(Vector3 viewport) const;
+
+ private:
+  bool orthographic_ = false;
+  float orthographicSize_ = 5.0f;
+  float fieldOfView_ = 60.0f;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  float depth_ = 0.0f;
+  int pixelWidth_ = 0;  // 0: the screen's
+  int pixelHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Handlers.h"
+
+namespace engine {
+
+// Lays its active children out in cells, in their order under it: from the grid's origin to
+// the right (then down a line after maxPerLine), or down (then right) for Vertical. Hidden and
+// destroyed children take no cell. It lays out again on Reposition, when repositionNow is set,
+// and by itself after a frame in which children were added, moved, hidden, shown or destroyed.
+class Grid : public Component {
+ public:
+  enum class Arrangement { Horizontal = 0, Vertical = 1 };
+  Arrangement arrangement = Arrangement::Horizontal;
+  float cellWidth = 200.0f;
+  float cellHeight = 200.0f;
+  int maxPerLine = 0;  // 0: one line
+  bool repositionNow = false;
+  HandlerList onReposition;
+
+  void Reposition();
+  // The children that take a cell, in order.
+  std::vector<Transform*> GetChildList() const;
+
+  void OnEnable() override { repositionNow = true; }
+  void Start() override { Reposition(); }
+  void LateUpdate() override;
+
+ private:
+  std::vector<Ref<Transform>> laidOut_;
+};
+
+// Lays its active children out in rows of `columns` (0: one row), each cell as large as the
+// widgets inside the child, columns as wide as their widest cell and rows as tall as their
+// tallest, with padding around each cell; the first cell's top left corner at the origin.
+// Repositions like Grid.
+class Table : public Component {
+ public:
+  int columns = 0;
+  Vector2 padding;
+  bool repositionNow = false;
+  HandlerList onReposition;
+
+  void Reposition();
+  std::vector<Transform*> GetChildList() const;
+
+  void OnEnable() override { repositionNow = true; }
+  void Start() override { Reposition(); }
+  void LateUpdate() override;
+
+ private:
+  std::vector<Ref<Transform>> laidOut_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Handlers.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Widget;
+
+// A bar showing a value kept within 0..1 (anything outside, or not a number, is brought in).
+// A sprite foreground shows it as its fill amount; other widgets by their width.
+class ProgressBar : public Component {
+ public:
+  HandlerList onChange;
+  Ref<Widget> foreground;
+  // 0 or 1: any value; otherwise the value snaps to that many evenly spaced steps.
+  int numberOfSteps = 0;
+
+  float Value() const { return value_; }
+  void SetValue(float value);
+  void OnEnable() override { Show(); }
+
+ protected:
+  void Show();
+
+ private:
+  float value_ = 1.0f;
+  float fullWidth_ = -1.0f;  // the foreground's width at value 1
+};
+
+// A progress bar the player sets by touching or dragging along it (its object's hit area).
+class Slider : public ProgressBar, public PointerHandler {
+ public:
+  bool vertical = false;
+
+  void Awake() override;
+  void OnPress(bool pressed) override;
+  bool TakesDrag() const override { return true; }
+  void OnDrag(Vector2 delta) override;
+
+ private:
+  void SetFromTouch();
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/ui/UiRoot.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+UiRoot& UiRoot::Create(std::string name, int manualHeight) {
+  GameObject& object = GameObject::Create(std::move(name));
+  UiRoot& root = object.AddComponent<UiRoot>();
+  root.SetManualHeight(manualHeight);
+  GameObject::Create("Camera", &object).AddComponent<UiCamera>();
+  return root;
+}
+
+UiCamera* UiRoot::GetCamera() const { return GetComponentInChildren<UiCamera>(true); }
+
+float UiRoot::PixelSizeAdjustment() const {
+  int height = Input::ScreenHeight();
+  return height > 0 ? static_cast<float>(manualHeight_) / static_cast<float>(height) : 1.0f;
+}
+
+Vector2 UiRoot::VirtualSize() const {
+  float k = PixelSizeAdjustment();
+  return {static_cast<float>(Input::ScreenWidth()) * k, static_cast<float>(manualHeight_)};
+}
+
+Vector3 UiRoot::ViewCentre() const {
+  UiCamera* camera = GetCamera();
+  return camera ? WorldToLocal(camera->GetTransform().Position()) : Vector3{};
+}
+
+Vector3 UiRoot::ScreenToLocal(Vector3 screen) const {
+  float k = PixelSizeAdjustment();
+  Vector3 c = ViewCentre();
+  return {c.x + (screen.x - static_cast<float>(Input::ScreenWidth()) * 0.5f) * k,
+          c.y + (screen.y - static_cast<float>(Input::ScreenHeight()) * 0.5f) * k, c.z + screen.z};
+}
+
+Vector3 UiRoot::LocalToScreen(Vector3 local) const {
+  float k = PixelSizeAdjustment();
+  Vector3 c = ViewCentre();
+  return {(local.x - c.x) / k + static_cast<float>(Input::ScreenWidth()) * 0.5f,
+          (local.y - c.y) / k + static_cast<float>(Input::ScreenHeight()) * 0.5f, local.z - c.z};
+}
+
+Vector3 UiRoot::WorldToLocal(Vector3 world) const { return GetTransform().InverseTransformPoint(world); }
+
+Vector3 UiRoot::LocalToWorld(Vector3 local) const { return GetTransform().TransformPoint(local); }
+
+bool UiRoot::IsOnScreen(const UiRect& rect) const {
+  Vector3 c = ViewCentre();
+  Vector2 half = VirtualSize() * 0.5f;
+  return rect.Overlaps(UiRect{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y});
+}
+
+std::vector<Widget*> UiRoot::VisibleWidgets() const { return UiEventSystem::Get().VisibleWidgets(this); }
+
+std::vector<Button*> UiRoot::PressableButtons() const {
+  std::vector<Button*> result;
+  UiEventSystem& ui = UiEventSystem::Get();
+  for (Button* b : GetComponentsInChildren<Button>()) {
+    GameObject& o = b->GetGameObject();
+    if (!b->Enabled() || !b->IsEnabled() || !UiEventSystem::IsPressable(o)) continue;
+    // Covered (by a dialog's blocker, say): a touch at its centre would go elsewhere.
+    HitArea* area = nullptr;
+    for (HitArea* h : o.GetComponents<HitArea>())
+      if (!area && h->Enabled()) area = h;
+    Vector2 centre = area->Rect().Center();
+    Vector3 screen = LocalToScreen({centre.x, centre.y, 0.0f});
+    GameObject* hit = ui.HitTest({screen.x, screen.y});
+    if (hit && (hit == &o || hit->GetTransform().IsChildOf(o.GetTransform()))) result.push_back(b);
+  }
+  return result;
+}
+
+UiRoot* UiRoot::Active() {
+  std::vector<UiRoot*> roots = All();
+  Scene* active = &SceneManager::GetActiveScene();
+  for (UiRoot* r : roots)
+    if (r->GetGameObject().GetScene() == active) return r;
+  return roots.empty() ? nullptr : roots.front();
+}
+
+std::vector<UiRoot*> UiRoot::All() { return UiEventSystem::Get().Roots(); }
+
+std::string UiRoot::PathOf(const GameObject& object) {
+  std::string path = object.Name();
+  for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+    path = t->GetGameObject().Name() + "/" + path;
+  return path;
+}
+
+void UiRoot::OnEnable() { UiEventSystem::Get().AddRoot(*this); }
+
+void UiRoot::OnDisable() {
+  if (Engine::CurrentOrNull()) UiEventSystem::Get().RemoveRoot(*this);
+}
+
+// ---- camera ----
+
+UiRoot* UiCamera::GetRoot() const { return GetComponentInParent<UiRoot>(true); }
+
+Vector3 UiCamera::ScreenToWorldPoint(Vector3 screen) const {
+  UiRoot* root = GetRoot();
+  if (!root) return screen;
+  return root->LocalToWorld(root->ScreenToLocal(screen));
+}
+
+Vector3 UiCamera::WorldToScreenPoint(Vector3 world) const {
+  UiRoot* root = GetRoot();
+  if (!root) return world;
+  return root->LocalToScreen(root->WorldToLocal(world));
+}
+
+Vector3 UiCamera::ViewportToWorldPoint(Vector3 viewport) const {
+  return ScreenToWorldPoint({viewport.x * static_cast<float>(Input::ScreenWidth()),
+                             viewport.y * static_cast<float>(Input::ScreenHeight()), viewport.z});
+}
+
+Vector3 UiCamera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 s = WorldToScreenPoint(world);
+  return {s.x / static_cast<float>(Input::ScreenWidth()), s.y / static_cast<float>(Input::ScreenHeight()), s.z};
+}
+
+int UiCamera::CurrentTouchId() { return UiEventSystem::Get().currentTouchId; }
+Vector2 UiCamera::CurrentTouchPosition() { return UiEventSystem::Get().currentTouchPosition; }
+Vector3 UiCamera::LastHitPoint() { return UiEventSystem::Get().lastHitPoint; }
+GameObject* UiCamera::LastHitObject() { return UiEventSystem::Get().lastHit.Get(); }
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/Resources.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/routine/Routine.h"
+#include "engine/testing/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Like a floating label: counts its enables and hides itself back into its pool after 1 s.
+class AutoReturn : public Component {
+ public:
+  void OnEnable() override {
+    ++enables;
+    StartRoutine("Return", ReturnLater());
+  }
+  Routine ReturnLater() {
+    ticks = 0;
+    while (ticks < 60) {
+      ++ticks;
+      co_await NextFrame();
+    }
+    ObjectPool::Find("UIPool")->Despawn(&GetGameObject());
+  }
+  int enables = 0;
+  int ticks = 0;
+};
+
+class UiPoolTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Resources::Register("UI/MainScene/DamageLabel", [] {
+      GameObject& o = GameObject::Create("DamageLabel");
+      o.AddComponent<AutoReturn>();
+      return &o;
+    });
+    GameObject& holder = GameObject::Create("Pools");
+    pool_ = &holder.AddComponent<ObjectPool>();
+    pool_->SetPoolName("UIPool");
+  }
+  ObjectPool* pool_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiPoolTest, SpawnAndDespawnRestartRoutinesFresh) {
+  ASSERT_EQ(ObjectPool::Find("UIPool"), pool_);
+  EXPECT_EQ(ObjectPool::Find("MainScenePool"), nullptr);
+  GameObject& hud = GameObject::Create("HUD");
+
+  GameObject* a = pool_->Spawn("UI/MainScene/DamageLabel", &hud.GetTransform());
+  ASSERT_NE(a, nullptr);
+  AutoReturn* label = a->GetComponent<AutoReturn>();
+  EXPECT_EQ(label->enables, 1);
+  EXPECT_EQ(&a->GetTransform().Parent()->GetGameObject(), &hud);
+  RunFrames(30);
+  EXPECT_EQ(label->ticks, 31);
+
+  // Taken back early: its routine ends with the deactivation.
+  pool_->Despawn(a);
+  EXPECT_FALSE(a->ActiveSelf());
+  EXPECT_FALSE(label->IsRoutineRunning("Return"));
+  EXPECT_EQ(pool_->IdleCount(), 1);
+  pool_->Despawn(a);  // twice: nothing more
+  EXPECT_EQ(pool_->IdleCount(), 1);
+
+  // The same instance comes back, and its routine starts from the beginning.
+  a->GetTransform().SetLocalPosition({5, 5, 5});
+  GameObject* again = pool_->Spawn("UI/MainScene/DamageLabel", Vector3{1, 2, 3});
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(label->enables, 2);
+  EXPECT_EQ(label->ticks, 1);
+  EXPECT_EQ(a->GetTransform().Position(), Vector3(1, 2, 3));
+  EXPECT_TRUE(pool_->IsSpawned(a));
+
+  // A second one while the first is out is a new instance; both return by themselves.
+  GameObject* b = pool_->Spawn("UI/MainScene/DamageLabel");
+  EXPECT_NE(b, a);
+  EXPECT_EQ(pool_->SpawnedCount(), 2);
+  RunFrames(61);
+  EXPECT_EQ(pool_->SpawnedCount(), 0);
+  EXPECT_EQ(pool_->IdleCount(), 2);
+  EXPECT_EQ(&a->GetTransform().Parent()->GetGameObject(), &pool_->GetGameObject());
+}
+
+TEST_F(UiPoolTest, MissingTemplatesForeignObjectsAndDelayedDespawn) {
+  EXPECT_EQ(pool_->Spawn("UI/Nothing"), nullptr);
+  EXPECT_TRUE(Logs().Contains("UI/Nothing오브젝트를 생성할수 없습니다."));
+
+  GameObject& stranger = GameObject::Create("Stranger");
+  pool_->Despawn(&stranger);
+  EXPECT_TRUE(stranger.ActiveSelf());
+  EXPECT_TRUE(Logs().Contains("is not from this pool"));
+
+  GameObject* a = pool_->Spawn("UI/MainScene/DamageLabel");
+  pool_->Despawn(a, 0.5f);
+  RunSeconds(0.4);
+  EXPECT_TRUE(a->ActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_FALSE(a->ActiveSelf());
+
+  // A pooled instance destroyed by someone else is forgotten.
+  GameObject* b = pool_->Spawn("UI/MainScene/DamageLabel");
+  EXPECT_EQ(b, a);
+  Destroy(b);
+  RunFrames(1);
+  EXPECT_EQ(pool_->SpawnedCount() + pool_->IdleCount(), 0);
+  EXPECT_NE(pool_->Spawn("UI/MainScene/DamageLabel"), nullptr);
+}

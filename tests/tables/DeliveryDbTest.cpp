@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "tables/ContentDraws.h"
+#include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
+#include "tables/Delivery_Db.h"
+#include "tests/tables/ContentTestSupport.h"
+
+namespace qv {
+namespace {
+
+class DeliveryDb : public testing::ContentTables {};
+
+TEST_F(DeliveryDb, KeysByMissionLevel) {
+  EXPECT_EQ(ContentKeys::Delivery(3), "Delivery_Lv_3");
+  EXPECT_EQ(TableRegistry::_Delivery_DB->rowNames.size(), 6u);
+  for (int level = 1; level <= 6; ++level) {
+    const Delivery_DbRow* row = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(level));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Length(), 10);
+    EXPECT_TRUE(testing::IsRangeText(row->_StageList));
+    EXPECT_TRUE(testing::IsRangeText(row->_Reward_Coin));
+    EXPECT_TRUE(testing::IsRangeText(row->_Reward_Key));
+    EXPECT_TRUE(testing::IsRangeText(row->_Bullet_Time));
+    EXPECT_TRUE(testing::IsRangeText(row->_Homing_Bullet_Time));
+    EXPECT_GE(row->_IncMonsterCount, 0);
+  }
+}
+
+TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
+  auto onlyFirst = [](std::string_view code) { return code == "Stage_1_1_1"; };
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    engine::Random::InitState(seed);
+    const auto stage = ContentDraws::DrawDeliveryStage(4, onlyFirst, testing::RangeToInt);
+    ASSERT_TRUE(stage.has_value()) << seed;
+    EXPECT_EQ(stage->stageCode, "Stage_1_1_1");
+    EXPECT_EQ(stage->theme, 1);
+    EXPECT_LE(stage->level, 3);
+    EXPECT_EQ(stage->row, TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage->level)));
+  }
+}
+
+TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
+  engine::Random::InitState(7);
+  std::set<int> hardLevels;
+  for (int i = 0; i < 2000; ++i) {
+    const auto stage = ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt);
+    ASSERT_TRUE(stage.has_value());
+    if (stage->level <= 3) {
+      EXPECT_LE(stage->theme, 4);
+    }
+    if (stage->theme > 1000) hardLevels.insert(stage->level);
+  }
+  EXPECT_EQ(hardLevels, (std::set<int>{4, 5}));
+}
+
+TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
+  engine::Random::InitState(3);
+  engine::LogCapture capture;
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return false; }, testing::RangeToInt).has_value());
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
+  capture.Clear();
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_EQ(capture.Lines().size(), 1u);
+  // A level without its row stops the draw before it starts.
+  TableRegistry::_Delivery_DB->Rows.resize(3);
+  capture.Clear();
+  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
+                                                       "Delivery mission draw: no row for mission level 4"}));
+}
+
+TEST(DeliveryWave, LengthenedCopyKeepsTheBossLastAndOnce) {
+  using Wave = std::vector<std::string>;
+  struct Case {
+    Wave wave;
+    int increase;
+    bool boss;
+    Wave expected;
+  };
+  const std::vector<Case> cases = {
+      {{"a", "b", "c"}, 5, false, {"a", "b", "c", "a", "b", "c", "a", "b"}},
+      {{"a", "b", "c"}, 5, true, {"a", "b", "a", "b", "a", "b", "c"}},
+      {{"a", "b", "c"}, 2, false, {"a", "b", "c", "a", "b"}},
+      {{"a", "b", "c"}, 0, true, {"a", "b", "c"}},
+      {{"a"}, 2, false, {"a", "a", "a"}},
+      {{"a"}, 2, true, {"a"}},
+      {{}, 3, true, {}},
+  };
+  for (const Case& c : cases) {
+    Delivery_DbRow row;
+    row._IncMonsterCount = c.increase;
+    EXPECT_EQ(ContentReaders::GetDeliveryWave(c.wave, row, c.boss), c.expected) << c.increase << " " << c.boss;
+  }
+}
+
+TEST(DeliveryMonsterLevel, AddsTheLevelStepAndAShareOfTheCharactersLevelHalfToEven) {
+  Delivery_DbRow row;
+  row._Inc_Level = 2;
+  row._Add_UserLv = 0.5f;
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 13), 18);  // 6.5 rounds to 6
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 15), 20);  // 7.5 rounds to 8
+  row._Add_UserLv = 0.0f;
+  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 40), 12);
+}
+
+}  // namespace
+}  // namespace qv
