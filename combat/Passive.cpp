@@ -1,7 +1,6 @@
 #include "combat/Passive.h"
 
-#include <cmath>
-#include <limits>
+#include "core/SimpleScript.h"
 
 namespace qv {
 
@@ -15,18 +14,10 @@ std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-// Half to even (the default rounding mode), NaN as 0, clamped to the int32 range.
-std::int32_t RoundHalfEven(float value) {
-  if (std::isnan(value)) return 0;
-  float rounded = std::nearbyint(value);
-  if (rounded >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-  if (rounded <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(rounded);
-}
-
+// The product in single precision, then to an integer with halves to even.
 std::int32_t Scale(std::int32_t value, float f) {
   float product = static_cast<float>(value) * f;
-  return RoundHalfEven(product);
+  return SimpleScript::ConvertInt(product);
 }
 
 }  // namespace
@@ -117,7 +108,8 @@ Passive operator*(const Passive& p, float f) {
   r._IncCoin = p._IncCoin * f;
   r._BossAddDamage = Scale(p._BossAddDamage, f);
   r._DecBulletDamage = p._DecBulletDamage * f;
-  r._DoubleDamage = static_cast<float>(RoundHalfEven(p._DoubleDamage * f));
+  float doubleDamage = p._DoubleDamage * f;
+  r._DoubleDamage = static_cast<float>(SimpleScript::ConvertInt(doubleDamage));
   r._Penetration = p._Penetration * f;
   r._Miss = p._Miss * f;
   r._IncSkillLv = Scale(p._IncSkillLv, f);

@@ -16,7 +16,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/UiRoot.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -96,12 +95,7 @@ void UserMgr::Update() {
     }
     return;
   }
-  quitDialog_ = engine::Instantiate("UI/GameOffUI", CurrentUIRoot());
-}
-
-engine::GameObject* UserMgr::CurrentUIRoot() {
-  engine::UiRoot* root = engine::UiRoot::Active();
-  return root ? &root->GetGameObject() : nullptr;
+  quitDialog_ = engine::Instantiate("UI/GameOffUI", MyUtil::GetMainUI());
 }
 
 void UserMgr::OnDestroy() {
@@ -148,11 +142,9 @@ bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
 }
 
 engine::Routine UserMgr::CheckBlock() {
-  const QVUserData& record = LiveRecord();
-  engine::HttpRequest reply =
-      engine::Http::PostForm("/QV/Check_Block_01.php",
-                             {{"uniqueID", record._UniqueId},
-                              {"countryCode", std::string(CountryCodeName(record._CountryCode))}});
+  engine::HttpRequest reply = engine::Http::PostForm(
+      "/QV/Check_Block_01.php",
+      {{"uniqueID", LiveRecord()._UniqueId}, {"countryCode", MyUtil::GetCountryCode()}});
   co_await reply;
   if (reply.isError()) {
     engine::Log::Info("UserMgr.CheckBlock: no answer (" + reply.Result().error + ")");
@@ -164,7 +156,7 @@ engine::Routine UserMgr::CheckBlock() {
                          "screen to show it");
     co_return;
   }
-  engine::Instantiate("UI/BlockUI", CurrentUIRoot());
+  engine::Instantiate("UI/BlockUI", MyUtil::GetMainUI());
 }
 
 void UserMgr::ResetPackageCode() {
@@ -188,7 +180,7 @@ void UserMgr::ResetPackageCode() {
 }
 
 void UserMgr::ShowNoticeUI() {
-  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", CurrentUIRoot());
+  if (engine::Prefs::GetInt("NewNotice") == 1) engine::Instantiate("UI/Lobby/NoticeUI", MyUtil::GetMainUI());
 }
 
 engine::Routine UserMgr::IE_PlayTime() {

@@ -6,22 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MyClass.h"
 #include "core/QVUserData.h"
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace qv {
 
 // Owns the player record for the life of the process. The first copy survives scene loads and
 // registers itself in Singleton; a later copy (every return to the lobby brings one) destroys
 // its own object when it wakes.
-class UserMgr : public engine::Component {
+class UserMgr : public MyClass {
  public:
   using TopInfoEventhandler = engine::Event<>::Handler;
 
@@ -73,8 +70,6 @@ class UserMgr : public engine::Component {
 
  private:
   QVUserData& LiveRecord();
-  // Screens open under the active scene's UI root (the scene's top when it has none).
-  static engine::GameObject* CurrentUIRoot();
   engine::Routine IE_PlayTime();
   engine::Routine IE_UnityAdsTime();
 

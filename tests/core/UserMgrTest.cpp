@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/MyEncrypt.h"
+#include "core/MyUtil.h"
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
@@ -17,7 +19,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiRoot.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
 
@@ -190,12 +191,19 @@ TEST_F(UserMgrTest, NoticeOpensOnlyWhenFlagged) {
 TEST_F(UserMgrTest, HoldingTheBackKeyOpensOneQuitDialogUnderTheUIRoot) {
   engine::Resources::Register("UI/GameOffUI", [] { return &GameObject::Create("GameOffUI"); });
   engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {
-    engine::UiRoot::Create();
+    GameObject::Create("UI Root");
     GameObject::Create("UserMgr").AddComponent<UserMgr>();
   });
+  // Stands in for the lobby manager, whose UI root is "UI Root".
+  qv::MyUtil::RegisterMainUI(qv::MyUtil::MainUIOwner::LobbyMainUI,
+                             []() -> std::optional<GameObject*> {
+                               GameObject* root = GameObject::Find("UI Root");
+                               if (!root) return std::nullopt;
+                               return root;
+                             });
   StartOwner();
   auto dialogs = [] {
-    engine::UiRoot* root = engine::UiRoot::Active();
+    GameObject* root = GameObject::Find("UI Root");
     int count = 0;
     for (engine::Transform* child : root->GetTransform().Children()) {
       if (child->GetGameObject().Name() == "GameOffUI(Clone)") ++count;
