@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/MyCharType.h"
 #include "core/AlertType.h"
 #include "core/CountryCode.h"
 
@@ -16,12 +17,16 @@ class GameObject;
 
 namespace qv {
 
+class CharData;
 class Config_DbRow;
 class ItemData;
 class Monster_DbRow;
 class Passive;
-enum class MyItemType : int;   // items/MyItemType.h
-enum class MyQuestCode : int;  // meta/MyQuestCode.h
+class ServerEquipItemData;
+class ServerPlayer;
+enum class CharSkillType : int;  // combat/CharSkillType.h
+enum class MyItemType : int;     // items/MyItemType.h
+enum class MyQuestCode : int;    // meta/MyQuestCode.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
@@ -163,8 +168,6 @@ class MyUtil {
   // The limit listed for the code in _MaxItemCount_Inventory ("Item_000500(99)"), or -1.
   static int GetMaxItemCountInventory(std::string_view itemCode);
   static int GetItemCountFromInventory(std::string_view itemCode);
-  // The item of the first inventory entry with that id, or null.
-  static std::shared_ptr<ItemData> GetItemDataWithUniqueID(int uniqueID);
   // Stone cap and full stamina at the record's smith level.
   static int MaxBPCount();
   static int GetBlackSmithStamina();
@@ -251,6 +254,96 @@ class MyUtil {
   static void ShowAlertWithLocalizeKey(std::string_view key);
   // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
   static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
+  // ---- Stat, power and damage rules (core/MyUtil_Battle.cpp) ----
+  // Every product with a real stat, weight or factor is taken in single precision and comes
+  // back to an integer only through SimpleScript::ConvertInt (halves to even). Sums of integer
+  // stats are taken wide and kept within 32 bits, so a damaged record cannot overflow them.
+
+  // _MaxHP + _IncMaxHP of the character's bundle.
+  static int GetMaxHP(const CharData& Data);
+  // The lowest plain attack roll: ConvertInt((_ATK + _IncATK) x 0.9).
+  static int GetMinATK(const CharData& Data);
+  // One plain hit: a roll from GetMinATK to the attack, the boss bonus against Boss and
+  // RaidBoss targets, less the target's defence that the attacker's _Penetration leaves; below
+  // the configuration's _Min_Damage threshold a roll of its range instead. Random source: the
+  // engine's.
+  static int GetDamage(const CharData& Atker, const CharData& Target, MyCharType TargetType);
+  // The critical form of a hit of `Damage`, or 0 when the _CRI roll fails (no roll at all for
+  // _CRI 0 or less): Damage x (1.5 + _IncCRIDamage %), with the same minimum rule.
+  static int GetCriticalDamage(const CharData& Atker, int Damage);
+  // May a unit of kind MyType hit one of kind TargetType (the unit checks of CheckHitTarget
+  // aside): never a pet; never its own kind unless FreeForAll; never monster and hero or boss,
+  // boss and monster, player and hero either way.
+  static bool CheckHitTargetType(MyCharType TargetType, MyCharType MyType);
+  // The same for two units: false when either is missing or both are the same unit. Any unit
+  // class with a `_Type` of MyCharType.
+  template <class UnitT>
+  static bool CheckHitTarget(const UnitT* TargetUnit, const UnitT* MyUnit) {
+    if (!TargetUnit || !MyUnit || TargetUnit == MyUnit) return false;
+    return CheckHitTargetType(TargetUnit->_Type, MyUnit->_Type);
+  }
+  // The level bundle of a level row key ("Char_01_Lv5"): that row's base stats and the
+  // unlocks of levels 1 to 5.
+  static Passive GetCharPassiveDB(std::string_view CharCode);
+  // One skin's bonus bundle.
+  static Passive GetSkinPassive(std::string_view SkinCode);
+  // Rebuilds the character's skill slots, bundle (level, every owned skin, every worn item that
+  // is still in the inventory, with its crystals), base hit points and skill list from the
+  // level row CharCode. Nothing for a missing character; a key without a row logs and leaves
+  // the character as it was.
+  static void SetCharStat(CharData* MyCharData, std::string_view CharCode);
+  // Every owned character: cap raised to the default cap at least, 0 experience at the cap,
+  // stats rebuilt from its level row, hit points full. The caller saves.
+  static void ReloadCharStat();
+  // The power score of a bundle, one decimal.
+  static float GetUniquePointWithPassive(const Passive& MyPassive);
+  // The current character's level bundle scored, plus the score of each worn item; skins do
+  // not count. One decimal; 0 without a current character.
+  static float GetCurrentCharDataUniquePoint();
+  // (3 x attack + defence)^2 / 100, cut toward zero (at most the 32-bit maximum).
+  static int ConvertBattlePoint(const CharData& MyCharData);
+  // SkillLv x 0.2 + the skill item's _Etc_Value; 0 for another kind or a missing row.
+  static float GetSkillValueWithIncSkillLv(CharSkillType SkillType, int SkillLv);
+  // _IncSkillLv of the current character; 0 without one.
+  static int GetCharSkillLv();
+
+  // ---- Character operations and public profile (core/MyUtil_Battle.cpp) ----
+  // The record owner's characters; without an owner these log and give none.
+
+  // The character at _CurrentCharIndex; none (with a log line) when the index lies outside
+  // the list, as a damaged record may have it.
+  static std::shared_ptr<CharData> GetCurrentCharData();
+  // Its level row key ("Char_01_Lv5"); empty without a current character.
+  static std::string GetCurrentCharDBCode();
+  // _MaxExp of that row: the experience that fills the level. 0 without a row.
+  static int GetCurrentMaxExp();
+  // The first owned character of that base code, or none.
+  static std::shared_ptr<CharData> GetCharDataWithCharBaseCode(std::string_view CharBaseCode);
+  // The localised name; a key without text gives the key and ": 번역 키가 없습니다." (logged).
+  static std::string GetCharName(const CharData& sender);
+  // Appends a new level-1 character of that base code (skin base + "_0", the default cap) and
+  // reloads every character's stats. A base code without a level-1 row logs and adds nothing.
+  // The caller saves.
+  static void AddNewChar(std::string_view CharBaseCode);
+  // A snapshot of the character at Index for the server: league rank point and title, level,
+  // worn skin, nick, device id, play time, a copy of its bundle and its worn items in order.
+  // Worn references whose item is gone from the inventory are left out. None (logged) for an
+  // index outside the list.
+  static std::shared_ptr<ServerPlayer> GetServerPlayerWithCharDataIndex(int Index);
+  // Code, enchant count and every slot's crystal code ("" for an empty slot); none for none.
+  static std::shared_ptr<ServerEquipItemData> ConvertItemDataToServerEquipItemData(const ItemData* Data);
+
+  // ---- Item lookups and item stats the character rules read (core/MyUtil_ItemStats.cpp) ----
+  // The item of the first inventory entry with that unique id (the stored object), or none.
+  static std::shared_ptr<ItemData> GetItemDataWithUniqueID(int UniqueID);
+  // "ATK", "DEF" or "IncMaxHP" of the item's bundle as the characters count it: in full while
+  // blessed (_BuffPoint 1 or more); otherwise d = ConvertInt(stat x _NoBuff_EquipmentValue),
+  // giving 0 for d 0, stat - 1 when d equals the stat, else d. Any other name gives 0.
+  static int GetItemPassiveValue(std::string_view PassiveName, const ItemData& itemdata);
+  // The item's power score, one decimal: its bundle's score, and for equipment its enchant
+  // bonuses under the _ATK, _DEF and _IncMaxHP weights / 10 and each crystal slot's score.
+  // 0 for none.
+  static float GetUniquePointWithItemData(const ItemData* itemdata);
 };
 
 }  // namespace qv

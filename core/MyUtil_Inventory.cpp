@@ -158,15 +158,6 @@ int MyUtil::GetItemCountFromInventory(std::string_view itemCode) {
   return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 
-std::shared_ptr<ItemData> MyUtil::GetItemDataWithUniqueID(int uniqueID) {
-  const QVUserData* record = Record();
-  if (!record) return nullptr;
-  for (const auto& entry : record->_Inventory) {
-    if (entry->_UniqueId == uniqueID) return entry->_ItemData;
-  }
-  return nullptr;
-}
-
 int MyUtil::MaxBPCount() {
   const QVUserData* record = Record();
   return MaxBPCount(record ? record->_MyBlackSmith._Level : 1);

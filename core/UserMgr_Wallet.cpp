@@ -9,8 +9,6 @@
 #include "engine/object/Resources.h"
 #include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
-#include "tables/Char_Db.h"
-#include "tables/TableRegistry.h"
 
 namespace qv {
 
@@ -37,11 +35,6 @@ std::int64_t AddToBalance(std::int64_t balance, std::int32_t amount, std::string
     return 0;
   }
   return balance + amount;
-}
-
-std::int32_t MaxExpOfLevel(const CharData& character, int level) {
-  const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(character._CharBaseCode, level));
-  return row ? row->_MaxExp : 0;
 }
 
 }  // namespace
@@ -145,17 +138,16 @@ bool UserMgr::SubKey(std::int32_t Key) {
 }
 
 bool UserMgr::AddExp(std::int32_t Exp) {
-  QVUserData& record = LiveRecord();
   if (Exp < 0) {
     engine::Log::Error("UserMgr.AddExp: refused negative experience " + std::to_string(Exp));
     return false;
   }
-  const std::int32_t index = record._CurrentCharIndex;
-  if (index < 0 || static_cast<std::size_t>(index) >= record._CharList.size() || !record._CharList[index]) {
-    engine::Log::Error("UserMgr.AddExp: no character at _CurrentCharIndex " + std::to_string(index));
+  const std::shared_ptr<CharData> current = MyUtil::GetCurrentCharData();
+  if (!current) {
+    engine::Log::Error("UserMgr.AddExp: no current character");
     return false;
   }
-  CharData& character = *record._CharList[static_cast<std::size_t>(index)];
+  CharData& character = *current;
   const int top = MyUtil::GetCharTableMaxLevel(character._CharBaseCode);
   if (character._Level >= top) return false;
   if (character._Level >= character._MaxLv) return false;
@@ -165,7 +157,7 @@ bool UserMgr::AddExp(std::int32_t Exp) {
   character._Exp = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
   bool gained = false;
   while (character._Level < cap) {
-    const std::int32_t need = MaxExpOfLevel(character, character._Level);
+    const std::int32_t need = MyUtil::GetCurrentMaxExp();
     if (character._Exp < need) break;
     character._Exp -= need;
     ++character._Level;
@@ -173,9 +165,10 @@ bool UserMgr::AddExp(std::int32_t Exp) {
   }
   if (character._Level >= cap) {
     // At the cap the bar stays just short of full; experience beyond it is not kept.
-    const std::int32_t need = MaxExpOfLevel(character, character._Level);
+    const std::int32_t need = MyUtil::GetCurrentMaxExp();
     character._Exp = std::clamp(character._Exp, 0, std::max(need - 1, 0));
   }
+  MyUtil::ReloadCharStat();
   return gained;
 }
 

@@ -95,17 +95,17 @@ TEST_F(CharDb, LevelStatsCarryThePassivesUpToTheLevel) {
   table.Rows[3]._GetPassive_Value = 1.5f;
   WakeWithReplacement(table);
 
-  TestBundle first = CharLevelStats::Of<TestBundle>("Char_01_Lv1");
+  Passive first = CharLevelStats::Of("Char_01_Lv1");
   EXPECT_EQ(first._ATK, table.Rows[0]._ATK);
   EXPECT_EQ(first._IncATK, 2);
-  TestBundle third = CharLevelStats::Of<TestBundle>("Char_01_Lv3");
+  Passive third = CharLevelStats::Of("Char_01_Lv3");
   EXPECT_EQ(third._ATK, table.Rows[2]._ATK);
   EXPECT_EQ(third._MaxHP, table.Rows[2]._MaxHP);
   EXPECT_FLOAT_EQ(third._MoveSpeed, table.Rows[2]._MoveSpeed);
   EXPECT_EQ(third._IncATK, 6);
   EXPECT_EQ(third._IncSkillLv, 0);
   EXPECT_FLOAT_EQ(third._CRI, 0);
-  EXPECT_FLOAT_EQ(CharLevelStats::Of<TestBundle>("Char_01_Lv4")._CRI, 1.5f);
+  EXPECT_FLOAT_EQ(CharLevelStats::Of("Char_01_Lv4")._CRI, 1.5f);
   EXPECT_EQ(MyUtil::GetCharPassiveLevelList("Char_01"), (std::vector<int>{1, 2, 3, 4}));
 }
 

@@ -10,13 +10,6 @@
 
 namespace qv {
 
-// A stat bundle with the 18 fields the table rules read and write.
-struct TestBundle {
-  int _ATK = 0, _DEF = 0, _MaxHP = 0, _IncMaxHP = 0, _IncATK = 0, _IncDEF = 0, _BossAddDamage = 0, _IncSkillLv = 0;
-  float _ATKSpeed = 0, _CRI = 0, _MoveSpeed = 0, _IncMoveSpeed = 0, _IncCRIDamage = 0, _IncCoin = 0;
-  float _DecBulletDamage = 0, _DoubleDamage = 0, _Penetration = 0, _Miss = 0;
-};
-
 // Loads the shipped content and wakes the registry with it.
 inline void LoadContentTables() {
   const char* dataDir = std::getenv("QV_DATA_DIR");

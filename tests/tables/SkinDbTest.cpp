@@ -44,7 +44,7 @@ TEST_F(SkinDb, BonusBundleTakesTheFourteenColumns) {
   row._IncSkillLv = 1;
   row._IncMoveSpeed = 4;
   WakeWithReplacement(table);
-  TestBundle bonus = CharLevelStats::OfSkin<TestBundle>("Char_01_2");
+  Passive bonus = CharLevelStats::OfSkin("Char_01_2");
   EXPECT_EQ(bonus._IncATK, 7);
   EXPECT_FLOAT_EQ(bonus._CRI, 2.5f);
   EXPECT_EQ(bonus._IncSkillLv, 1);

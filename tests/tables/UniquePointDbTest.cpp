@@ -8,7 +8,7 @@
 namespace qv {
 namespace {
 
-using Bundle = TestBundle;
+using Bundle = Passive;
 
 class UniquePointDb : public ::testing::Test {
  protected:
