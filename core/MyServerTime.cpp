@@ -38,11 +38,16 @@ LocalDateTime MyServerTime::TrustedLocalNow() {
 
 void MyServerTime::Awake() {
   (void)kResetRegistered;
+  if (Instance && Instance.Get() != this) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
   Instance = this;
   Refresh();
 }
 
 void MyServerTime::Start() {
+  if (Instance.Get() != this) return;
   Refresh();
   StartRoutine("IE_Refresh", IE_Refresh());
 }

@@ -33,6 +33,7 @@ class MyServerTime : public engine::Component {
   static LocalDateTime TrustedLocalNow();
 
   // Takes the first reading at once, so a daily check in the same frame never sees the zero date.
+  // A second clock removes itself.
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -133,7 +133,12 @@ bool UserMgr::SubKey(std::int32_t Key) {
       ++i;
     }
   }
-  for (std::int32_t i = 0; i < Key; ++i) MyUtil::CheckQuestCode(MyQuestCode::Use_Key_01);
+  // One report per key; once a report counts nothing (no key quest, or the day's quests used
+  // up) or the goal is reached, the rest would count nothing either.
+  const MyQuestData& quest = LiveRecord()._MyQuestData;
+  for (std::int32_t i = 0; i < Key; ++i) {
+    if (!MyUtil::CheckQuestCode(MyQuestCode::Use_Key_01) || quest._CurrentValue >= quest._Goal) break;
+  }
   return true;
 }
 

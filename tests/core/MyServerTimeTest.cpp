@@ -168,6 +168,17 @@ TEST_F(DamagedStartTest, AStartDayThatDoesNotReadBecomesTodayWithALogLine) {
   EXPECT_TRUE(Logs().Contains("does not read"));
 }
 
+TEST_F(ClockTest, TheOwnersClockSurvivesSceneLoadsAndASecondClockRemovesItself) {
+  MyServerTime* clock = MyServerTime::Instance.Get();
+  LoadSceneNow("LobbyScene");
+  RunFrames(2);
+  EXPECT_EQ(MyServerTime::Instance.Get(), clock);
+  engine::GameObject* second = engine::Instantiate(MyServerTime::kTemplatePath);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_EQ(MyServerTime::Instance.Get(), clock);
+}
+
 TEST(ClockWithoutOwner, TheDailyCheckNeedsARecordOwner) {
   engine::TestEngine harness;
   MyServerTime::RegisterTemplates();
