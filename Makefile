@@ -34,6 +34,9 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest -j $(JOBS) --output-on-failure --timeout 300
 
+check-content: build
+	./build/release/qv --check-content $(ARGS)
+
 bench: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target qv_bench

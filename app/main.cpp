@@ -25,6 +25,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "tables/ContentCheck.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -34,13 +35,14 @@ void OnInterrupt(int) { g_interrupted = 1; }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bool checkContent = std::erase(args, std::string("--check-content")) > 0;
   engine::RunOptions options = engine::ParseRunOptions(args);
   if (!options.error.empty()) {
     std::cerr << "qv: " << options.error << "\n" << engine::RunUsage();
     return 2;
   }
   if (options.help) {
-    std::cout << engine::RunUsage();
+    std::cout << engine::RunUsage() << "  --check-content   check the content of the data folder, then exit\n";
     return 0;
   }
 
@@ -56,6 +58,11 @@ int main(int argc, char** argv) {
 
   // Folders from the command line, else the environment, else the defaults; then settings.ini.
   engine::Settings::Init(args);
+
+  if (checkContent) {
+    engine::Log::SetSink([](const engine::LogLine&) {});  // the violations say it all
+    return qv::ContentCheck::Main(engine::Settings::DataDir(), std::cout);
+  }
 
   // Content first: a game with half its tables would fail later in stranger ways.
   if (!qv::TableStore::Load(engine::Settings::DataDir())) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "battle/MyCharType.h"
@@ -233,27 +234,6 @@ class MyUtil {
   static CountryCode GetFirstCountCode();
   // "KRW", "JPY" or "$" by the system language.
   static std::string GetPriceCurrencyCode();
-
-  // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
-  static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";
-  // True when the current language has a non-empty text for the key.
-  static bool CheckLocalizeText(std::string_view key);
-  // The key's text; for a key without text, key + ": 번역 키가 없습니다." (also logged).
-  static std::string GetLocalizeTextWithKey(std::string_view key);
-  // "{value}" and "{0}" replaced by the value; the value itself is never searched again.
-  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
-  // "{0}" replaced by value1 and "{1}" by value2, in one pass.
-  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
-                                            std::string_view value2);
-  // Talk lines "TalkDB/" + code + 1, 2, ... up to the first without text.
-  static int GetTalkDBCount(std::string_view talkCode);
-  // An alert under the current UI root. The message: a key holding "TEST_" shows the key with
-  // every "TEST_" removed; otherwise the key's text, empty for a key without text. A note
-  // (AutoHide) replaces the note open before it.
-  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key);
-  static void ShowAlertWithLocalizeKey(std::string_view key);
-  // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
-  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
   // ---- Stat, power and damage rules (core/MyUtil_Battle.cpp) ----
   // Every product with a real stat, weight or factor is taken in single precision and comes
   // back to an integer only through SimpleScript::ConvertInt (halves to even). Sums of integer
@@ -276,9 +256,9 @@ class MyUtil {
   // boss and monster, player and hero either way.
   static bool CheckHitTargetType(MyCharType TargetType, MyCharType MyType);
   // The same for two units: false when either is missing or both are the same unit. Any unit
-  // class with a `_Type` of MyCharType.
+  // class with a `_Type` of MyCharType; the attacker may be of a class derived from it.
   template <class UnitT>
-  static bool CheckHitTarget(const UnitT* TargetUnit, const UnitT* MyUnit) {
+  static bool CheckHitTarget(const UnitT* TargetUnit, const std::type_identity_t<UnitT>* MyUnit) {
     if (!TargetUnit || !MyUnit || TargetUnit == MyUnit) return false;
     return CheckHitTargetType(TargetUnit->_Type, MyUnit->_Type);
   }
@@ -319,7 +299,7 @@ class MyUtil {
   static int GetCurrentMaxExp();
   // The first owned character of that base code, or none.
   static std::shared_ptr<CharData> GetCharDataWithCharBaseCode(std::string_view CharBaseCode);
-  // The localised name; a key without text gives the key and ": 번역 키가 없습니다." (logged).
+  // The localised name (GetLocalizeTextWithKey of its _Name key, with the missing-key note).
   static std::string GetCharName(const CharData& sender);
   // Appends a new level-1 character of that base code (skin base + "_0", the default cap) and
   // reloads every character's stats. A base code without a level-1 row logs and adds nothing.
@@ -344,6 +324,27 @@ class MyUtil {
   // bonuses under the _ATK, _DEF and _IncMaxHP weights / 10 and each crystal slot's score.
   // 0 for none.
   static float GetUniquePointWithItemData(const ItemData* itemdata);
+
+  // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
+  static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";
+  // True when the current language has a non-empty text for the key.
+  static bool CheckLocalizeText(std::string_view key);
+  // The key's text; for a key without text, key + ": 번역 키가 없습니다." (also logged).
+  static std::string GetLocalizeTextWithKey(std::string_view key);
+  // "{value}" and "{0}" replaced by the value; the value itself is never searched again.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
+  // "{0}" replaced by value1 and "{1}" by value2, in one pass.
+  static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
+                                            std::string_view value2);
+  // Talk lines "TalkDB/" + code + 1, 2, ... up to the first without text.
+  static int GetTalkDBCount(std::string_view talkCode);
+  // An alert under the current UI root. The message: a key holding "TEST_" shows the key with
+  // every "TEST_" removed; otherwise the key's text, empty for a key without text. A note
+  // (AutoHide) replaces the note open before it.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key);
+  static void ShowAlertWithLocalizeKey(std::string_view key);
+  // The text of GetLocalizeTextWithKey(key, value), with its note for a missing key.
+  static void ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value);
 };
 
 }  // namespace qv

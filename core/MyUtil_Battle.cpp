@@ -10,7 +10,6 @@
 #include "core/SimpleScript.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Localization.h"
 #include "engine/random/Random.h"
 #include "items/ItemData.h"
 #include "online/ServerPlayer.h"
@@ -231,14 +230,7 @@ std::shared_ptr<CharData> MyUtil::GetCharDataWithCharBaseCode(std::string_view C
   return nullptr;
 }
 
-std::string MyUtil::GetCharName(const CharData& sender) {
-  std::string text = engine::Localization::Get(sender._Name);
-  if (text.empty()) {
-    text = sender._Name + ": 번역 키가 없습니다.";
-    engine::Log::Warning(text);
-  }
-  return text;
-}
+std::string MyUtil::GetCharName(const CharData& sender) { return GetLocalizeTextWithKey(sender._Name); }
 
 void MyUtil::AddNewChar(std::string_view CharBaseCode) {
   QVUserData* record = OwnerRecord("AddNewChar");

@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/BlockUI.h"
 #include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/RecordJson.h"
@@ -161,12 +162,12 @@ engine::Routine UserMgr::CheckBlock() {
     co_return;
   }
   if (Trim(reply.text()) != "1") co_return;
-  if (!engine::Resources::Exists("UI/BlockUI")) {
+  if (!engine::Resources::Exists(BlockUI::kPath)) {
     engine::Log::Warning("UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
                          "screen to show it");
     co_return;
   }
-  engine::Instantiate("UI/BlockUI", MyUtil::GetMainUI());
+  engine::Instantiate(BlockUI::kPath, MyUtil::GetMainUI());
 }
 
 void UserMgr::ResetPackageCode() {

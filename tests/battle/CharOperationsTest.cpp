@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
+#include "tables/Config_Db.h"
 #include "core/RecordJson.h"
 #include "engine/platform/Localization.h"
 #include "online/ServerPlayer.h"
@@ -76,11 +77,12 @@ TEST_F(CharOperations, NewCharacterStartsAtLevelOneWithFullHitPoints) {
   EXPECT_EQ(hero._Exp, 0);
   EXPECT_EQ(hero._Name, row->_Name);
   EXPECT_EQ(hero._SkillSlot, row->_Skill_Slot);
-  EXPECT_EQ(hero._MaxLv, 30);
+  EXPECT_EQ(hero._MaxLv, MyUtil::GetConfigDB()->_Default_CharMaxLv);
   EXPECT_EQ(hero._PassiveData._ATK, row->_ATK);
   EXPECT_EQ(hero._HP, MyUtil::GetMaxHP(hero));
   EXPECT_EQ(hero._HP, row->_MaxHP);
-  EXPECT_EQ(Record()._CharList[0]->_MaxLv, 30) << "every character is reloaded";
+  EXPECT_EQ(Record()._CharList[0]->_MaxLv, MyUtil::GetConfigDB()->_Default_CharMaxLv)
+      << "every character is reloaded";
 
   MyUtil::AddNewChar("Char_77");
   EXPECT_EQ(Record()._CharList.size(), 2u);

@@ -5,6 +5,7 @@
 
 #include "combat/Passive.h"
 #include "core/MyUtil.h"
+#include "tables/Config_Db.h"
 #include "tests/battle/BattleRecord.h"
 
 namespace qv {
@@ -90,12 +91,13 @@ TEST_F(CharStat, ReloadKeepsCapAndExperienceRules) {
     int maxLv, level, exp;
     int maxLvAfter, expAfter;
   };
+  const int cap = MyUtil::GetConfigDB()->_Default_CharMaxLv;
   const std::vector<Case> cases = {
-      {0, 5, 100, 30, 100},   // a loaded record without a cap gets the default
-      {29, 29, 50, 30, 50},   // raised first, so level 29 is no longer at the cap
-      {30, 30, 77, 30, 0},    // at the cap: no experience
-      {35, 35, 12, 35, 0},    // an evolved cap is kept
-      {35, 30, 12, 35, 12},
+      {0, 5, 100, cap, 100},                  // a loaded record without a cap gets the default
+      {cap - 1, cap - 1, 50, cap, 50},        // raised first, so the level is no longer at the cap
+      {cap, cap, 77, cap, 0},                 // at the cap: no experience
+      {cap + 5, cap + 5, 12, cap + 5, 0},     // an evolved cap is kept
+      {cap + 5, cap, 12, cap + 5, 12},
   };
   for (const Case& c : cases) {
     auto hero = Owned("Char_02", c.level, {"Char_02_0"});

@@ -156,6 +156,7 @@ TEST_F(DamageRules, WhoMayHitWhom) {
 struct TestUnit {
   MyCharType _Type;
 };
+struct TestMonster : TestUnit {};
 
 TEST_F(DamageRules, UnitsNeverHitThemselvesOrNothing) {
   TestUnit one{T::FreeForAll};
@@ -167,6 +168,9 @@ TEST_F(DamageRules, UnitsNeverHitThemselvesOrNothing) {
   EXPECT_FALSE(MyUtil::CheckHitTarget(&one, &one));
   EXPECT_FALSE(MyUtil::CheckHitTarget(&secondPlayer, &player));
   EXPECT_TRUE(MyUtil::CheckHitTarget(&monster, &player));
+  TestMonster orc{{T::Monster}};
+  EXPECT_TRUE(MyUtil::CheckHitTarget(&player, &orc));
+  EXPECT_FALSE(MyUtil::CheckHitTarget(&monster, &orc));
   EXPECT_FALSE(MyUtil::CheckHitTarget<TestUnit>(nullptr, &player));
   EXPECT_FALSE(MyUtil::CheckHitTarget<TestUnit>(&monster, nullptr));
 }

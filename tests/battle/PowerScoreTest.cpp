@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ TEST_F(PowerScore, BundleScores) {
       {"_DEF scaled, _IncDEF plain: 32 + 40", defence, 7.2f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(MyUtil::GetUniquePointWithPassive(c.bundle), c.score) << c.what;
+}
+
+// A profile from the server may carry anything; each term stops at the 32-bit limit.
+TEST_F(PowerScore, AbsurdStatsStillScore) {
+  Passive absurd;
+  absurd._ATK = std::numeric_limits<int>::max();
+  absurd._IncMaxHP = std::numeric_limits<int>::min();
+  absurd._CRI = 3e38f;
+  const float score = MyUtil::GetUniquePointWithPassive(absurd);
+  EXPECT_TRUE(std::isfinite(score));
+  // _ATK and _CRI terms at the limit (2^31 each), _IncMaxHP -858993472 and -1073741824.
+  EXPECT_NEAR(score, 236223206.4f, 64.0f);
 }
 
 TEST_F(PowerScore, ItemScoresAddEnchantsAndCrystalsForEquipmentOnly) {

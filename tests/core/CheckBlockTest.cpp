@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "core/BlockUI.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
@@ -37,9 +38,7 @@ class CheckBlockTest : public engine::EngineTest {
     });
   }
 
-  void RegisterBlockUI() {
-    engine::Resources::Register("UI/BlockUI", [] { return &GameObject::Create("BlockUI"); });
-  }
+  void RegisterBlockUI() { qv::BlockUI::RegisterTemplates(); }
 
   void SaveRecord() {
     qv::QVUserData record;
@@ -65,7 +64,10 @@ class CheckBlockTest : public engine::EngineTest {
     EXPECT_FALSE(owner.IsRoutineRunning("CheckBlock"));
   }
 
-  static bool BlockScreenShown() { return GameObject::Find("BlockUI(Clone)") != nullptr; }
+  static bool BlockScreenShown() {
+    GameObject* screen = GameObject::Find("BlockUI(Clone)");
+    return screen && screen->GetComponent<qv::BlockUI>();
+  }
 
   engine::HttpTestServer server_;
 };

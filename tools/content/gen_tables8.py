@@ -24,6 +24,10 @@ Choices other content relies on:
   that nothing opens. Wave lists hold plain mob codes (no "@" suffix); waves are at most seven
   monsters, so a map needs seven spawn points (delivery missions add their own extra).
 - Only "Stage_1_1_1" names a cut-scene, "Event_Cut_01".
+- Characters start capped at Config _Default_CharMaxLv (40) and each evolution adds one level
+  for one evolution stone (Item_000049): normal and hard stages drop the stones and pay two at
+  the first clear of their stage 5, so the levels the normal and hard themes ask for (up to 60)
+  can be reached.
 """
 
 import csv
@@ -598,11 +602,16 @@ def stage_first_row_data(t, s):
     if diff == 2:
         drops.append(("Item_000060", 2))
         drops.append(("Item_000061", 2))
+    if diff >= 1:
+        # Evolution stones: past the starting level cap every level costs one evolution.
+        drops.append(("Item_000049", 3 if diff == 1 else 5))
     if s == 0:
         drops = [("Item_000030", 50), ("Item_000001", 50)]
     gimmick = 0 if (t < 100 and (base == 1 and s <= 5)) or s == 0 else min(25, 5 + (base - 1) * 3 + diff * 5)
     if s == 10:
         reward = "Cash(%d)" % (30 + 20 * diff + 5 * base)
+    elif s == 5 and diff >= 1:
+        reward = "Item_000049(2)"
     elif s == 5:
         reward = "Item_000031(%d)" % (3 + diff * 2)
     elif s == 0:
