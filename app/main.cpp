@@ -17,6 +17,7 @@
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
 #include "core/SystemAlertUI.h"
+#include "core/TitleMgr.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     qv::BlockUI::RegisterTemplates();
     qv::MyLoadingUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
+    qv::TitleMgr::RegisterScene();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
       engine::SceneManager::LoadScene(firstScene);

@@ -21,6 +21,7 @@ namespace qv {
 class CharData;
 class Config_DbRow;
 class ItemData;
+class MakeItemData;
 class Monster_DbRow;
 class Passive;
 class ServerEquipItemData;
@@ -172,6 +173,9 @@ class MyUtil {
   // Stone cap and full stamina at the record's smith level.
   static int MaxBPCount();
   static int GetBlackSmithStamina();
+  // A newly drawn recipe for the record's smith level (level 0 has no row, so an empty one
+  // with a log line); stores nothing.
+  static MakeItemData GetNewMakeItemDataForBlackSmith();
 
   // ---- Event codes, quest and achievement counters, login day, free pet (core/MyUtil_Progress.cpp)
   // None of these saves; without a record owner they change nothing.

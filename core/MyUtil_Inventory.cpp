@@ -11,8 +11,11 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "items/ItemData.h"
+#include "items/MakeItemData.h"
 #include "items/MyItemType.h"
+#include "tables/BlackSmith_Db.h"
 #include "tables/Config_Db.h"
+#include "tables/ContentKeys.h"
 #include "tables/Item_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -166,6 +169,22 @@ int MyUtil::MaxBPCount() {
 int MyUtil::GetBlackSmithStamina() {
   const QVUserData* record = Record();
   return GetBlackSmithStamina(record ? record->_MyBlackSmith._Level : 1);
+}
+
+MakeItemData MyUtil::GetNewMakeItemDataForBlackSmith() {
+  const QVUserData* record = Record();
+  const std::string key = ContentKeys::BlackSmith(record ? record->_MyBlackSmith._Level : 0);
+  MakeItemData recipe;
+  const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(key);
+  if (!row) {
+    engine::Log::Error("GetNewMakeItemDataForBlackSmith: no smith row " + key + "; no recipe drawn");
+    return recipe;
+  }
+  recipe._MaxBP = SimpleScript::RangeConvertToInt(row->_BP_Cost);
+  recipe._Cost = SimpleScript::RangeConvertToInt(row->_Cost) / 10 * 10;
+  const std::vector<std::string> drawn = RunMyGacha(key, 1);
+  if (!drawn.empty()) recipe._ResultItemCode = drawn[0];
+  return recipe;
 }
 
 }  // namespace qv

@@ -1,0 +1,178 @@
+#include "core/TitleMgr.h"
+
+#include <cctype>
+
+#include "core/MyUtil.h"
+#include "core/TemplateParts.h"
+#include "core/UserDataStore.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GameServices.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticReset.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
+
+namespace qv {
+
+namespace {
+
+const bool kResetRegistered = engine::StaticReset::Register([] { TitleMgr::Instance.Reset(); });
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool IsAvailable(const std::string& status) {
+  std::string lower;
+  for (char c : status) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "available";
+}
+
+// The title scene as the game ships it: a UI root with the art, the buttons and the bar, and
+// the manager that holds them.
+void BuildTitleScene(engine::Scene&) {
+  engine::UiRoot& uiRoot = engine::UiRoot::Create("UI Root");
+  engine::GameObject& ui = uiRoot.GetGameObject();
+  engine::GameObject& mgrObject = engine::GameObject::Create("TitleMgr");
+  TitleMgr& mgr = mgrObject.AddComponent<TitleMgr>();
+  mgr._mainUI = &ui;
+
+  mgr._Logo = &TemplateParts::Picture(ui, "Logo", "Title_Logo", 1, {400, 200}).GetGameObject();
+  mgr._Title = &TemplateParts::Picture(ui, "Title", "Title_Main", 1, {800, 360}).GetGameObject();
+  // 0: the Korean title text, shown only for Korean; 1: the subtitle, hidden for other languages.
+  engine::GameObject& titleKo = TemplateParts::Text(*mgr._Title, "TitleText_Ko", MyUtil::GetLocalizeTextWithKey("Title_Name_Ko"), 2, {0, 40}).GetGameObject();
+  titleKo.SetActive(false);
+  engine::GameObject& subtitle = TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2, {0, -60}).GetGameObject();
+  mgr.titleObj = {&titleKo, &subtitle};
+
+  engine::Button& start = TemplateParts::CaptionButton(ui, "GotoLobbyBtn", "Title_Guest_01", 3, {0, -220});
+  start.onClick.Add(&mgr, &TitleMgr::GuestLogin);
+  mgr._GotoLobbyBtn = &start.GetGameObject();
+  engine::Button& cloud = TemplateParts::CaptionButton(ui, "CloudBtn", "Title_Cloud_01", 3, {0, -310});
+  cloud.onClick.Add(&mgr, &TitleMgr::TouchLoadGameData);
+  mgr.cloudUI = &cloud.GetGameObject();
+  cloud.GetGameObject().SetActive(false);
+
+  engine::GameObject& wait = engine::GameObject::Create("Wait", &ui);
+  TemplateParts::Text(wait, "Text", MyUtil::GetLocalizeTextWithKey("Title_Wait_01"), 10, {0, -140});
+  wait.SetActive(false);
+  mgr._Wait = &wait;
+
+  engine::GameObject& bar = engine::GameObject::Create("Progress", &ui);
+  bar.GetTransform().SetLocalPosition(engine::Vector2{0, -330});
+  engine::ProgressBar& progress = bar.AddComponent<engine::ProgressBar>();
+  TemplateParts::Picture(bar, "Back", "Progress_Back", 8, {600, 24}, engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
+  engine::Sprite& fill = TemplateParts::Picture(bar, "Fill", "Progress_Fill", 9, {600, 24});
+  progress.foreground = &fill;
+  progress.SetValue(0.0f);
+  mgr._Progress = &progress;
+
+  mgr.verLabel = &TemplateParts::Text(ui, "VerLabel", "", 5, {520, -330}, {200, 40});
+  // The consent screen belongs to the community screens; until they ship, the title has none.
+}
+
+}  // namespace
+
+void TitleMgr::Awake() {
+  (void)kResetRegistered;
+  Instance = this;
+  if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
+  engine::Analytics::CheckDependencies([](const std::string& status) {
+    if (IsAvailable(status)) {
+      engine::Analytics::Initialize();
+    } else {
+      engine::Log::Error("Could not resolve all analytics dependencies: " + status);
+    }
+  });
+}
+
+void TitleMgr::Start() { StartRoutine("IE_Title", IE_Title()); }
+
+void TitleMgr::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
+engine::Routine TitleMgr::IE_Title() {
+  if (verLabel) verLabel->SetText(engine::Device::AppVersion());
+  SetShown(_Logo, false);
+  SetShown(_Title, false);
+  SetShown(_GotoLobbyBtn, false);
+  if (engine::Device::Language() == engine::SystemLanguage::Korean) {
+    if (!titleObj.empty()) SetShown(titleObj[0], true);
+  } else if (titleObj.size() > 1) {
+    SetShown(titleObj[1], false);
+  }
+  co_await engine::WaitSeconds(0.5f);
+  SetShown(_Logo, true);
+  co_await engine::WaitSeconds(3.0f);
+  SetShown(_Title, true);
+  SetShown(_Logo, false);
+  co_await engine::WaitSeconds(5.0f);
+  SetShown(_GotoLobbyBtn, true);
+  SetShown(cloudUI, engine::GameServices::IsInitialized());
+}
+
+void TitleMgr::GuestLogin() {
+  engine::Prefs::SetString(kLoginTypeKey, "Guest");
+  engine::Prefs::Save();
+  GotoLobby();
+}
+
+void TitleMgr::GotoLobby() {
+  if (engine::Prefs::GetString(UserDataStore::kKey).empty()) {
+    if (gdprUI) {
+      gdprUI->SetActive(true);
+      return;
+    }
+    // Without a consent screen in this build a first start goes on to the lobby.
+    engine::Log::Warning("TitleMgr: there is no consent screen to show before the first start");
+  }
+  LoadScene();
+}
+
+void TitleMgr::LoadScene() { StartRoutine("IE_LoadLobby", IE_LoadLobby()); }
+
+engine::Routine TitleMgr::IE_LoadLobby() {
+  SetShown(_Wait, true);
+  co_await engine::NextFrame();
+  engine::AsyncOperation load = engine::SceneManager::LoadSceneAsync(std::string(kLobbyScene));
+  while (true) {
+    if (load.IsDone()) {
+      if (_Progress) _Progress->SetValue(1.0f);
+      co_return;
+    }
+    if (_Progress) _Progress->SetValue(load.Progress());
+    co_await engine::NextFrame();
+  }
+}
+
+void TitleMgr::TouchLoadGameData() {
+  if (!engine::GameServices::IsInitialized()) {
+    engine::GameServices::SignIn();
+    return;
+  }
+  SetShown(_Wait, true);
+  // The cloud copy manager is not part of this build: the download fails as when the server
+  // holds no copy, and the local save stays as it is.
+  engine::Log::Error("TitleMgr: there is no cloud copy manager \"MyServerSaveMgr\"; nothing downloaded");
+  MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "NoCode_01");
+  SetShown(_Wait, false);
+}
+
+void TitleMgr::RegisterScene() {
+  MyUtil::RegisterMainUI(MyUtil::MainUIOwner::TitleMgr, []() -> std::optional<engine::GameObject*> {
+    if (!Instance) return std::nullopt;
+    return Instance->_mainUI.Get();
+  });
+  engine::SceneManager::Register(std::string(kSceneName), BuildTitleScene);
+}
+
+}  // namespace qv
