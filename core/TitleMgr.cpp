@@ -138,7 +138,14 @@ void TitleMgr::GotoLobby() {
   LoadScene();
 }
 
-void TitleMgr::LoadScene() { StartRoutine("IE_LoadLobby", IE_LoadLobby()); }
+void TitleMgr::LoadScene() {
+  if (loading_) {
+    engine::Log::Warning("TitleMgr: the lobby is loading already");
+    return;
+  }
+  loading_ = true;
+  StartRoutine("IE_LoadLobby", IE_LoadLobby());
+}
 
 engine::Routine TitleMgr::IE_LoadLobby() {
   SetShown(_Wait, true);

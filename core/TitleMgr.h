@@ -48,7 +48,8 @@ class TitleMgr : public engine::Component {
   void GuestLogin();
   // The consent screen first when nothing was ever saved on this device, else the lobby.
   void GotoLobby();
-  // Starts the lobby load; the consent screen's OK calls it too.
+  // Starts the lobby load; the consent screen's OK calls it too. Once per title scene: a
+  // second press would only show a finished bar over the load that runs.
   void LoadScene();
   // The cloud-load button.
   void TouchLoadGameData();
@@ -59,6 +60,8 @@ class TitleMgr : public engine::Component {
  private:
   engine::Routine IE_Title();
   engine::Routine IE_LoadLobby();
+
+  bool loading_ = false;
 };
 
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include "engine/testing/EngineTest.h"
 #include "items/InventoryData.h"
 #include "items/ItemData.h"
+#include "items/MakeItemData.h"
 #include "shops/CharData.h"
 #include "tables/Achievement_Db.h"
 #include "tables/Config_Db.h"
@@ -173,6 +174,32 @@ TEST_F(FirstCharDataTest, TheNicknameScreenOpensAndTheDeviceIdIsKept) {
   EXPECT_NE(GameObject::Find("SetNickUI(Clone)"), nullptr);
   EXPECT_EQ(Record()._UniqueId, "device-1");
   EXPECT_FALSE(Logs().Contains("there is no nickname screen"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstCharDataTest, ANewRecipeFollowsTheSmithLevelsRowAndPool) {
+  StartLobby();
+  const std::vector<std::string> pool = qv::MyUtil::GetGachaItemCodeList("BlackSmith_Lv1");
+  ASSERT_FALSE(pool.empty());
+  Record()._MyBlackSmith._Level = 1;
+  for (int i = 0; i < 20; ++i) {
+    const qv::MakeItemData recipe = qv::MyUtil::GetNewMakeItemDataForBlackSmith();
+    EXPECT_GE(recipe._MaxBP, 3);  // BlackSmith_Lv1: 3~5 stones, 495~555 coins
+    EXPECT_LE(recipe._MaxBP, 5);
+    EXPECT_GE(recipe._Cost, 490);
+    EXPECT_LE(recipe._Cost, 550);
+    EXPECT_EQ(recipe._Cost % 10, 0);
+    EXPECT_NE(std::find(pool.begin(), pool.end(), recipe._ResultItemCode), pool.end());
+  }
+  // Level 0 has no row of its own: no recipe, and the record is untouched.
+  Record()._MyBlackSmith._Level = 0;
+  const qv::MakeItemData none = qv::MyUtil::GetNewMakeItemDataForBlackSmith();
+  EXPECT_TRUE(none._ResultItemCode.empty());
+  EXPECT_EQ(none._Cost, 0);
+  EXPECT_EQ(Record()._MyBlackSmith._MakeItemData._ResultItemCode, "Shield_000001");
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ TEST_F(TitleMgrTest, SavedRecordGoesStraightToTheLobbyBehindTheBar) {
   EXPECT_FALSE(consent.ActiveSelf());
   RunFrames(1);
   EXPECT_TRUE(Title()._Wait->ActiveSelf());
+  // A second press must not show a finished bar over the running load.
+  Title().GuestLogin();
+  EXPECT_TRUE(Logs().Contains("loading already"));
   float last = 0.0f;
   while (TitleMgr::Instance) {
     const float now = Title()._Progress->Value();
