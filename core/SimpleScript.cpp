@@ -219,11 +219,11 @@ int SimpleScript::PercentSlots(float percent) {
   return static_cast<int>(slots);
 }
 
+// A pool of poolSize flags, the first trueSlots set, shuffled, then one position drawn: since
+// the position is uniform whatever the order, that is one draw against the count. Rolls happen
+// on every hit, so the 10,000-flag pool is never built.
 bool SimpleScript::RollPool(int poolSize, int trueSlots) {
-  std::vector<std::uint8_t> pool(static_cast<std::size_t>(poolSize), 0);
-  std::fill_n(pool.begin(), trueSlots, std::uint8_t{1});
-  ShuffleList(pool);
-  return pool[static_cast<std::size_t>(engine::Random::Range(0, poolSize))] != 0;
+  return engine::Random::Range(0, poolSize) < trueSlots;
 }
 
 bool SimpleScript::CheckProbability(int percent) {
