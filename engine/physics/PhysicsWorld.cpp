@@ -392,9 +392,23 @@ struct PhysicsWorld::Impl {
       Collider& c = *e.collider;
       GameObject& object = c.GetGameObject();
       BodyEntry* body = FindBody(object);
-      Collider::WorldShape shape = c.GetWorldShape();
       bool trigger = c.IsTrigger();
       bool child = body && !trigger;
+      // The usual case, a solid collider on the body's own object, needs only its size and
+      // centre; the others their full pose.
+      bool onBody = child && body->gameObject == &object;
+      Collider::WorldShape shape;
+      if (onBody) {
+        c.FillWorldShape(shape);
+      } else {
+        shape = c.GetWorldShape();
+      }
+      auto childPose = [&] {
+        if (onBody)
+          return btTransform(btQuaternion::getIdentity(),
+                             ToBt(Vector3::Scale(c.Center(), object.GetTransform().LossyScale())));
+        return LocalTo(*body, shape);
+      };
       bool newShape = !e.btShape || !SameShape(shape, e.shape);
       if (!e.placed || newShape || body != e.body || child != e.child || trigger != e.trigger ||
           object.Layer() != e.layer || &object != e.gameObject) {
@@ -412,7 +426,7 @@ struct PhysicsWorld::Impl {
         }
         e.child = child;
         if (child) {
-          e.pose = LocalTo(*body, shape);
+          e.pose = childPose();
           auto& list = body->children;
           list.insert(std::upper_bound(list.begin(), list.end(), &e,
                                        [](const ColliderEntry* x, const ColliderEntry* y) {
@@ -428,7 +442,7 @@ struct PhysicsWorld::Impl {
         continue;
       }
       if (e.child) {
-        btTransform local = LocalTo(*body, shape);
+        btTransform local = childPose();
         if (!SameTransform(local, e.pose)) {
           e.pose = local;
           body->posesChanged = true;
