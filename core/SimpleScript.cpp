@@ -81,7 +81,6 @@ bool ReadRange(std::string_view text, float& low, std::optional<float>& high) {
   return true;
 }
 
-float RoundToTenth(double value) { return static_cast<float>(std::nearbyint(value * 10.0) / 10.0); }
 
 void LogBadRange(std::string_view text) {
   engine::Log::Error("Range text \"" + std::string(text) + "\" is not a number or two numbers joined by \"~\"; read as 0");
@@ -235,6 +234,10 @@ bool SimpleScript::CheckProbability(int percent) {
 bool SimpleScript::CheckProbability(float percent) {
   if (!(percent > 0.0f)) return false;
   return RollPool(kFractionalPercentPool, PercentSlots(percent));
+}
+
+float SimpleScript::RoundToTenth(float value) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(value) * 10.0) / 10.0);
 }
 
 float SimpleScript::RangeConvertToValue(std::string_view text) {

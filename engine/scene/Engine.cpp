@@ -133,8 +133,15 @@ Engine::HookId Engine::AddDrawHook(std::function<void()> hook, int order) {
   return AddHook(drawHooks_, std::move(h));
 }
 
+Engine::HookId Engine::AddEndOfFrameHook(std::function<void()> hook, int order) {
+  Hook h;
+  h.order = order;
+  h.plain = std::move(hook);
+  return AddHook(endOfFrameHooks_, std::move(h));
+}
+
 void Engine::RemoveHook(HookId id) {
-  for (HookList* list : {&fixedHooks_, &inputHooks_, &drawHooks_}) {
+  for (HookList* list : {&fixedHooks_, &inputHooks_, &drawHooks_, &endOfFrameHooks_}) {
     for (auto it = list->begin(); it != list->end(); ++it) {
       if ((*it)->id == id) {
         (*it)->id = 0;  // a running pass skips it
@@ -205,6 +212,7 @@ void Engine::Frame(double realDeltaSeconds) {
   RunDeferredDestroys();
   RunSceneSwitch();
   RunDeferredDestroys();
+  RunHooks(endOfFrameHooks_, 0.0f);
   FreeDestroyed();
   routines_->Sweep();
   inFrame_ = false;

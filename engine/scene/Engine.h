@@ -49,7 +49,7 @@ class MainThreadQueue {
 // hooks, which run the simulation and its trigger callbacks); input hooks; Update; posted
 // main-thread tasks; routines waiting for the next frame, a time now due or a condition;
 // LateUpdate; draw hooks; routines waiting for the end of the frame; deferred destroys; a pending
-// scene switch.
+// scene switch; end-of-frame hooks.
 class Engine {
  public:
   using HookId = std::uint64_t;
@@ -73,6 +73,9 @@ class Engine {
   HookId AddInputHook(std::function<void()> hook, int order = 0);
   // The front end draws here, after LateUpdate.
   HookId AddDrawHook(std::function<void()> hook, int order = 0);
+  // Called last in each frame, after the deferred destroys and a scene switch, while objects
+  // destroyed this frame still have their memory (modules holding raw pointers let go here).
+  HookId AddEndOfFrameHook(std::function<void()> hook, int order = 0);
   void RemoveHook(HookId id);
 
   // Thread-safe.
@@ -225,6 +228,7 @@ class Engine {
   HookList fixedHooks_;
   HookList inputHooks_;
   HookList drawHooks_;
+  HookList endOfFrameHooks_;
 
   std::map<std::string, Resources::Builder, std::less<>> templates_;
   std::vector<FamilyTemplate> families_;

@@ -1,0 +1,912 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+
+// Solid colliders this close count as touching (Bullet keeps contacts a little beyond zero).
+constexpr float kContactOffset = 0.01f;
+constexpr int kLayerCount = 32;
+// The broadphase's fixed capacity and bounds (objects beyond still work, only less quickly).
+constexpr unsigned kMaxObjects = 32768;
+constexpr float kWorldExtent = 5000.0f;
+
+btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+bool SameShape(const Collider::WorldShape& a, const Collider::WorldShape& b) {
+  return a.sphere == b.sphere && a.radius == b.radius && a.halfExtents == b.halfExtents;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+}  // namespace
+
+// ---- shape geometry for the queries ----
+
+Vector3 PhysicsWorld::ClosestPointOn(const Collider::WorldShape& s, Vector3 p) {
+  if (s.sphere) {
+    Vector3 d = p - s.center;
+    float len = d.Magnitude();
+    if (len <= s.radius) return p;
+    return s.center + d * (s.radius / len);
+  }
+  Quaternion inv = Quaternion::Inverse(s.rotation);
+  Vector3 local = inv * (p - s.center);
+  Vector3 clamped{Mathf::Clamp(local.x, -s.halfExtents.x, s.halfExtents.x),
+                  Mathf::Clamp(local.y, -s.halfExtents.y, s.halfExtents.y),
+                  Mathf::Clamp(local.z, -s.halfExtents.z, s.halfExtents.z)};
+  return s.center + s.rotation * clamped;
+}
+
+namespace {
+
+// Distance along the unit direction at which the ray enters the shape; false when it misses or
+// starts inside.
+bool RayEnters(const Collider::WorldShape& s, Vector3 origin, Vector3 dir, float& t, Vector3& normal) {
+  if (s.sphere) {
+    Vector3 m = origin - s.center;
+    float c = Vector3::Dot(m, m) - s.radius * s.radius;
+    if (c <= 0.0f) return false;
+    float b = Vector3::Dot(m, dir);
+    if (b > 0.0f) return false;
+    float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    normal = (origin + dir * t - s.center).Normalized();
+    return true;
+  }
+  Quaternion inv = Quaternion::Inverse(s.rotation);
+  Vector3 o = inv * (origin - s.center);
+  Vector3 d = inv * dir;
+  const float oa[3] = {o.x, o.y, o.z};
+  const float da[3] = {d.x, d.y, d.z};
+  const float ha[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
+  float tEnter = -Physics::Infinity;
+  float tExit = Physics::Infinity;
+  int axis = -1;
+  float sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(da[i]) < 1e-12f) {
+      if (oa[i] < -ha[i] || oa[i] > ha[i]) return false;
+      continue;
+    }
+    float t1 = (-ha[i] - oa[i]) / da[i];
+    float t2 = (ha[i] - oa[i]) / da[i];
+    float faceSign = -1.0f;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      faceSign = 1.0f;
+    }
+    if (t1 > tEnter) {
+      tEnter = t1;
+      axis = i;
+      sign = faceSign;
+    }
+    tExit = std::min(tExit, t2);
+    if (tEnter > tExit) return false;
+  }
+  if (axis < 0 || tEnter < 0.0f) return false;  // starts inside (or behind)
+  t = tEnter;
+  Vector3 n;
+  if (axis == 0) n.x = sign;
+  if (axis == 1) n.y = sign;
+  if (axis == 2) n.z = sign;
+  normal = s.rotation * n;
+  return true;
+}
+
+struct BodyEntry;
+
+// What a Bullet object's user pointer names: one collider on its own, or a body.
+struct Owner {
+  bool isBody = false;
+};
+
+struct ColliderEntry : Owner {
+  Collider* collider = nullptr;  // null once the collider went off
+  std::uint64_t serial = 0;
+  // As of the last flush.
+  GameObject* gameObject = nullptr;
+  BodyEntry* body = nullptr;  // the rigid body it moves with
+  bool trigger = false;
+  int layer = 0;
+  bool child = false;  // a solid part of its body's shape; otherwise an object of its own
+  bool placed = false;
+  Collider::WorldShape shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // when not a child
+  btTransform pose = btTransform::getIdentity();  // world pose, or local to the body for a child
+};
+
+struct BodyEntry : Owner {
+  BodyEntry() { isBody = true; }
+  Rigidbody* body = nullptr;  // null once the body went off
+  std::uint64_t serial = 0;
+  GameObject* gameObject = nullptr;
+  std::vector<ColliderEntry*> children;  // solid colliders, by serial
+  btEmptyShape empty;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  bool inWorld = false;
+  bool rebuild = true;
+  bool posesChanged = false;
+  // With a single solid collider, its shape is the body's and Bullet's body sits at the
+  // collider's centre (offset from the object's origin); several make a compound shape.
+  bool direct = false;
+  btTransform offset = btTransform::getIdentity();
+  bool kinematic = false;
+  bool teleport = true;
+  Vector3 lastPosition;
+  Quaternion lastRotation;
+  Vector3 velocityBefore;
+};
+
+struct Pair {
+  std::uint64_t sa = 0;
+  std::uint64_t sb = 0;
+  bool trigger = false;
+  bool firm = true;  // touching enough to begin a contact
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  Ref<Rigidbody> bodyA;
+  Ref<Rigidbody> bodyB;
+  bool entered[2] = {false, false};
+  bool alive = true;
+  Vector3 relativeVelocity;           // a's minus b's
+  std::vector<ContactPoint> contacts;  // normals from b towards a
+};
+
+bool KeyLess(const Pair& x, const Pair& y) {
+  if (x.sa != y.sa) return x.sa < y.sa;
+  if (x.sb != y.sb) return x.sb < y.sb;
+  return x.trigger < y.trigger;
+}
+bool KeyEqual(const Pair& x, const Pair& y) { return x.sa == y.sa && x.sb == y.sb && x.trigger == y.trigger; }
+
+enum class EventKind { Enter, Stay, Exit };
+struct Event {
+  EventKind kind;
+  std::size_t index;  // into the pairs for Enter and Stay, into the ended pairs for Exit
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // The broadphase filter has decided already; resting static objects still meet each other.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+  };
+
+  struct Filter : btOverlapFilterCallback {
+    Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      auto* o0 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      auto* o1 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      return o0 && o1 && impl->OwnersMayMeet(*o0, *o1);
+    }
+  };
+
+  explicit Impl(Engine& e) : engine(e), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    filter.impl = this;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Our steps are variable-length calls, where Bullet's swept boxes only cost time.
+    world.getDispatchInfo().m_useContinuous = false;
+    world.setGravity(btVector3(0, 0, 0));  // gravity is ours, per body
+    world.setForceUpdateAllAabbs(false);
+    ignore.fill(0);
+  }
+
+  ~Impl() {
+    for (auto& e : colliders)
+      if (e->object && e->placed) world.removeCollisionObject(e->object.get());
+    for (auto& b : bodies)
+      if (b->inWorld) world.removeRigidBody(b->rigid.get());
+  }
+
+  // ---- rules ----
+
+  bool Ignored(int l1, int l2) const {
+    if (l1 < 0 || l1 >= kLayerCount || l2 < 0 || l2 >= kLayerCount) return false;
+    return (ignore[static_cast<std::size_t>(l1)] >> l2) & 1u;
+  }
+
+  // Whether two colliders can touch or report each other at all.
+  bool PairAllowed(const ColliderEntry& x, const ColliderEntry& y) const {
+    if (x.gameObject == y.gameObject) return false;
+    if (x.body && x.body == y.body) return false;
+    if (Ignored(x.layer, y.layer)) return false;
+    if (x.trigger || y.trigger) return true;
+    // Solid pairs matter only when something there can move on its own.
+    bool xMoves = x.body && !x.body->kinematic;
+    bool yMoves = y.body && !y.body->kinematic;
+    return xMoves || yMoves;
+  }
+
+  bool OwnersMayMeet(const Owner& o0, const Owner& o1) const {
+    auto each = [](const Owner& o, auto&& fn) {
+      if (o.isBody) {
+        for (ColliderEntry* c : static_cast<const BodyEntry&>(o).children)
+          if (fn(*c)) return true;
+        return false;
+      }
+      return fn(static_cast<const ColliderEntry&>(o));
+    };
+    return each(o0, [&](const ColliderEntry& x) {
+      return each(o1, [&](const ColliderEntry& y) { return PairAllowed(x, y); });
+    });
+  }
+
+  ColliderEntry* Resolve(const btCollisionObject* object, int index) const {
+    auto* owner = static_cast<Owner*>(object->getUserPointer());
+    if (!owner) return nullptr;
+    if (!owner->isBody) return static_cast<ColliderEntry*>(owner);
+    auto* body = static_cast<BodyEntry*>(owner);
+    if (body->children.empty()) return nullptr;
+    if (body->direct) return body->children.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= body->children.size()) return nullptr;
+    return body->children[static_cast<std::size_t>(index)];
+  }
+
+  BodyEntry* FindBody(GameObject& object) const {
+    for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+      auto it = bodyByObject.find(&t->GetGameObject());
+      if (it != bodyByObject.end()) return it->second;
+    }
+    return nullptr;
+  }
+
+  // ---- the world's contents ----
+
+  static std::unique_ptr<btCollisionShape> MakeShape(const Collider::WorldShape& s) {
+    if (s.sphere) return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    Vector3 h = s.halfExtents;
+    return std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)));
+  }
+
+  void Unplace(ColliderEntry& e) {
+    if (e.child) {
+      if (e.body) {
+        auto& list = e.body->children;
+        list.erase(std::remove(list.begin(), list.end(), &e), list.end());
+        e.body->rebuild = true;
+      }
+    } else if (e.object && e.placed) {
+      world.removeCollisionObject(e.object.get());
+    }
+    e.placed = false;
+    e.child = false;
+  }
+
+  bool Full() const {
+    if (world.getNumCollisionObjects() < static_cast<int>(kMaxObjects) - 1) return false;
+    if (!reportedFull) Log::Error("Physics: more than " + std::to_string(kMaxObjects - 1) +
+                                  " colliders and bodies; the rest stay out of the world");
+    reportedFull = true;
+    return true;
+  }
+
+  void PlaceAlone(ColliderEntry& e) {
+    e.placed = true;
+    if (Full()) return;
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.btShape.get());
+    e.object->setUserPointer(static_cast<Owner*>(&e));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setCollisionFlags(flags);
+    e.object->setWorldTransform(e.pose);
+    world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // At rest: Bullet updates its box only when we move it.
+    e.object->forceActivationState(ISLAND_SLEEPING);
+  }
+
+  btTransform LocalTo(const BodyEntry& body, const Collider::WorldShape& s) const {
+    Transform& bt = body.gameObject->GetTransform();
+    Quaternion inv = Quaternion::Inverse(bt.Rotation());
+    Vector3 local = inv * (s.center - bt.Position());
+    return btTransform(ToBt(inv * s.rotation), ToBt(local));
+  }
+
+  void RebuildBody(BodyEntry& b) {
+    btRigidBody& rb = *b.rigid;
+    if (b.inWorld) world.removeRigidBody(&rb);
+    b.inWorld = false;
+    std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+    btCollisionShape* shape = &b.empty;
+    b.direct = false;
+    b.offset = btTransform::getIdentity();
+    b.teleport = true;  // Bullet's pose follows the new offset
+    if (b.children.size() == 1) {
+      shape = b.children.front()->btShape.get();
+      b.direct = true;
+      b.offset = b.children.front()->pose;
+    } else if (!b.children.empty()) {
+      b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+      for (ColliderEntry* c : b.children) b.compound->addChildShape(c->pose, c->btShape.get());
+      shape = b.compound.get();
+    }
+    rb.setCollisionShape(shape);
+    Rigidbody& body = *b.body;
+    b.kinematic = body.IsKinematic();
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.Moves()) {
+      btVector3 inertia(0, 0, 0);
+      if (!b.children.empty()) shape->calculateLocalInertia(body.Mass(), inertia);
+      rb.setMassProps(body.Mass(), inertia);
+    } else {
+      rb.setMassProps(0, btVector3(0, 0, 0));
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
+    rb.updateInertiaTensor();
+    rb.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic term: our bodies spin little
+    b.rebuild = false;
+    b.posesChanged = false;
+    if (Full()) return;
+    world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.setGravity(btVector3(0, 0, 0));
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+    b.inWorld = true;
+    // Re-adding forgets the kinematic motion of this step.
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+  }
+
+  // Brings Bullet's objects in line with the components, before a step.
+  void Flush() {
+    if (matrixChanged) {
+      for (auto& e : colliders)
+        if (e->collider && !e->child) Unplace(*e);
+      for (auto& b : bodies) b->rebuild = true;
+      matrixChanged = false;
+    }
+    // Colliders that went off leave Bullet now; their entries go once the bodies are rebuilt.
+    for (auto& e : colliders)
+      if (!e->collider) Unplace(*e);
+
+    for (auto& ep : colliders) {
+      if (!ep->collider) continue;
+      ColliderEntry& e = *ep;
+      Collider& c = *e.collider;
+      GameObject& object = c.GetGameObject();
+      BodyEntry* body = FindBody(object);
+      Collider::WorldShape shape = c.GetWorldShape();
+      bool trigger = c.IsTrigger();
+      bool child = body && !trigger;
+      bool newShape = !e.btShape || !SameShape(shape, e.shape);
+      if (!e.placed || newShape || body != e.body || child != e.child || trigger != e.trigger ||
+          object.Layer() != e.layer || &object != e.gameObject) {
+        Unplace(e);
+        e.gameObject = &object;
+        e.body = body;
+        e.trigger = trigger;
+        e.layer = object.Layer();
+        e.shape = shape;
+        if (newShape) {
+          // Bullet may still hold the old shape until the bodies are rebuilt below.
+          if (e.btShape) retired.push_back(std::move(e.btShape));
+          e.btShape = MakeShape(shape);
+          e.object.reset();
+        }
+        e.child = child;
+        if (child) {
+          e.pose = LocalTo(*body, shape);
+          auto& list = body->children;
+          list.insert(std::upper_bound(list.begin(), list.end(), &e,
+                                       [](const ColliderEntry* x, const ColliderEntry* y) {
+                                         return x->serial < y->serial;
+                                       }),
+                      &e);
+          body->rebuild = true;
+          e.placed = true;
+        } else {
+          e.pose = btTransform(ToBt(shape.rotation), ToBt(shape.center));
+          PlaceAlone(e);
+        }
+        continue;
+      }
+      if (e.child) {
+        btTransform local = LocalTo(*body, shape);
+        if (!SameTransform(local, e.pose)) {
+          e.pose = local;
+          body->posesChanged = true;
+        }
+      } else {
+        btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
+        if (!SameTransform(pose, e.pose)) {
+          e.pose = pose;
+          if (e.object) {
+            e.object->setWorldTransform(pose);
+            world.updateSingleAabb(e.object.get());
+          }
+        }
+      }
+    }
+
+    // Bodies that went off: their colliders found their new place above.
+    for (auto& b : bodies)
+      if (!b->body && b->inWorld) {
+        world.removeRigidBody(b->rigid.get());
+        b->inWorld = false;
+      }
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      if (!b.body) continue;
+      if (!b.rebuild && b.posesChanged) {
+        if (b.direct) {
+          b.offset = b.children.front()->pose;
+          b.teleport = true;
+          b.posesChanged = false;
+        } else if (b.compound) {
+          for (std::size_t i = 0; i < b.children.size(); ++i)
+            b.compound->updateChildTransform(static_cast<int>(i), b.children[i]->pose, false);
+          b.compound->recalculateLocalAabb();
+          b.posesChanged = false;
+        }
+      }
+      if (b.rebuild) RebuildBody(b);
+    }
+    std::erase_if(colliders, [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; });
+    std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
+    retired.clear();
+  }
+
+  void SyncIn(float dt) {
+    btVector3 zero(0, 0, 0);
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      Rigidbody& r = *b.body;
+      btRigidBody& rb = *b.rigid;
+      Transform& t = r.GetTransform();
+      Vector3 position = t.Position();
+      Quaternion rotation = t.Rotation();
+      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
+      if (!r.Moves()) {
+        rb.setWorldTransform(pose);
+        // Moved by its transform: its speed for a contact is how far it went since the last step.
+        b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
+        if (b.teleport) rb.setInterpolationWorldTransform(pose);
+        b.teleport = false;
+        rb.setLinearVelocity(zero);
+        rb.setAngularVelocity(zero);
+        r.velocity_ = Vector3::Zero();
+        r.force_ = Vector3::Zero();
+        b.lastPosition = position;
+        b.lastRotation = rotation;
+        continue;
+      }
+      if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
+        b.teleport = false;
+      }
+      Vector3 v = r.velocity_ + r.force_ * (dt / r.mass_);
+      if (r.useGravity_) v += gravity * dt;
+      float keep = 1.0f - r.drag_ * dt;
+      v *= keep > 0.0f ? keep : 0.0f;
+      rb.setLinearVelocity(ToBt(v));
+      b.velocityBefore = v;
+      r.force_ = Vector3::Zero();
+    }
+  }
+
+  void SyncOut() {
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      Rigidbody& r = *b.body;
+      if (!r.Moves()) continue;
+      btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
+      Transform& t = r.GetTransform();
+      t.SetPosition(FromBt(pose.getOrigin()));
+      b.lastPosition = t.Position();
+      b.lastRotation = t.Rotation();
+      r.velocity_ = FromBt(b.rigid->getLinearVelocity());
+    }
+  }
+
+  // The pairs that touch after this step, by key, with their contacts.
+  std::vector<Pair> Collect() const {
+    std::vector<Pair> found;
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        ColliderEntry* x = Resolve(m->getBody0(), p.m_index0);
+        ColliderEntry* y = Resolve(m->getBody1(), p.m_index1);
+        if (!x || !y || !x->collider || !y->collider || x == y || !PairAllowed(*x, *y)) continue;
+        bool trigger = x->trigger || y->trigger;
+        float distance = p.getDistance();
+        if (trigger && distance > 0.0f) continue;
+        // A solid contact begins once it is this close, or once the solver pushed on it (Bullet
+        // stops a fast body short of the surface); it lasts while Bullet keeps the point, so a
+        // body settling on a surface does not flicker in and out.
+        bool firm = trigger || distance <= kContactOffset || p.getAppliedImpulse() > 0.0f;
+        // Bullet's normal points from body 1 towards body 0.
+        Vector3 normal = FromBt(p.m_normalWorldOnB);
+        if (x->serial > y->serial) {
+          std::swap(x, y);
+          normal = -normal;
+        }
+        Pair pair;
+        pair.sa = x->serial;
+        pair.sb = y->serial;
+        pair.trigger = trigger;
+        pair.firm = firm;
+        pair.a = x->collider;
+        pair.b = y->collider;
+        if (x->body) pair.bodyA = x->body->body;
+        if (y->body) pair.bodyB = y->body->body;
+        if (!trigger) {
+          Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+          pair.contacts.push_back(ContactPoint{point, normal, distance});
+          Vector3 va = x->body ? x->body->velocityBefore : Vector3::Zero();
+          Vector3 vb = y->body ? y->body->velocityBefore : Vector3::Zero();
+          pair.relativeVelocity = va - vb;
+        }
+        found.push_back(std::move(pair));
+      }
+    }
+    std::stable_sort(found.begin(), found.end(), KeyLess);
+    std::vector<Pair> merged;
+    for (Pair& p : found) {
+      if (!merged.empty() && KeyEqual(merged.back(), p)) {
+        merged.back().firm = merged.back().firm || p.firm;
+        for (const ContactPoint& c : p.contacts) merged.back().contacts.push_back(c);
+        continue;
+      }
+      merged.push_back(std::move(p));
+    }
+    return merged;
+  }
+
+  // Compares this step's pairs with the last step's and queues the callbacks.
+  void Diff(std::vector<Pair> found) {
+    std::vector<Pair> next;
+    next.reserve(found.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < pairs.size() || j < found.size()) {
+      bool takeOld = j >= found.size() || (i < pairs.size() && KeyLess(pairs[i], found[j]));
+      bool same = !takeOld && i < pairs.size() && KeyEqual(pairs[i], found[j]);
+      if (takeOld) {
+        Pair& old = pairs[i++];
+        if (old.alive && (old.entered[0] || old.entered[1])) QueueExit(old);
+      } else if (same) {
+        Pair& now = found[j++];
+        Pair& old = pairs[i++];
+        now.entered[0] = old.entered[0];
+        now.entered[1] = old.entered[1];
+        next.push_back(std::move(now));
+        queue.push_back(Event{EventKind::Stay, next.size() - 1});
+      } else if (found[j].firm) {
+        next.push_back(std::move(found[j++]));
+        queue.push_back(Event{EventKind::Enter, next.size() - 1});
+      } else {
+        ++j;  // near, not yet touching
+      }
+    }
+    pairs = std::move(next);
+  }
+
+  void QueueExit(const Pair& p) {
+    Pair exit;
+    exit.sa = p.sa;
+    exit.sb = p.sb;
+    exit.trigger = p.trigger;
+    exit.a = p.a;
+    exit.b = p.b;
+    exit.bodyA = p.bodyA;
+    exit.bodyB = p.bodyB;
+    exit.entered[0] = p.entered[0];
+    exit.entered[1] = p.entered[1];
+    exits.push_back(std::move(exit));
+    queue.push_back(Event{EventKind::Exit, exits.size() - 1});
+  }
+
+  // Runs the queued callbacks; those queued meanwhile (Exits of colliders going off) run too.
+  void RunQueue() {
+    if (dispatching) return;
+    dispatching = true;
+    for (std::size_t k = 0; k < queue.size(); ++k) {
+      Event event = queue[k];
+      if (event.kind == EventKind::Exit) {
+        Pair exit = exits[event.index];  // a copy: callbacks may queue more
+        if (!exit.alive) continue;
+        for (int side = 0; side < 2; ++side)
+          if (exit.entered[side]) Send(EventKind::Exit, exit, side, nullptr);
+        continue;
+      }
+      Pair& pair = pairs[event.index];  // pairs are not added or moved while this runs
+      for (int side = 0; side < 2; ++side) {
+        if (!pair.alive) break;
+        if (event.kind == EventKind::Enter) pair.entered[side] = true;
+        Send(event.kind, pair, side, &pair.alive);
+      }
+    }
+    queue.clear();
+    exits.clear();
+    std::erase_if(pairs, [](const Pair& p) { return !p.alive; });
+    dispatching = false;
+  }
+
+  // One side of a pair: the components of the collider's object, then of its body's object.
+  void Send(EventKind kind, const Pair& pair, int side, const bool* alive) {
+    Collider& self = side == 0 ? *pair.a : *pair.b;
+    Collider& other = side == 0 ? *pair.b : *pair.a;
+    Rigidbody* selfBody = side == 0 ? pair.bodyA.Get() : pair.bodyB.Get();
+    GameObject* receivers[2] = {&self.GetGameObject(), nullptr};
+    if (selfBody && &selfBody->GetGameObject() != receivers[0]) receivers[1] = &selfBody->GetGameObject();
+
+    Collision collision;
+    if (!pair.trigger) {
+      collision.collider = &other;
+      collision.rigidbody = side == 0 ? pair.bodyB.Get() : pair.bodyA.Get();
+      collision.relativeVelocity = side == 0 ? pair.relativeVelocity : -pair.relativeVelocity;
+      if (kind != EventKind::Exit) {
+        collision.contacts = pair.contacts;
+        if (side == 1)
+          for (ContactPoint& c : collision.contacts) c.normal = -c.normal;
+      }
+    }
+    for (GameObject* object : receivers) {
+      if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+      for (Component* c : object->AllComponents()) {
+        if (alive && !*alive) return;
+        if (!c->IsActiveAndEnabled()) continue;
+        if (pair.trigger) {
+          if (kind == EventKind::Enter) c->OnTriggerEnter(other);
+          else if (kind == EventKind::Stay) c->OnTriggerStay(other);
+          else c->OnTriggerExit(other);
+        } else {
+          if (kind == EventKind::Enter) c->OnCollisionEnter(collision);
+          else if (kind == EventKind::Stay) c->OnCollisionStay(collision);
+          else c->OnCollisionExit(collision);
+        }
+      }
+    }
+  }
+
+  // Ends every overlap of a collider that went off.
+  void EndPairsOf(const Collider& c) {
+    for (Pair& p : pairs) {
+      if (!p.alive || (p.a != &c && p.b != &c)) continue;
+      p.alive = false;
+      if (p.entered[0] || p.entered[1]) QueueExit(p);
+    }
+    if (!dispatching) std::erase_if(pairs, [](const Pair& p) { return !p.alive; });
+  }
+
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher;
+  // Sweep and prune: cheaper than Bullet's tree for a field of many moving units.
+  bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                               btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr,
+                               true};  // no ray accelerator: our queries do not use Bullet
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  Filter filter;
+
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, kLayerCount> ignore{};
+  bool matrixChanged = false;
+  mutable bool reportedFull = false;
+  std::uint64_t nextSerial = 0;
+
+  // Both by serial.
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
+
+  std::vector<Pair> pairs;  // touching as of the last step, by key
+  std::vector<Pair> exits;  // overlaps that ended, waiting for their Exit
+  std::vector<Event> queue;
+  bool dispatching = false;
+
+  Engine::HookId stepHook = 0;
+  Engine::HookId endHook = 0;
+};
+
+namespace {
+template <class Entry>
+void InsertBySerial(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry> entry) {
+  auto at = std::upper_bound(list.begin(), list.end(), entry->serial,
+                             [](std::uint64_t s, const std::unique_ptr<Entry>& e) { return s < e->serial; });
+  list.insert(at, std::move(entry));
+}
+}  // namespace
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  impl_->stepHook = engine.AddFixedStepHook([this](float step) { Step(step); });
+  impl_->endHook = engine.AddEndOfFrameHook([this] { EndOfFrame(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl_->engine.RemoveHook(impl_->stepHook);
+  impl_->engine.RemoveHook(impl_->endHook);
+  for (auto& e : impl_->colliders)
+    if (e->collider) e->collider->entry_ = nullptr;
+  for (auto& b : impl_->bodies)
+    if (b->body) b->body->entry_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->FindService<PhysicsWorld>() : nullptr;
+}
+
+Vector3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+void PhysicsWorld::SetGravity(Vector3 gravity) { impl_->gravity = gravity; }
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 >= kLayerCount || layer2 < 0 || layer2 >= kLayerCount) {
+    Log::Error("IgnoreLayerCollision: layers run from 0 to 31, not " + std::to_string(layer1) + " and " +
+               std::to_string(layer2));
+    return;
+  }
+  auto& m = impl_->ignore;
+  auto set = [&](int a, int b) {
+    std::uint32_t bit = 1u << b;
+    auto& row = m[static_cast<std::size_t>(a)];
+    row = ignore ? (row | bit) : (row & ~bit);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  impl_->matrixChanged = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return impl_->Ignored(layer1, layer2); }
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   bool hitTriggers) const {
+  std::vector<Collider*> result;
+  for (const auto& e : impl_->colliders) {
+    Collider* c = e->collider;
+    if (!c || (!hitTriggers && c->IsTrigger())) continue;
+    int layer = c->GetGameObject().Layer();
+    if (layer < 0 || layer >= kLayerCount || !((static_cast<std::uint32_t>(layerMask) >> layer) & 1u)) continue;
+    Collider::WorldShape s = c->GetWorldShape();
+    if ((PhysicsWorld::ClosestPointOn(s, center) - center).SqrMagnitude() <= radius * radius) result.push_back(c);
+  }
+  return result;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           bool hitTriggers) const {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
+  bool any = false;
+  float best = maxDistance;
+  for (const auto& e : impl_->colliders) {
+    Collider* c = e->collider;
+    if (!c || (!hitTriggers && c->IsTrigger())) continue;
+    int layer = c->GetGameObject().Layer();
+    if (layer < 0 || layer >= kLayerCount || !((static_cast<std::uint32_t>(layerMask) >> layer) & 1u)) continue;
+    float t = 0.0f;
+    Vector3 normal;
+    if (!RayEnters(c->GetWorldShape(), origin, dir, t, normal) || t > best) continue;
+    if (any && t == best) continue;  // the earlier collider wins a tie
+    any = true;
+    best = t;
+    hit.collider = c;
+    hit.distance = t;
+    hit.point = origin + dir * t;
+    hit.normal = normal;
+  }
+  return any;
+}
+
+void PhysicsWorld::ColliderOn(Collider& collider) {
+  if (collider.entry_) return;
+  if (collider.serial_ == 0) collider.serial_ = ++impl_->nextSerial;
+  auto entry = std::make_unique<ColliderEntry>();
+  entry->collider = &collider;
+  entry->serial = collider.serial_;
+  collider.entry_ = entry.get();
+  InsertBySerial(impl_->colliders, std::move(entry));
+}
+
+void PhysicsWorld::ColliderOff(Collider& collider) {
+  auto* entry = static_cast<ColliderEntry*>(collider.entry_);
+  if (!entry) return;
+  entry->collider = nullptr;  // Bullet lets go at the next step
+  collider.entry_ = nullptr;
+  impl_->EndPairsOf(collider);
+}
+
+void PhysicsWorld::ColliderGone(Collider& collider) {
+  ColliderOff(collider);
+  // Nothing may point at it once its memory goes.
+  for (Pair& p : impl_->exits)
+    if (p.a == &collider || p.b == &collider) p.alive = false;
+  for (Pair& p : impl_->pairs)
+    if (p.a == &collider || p.b == &collider) p.alive = false;
+  if (!impl_->dispatching) std::erase_if(impl_->pairs, [](const Pair& p) { return !p.alive; });
+}
+
+void PhysicsWorld::BodyOn(Rigidbody& body) {
+  if (body.entry_) return;
+  if (body.serial_ == 0) body.serial_ = ++impl_->nextSerial;
+  auto entry = std::make_unique<BodyEntry>();
+  entry->body = &body;
+  entry->serial = body.serial_;
+  entry->gameObject = &body.GetGameObject();
+  btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &entry->empty);
+  entry->rigid = std::make_unique<btRigidBody>(info);
+  entry->rigid->setUserPointer(static_cast<Owner*>(entry.get()));
+  // Bodies move but never turn: the game turns its units itself, through their transforms.
+  entry->rigid->setAngularFactor(0.0f);
+  body.entry_ = entry.get();
+  impl_->bodyByObject.emplace(entry->gameObject, entry.get());  // the first body of an object counts
+  InsertBySerial(impl_->bodies, std::move(entry));
+}
+
+void PhysicsWorld::BodyOff(Rigidbody& body) {
+  auto* entry = static_cast<BodyEntry*>(body.entry_);
+  if (!entry) return;
+  auto it = impl_->bodyByObject.find(entry->gameObject);
+  if (it != impl_->bodyByObject.end() && it->second == entry) {
+    impl_->bodyByObject.erase(it);
+    // Another enabled body on the same object takes over.
+    for (auto& other : impl_->bodies)
+      if (other.get() != entry && other->body && other->gameObject == entry->gameObject) {
+        impl_->bodyByObject.emplace(other->gameObject, other.get());
+        break;
+      }
+  }
+  entry->body = nullptr;
+  body.entry_ = nullptr;
+}
+
+void PhysicsWorld::BodyGone(Rigidbody& body) {
+  BodyOff(body);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+  if (auto* entry = static_cast<BodyEntry*>(body.entry_)) entry->rebuild = true;
+}
+
+void PhysicsWorld::Step(float stepSeconds) {
+  Impl& w = *impl_;
+  if (w.colliders.empty() && w.bodies.empty() && w.pairs.empty() && w.queue.empty()) return;
+  w.Flush();
+  w.SyncIn(stepSeconds);
+  w.world.stepSimulation(stepSeconds, 0, stepSeconds);
+  w.SyncOut();
+  w.Diff(w.Collect());
+  w.RunQueue();
+}
+
+void PhysicsWorld::EndOfFrame() {
+  if (!impl_->queue.empty()) impl_->RunQueue();
+}
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/EngineTest.h"
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Vector3;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Writes "label:Enter:Other" and "label:Exit:Other"; counts Stays per other object.
+class Recorder : public engine::Component {
+ public:
+  Recorder(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+  void OnTriggerStay(Collider& other) override { ++stays[other.Name()]; }
+  void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+  void OnCollisionEnter(engine::Collision& c) override { Note("CollisionEnter", *c.collider); }
+  void OnCollisionExit(engine::Collision& c) override { Note("CollisionExit", *c.collider); }
+  std::map<std::string, int> stays;
+
+ private:
+  void Note(const char* what, Collider& other) { journal_->push_back(label_ + ":" + what + ":" + other.Name()); }
+  Journal* journal_;
+  std::string label_;
+};
+
+// Picks up what it touches by switching it off, as the game's collectors do.
+class Picker : public engine::Component {
+ public:
+  Picker(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  void OnTriggerEnter(Collider& other) override {
+    journal_->push_back(label_ + ":picks:" + other.Name());
+    other.GetGameObject().SetActive(false);
+  }
+  void OnTriggerExit(Collider& other) override { journal_->push_back(label_ + ":Exit:" + other.Name()); }
+
+ private:
+  Journal* journal_;
+  std::string label_;
+};
+
+// A coin that pays the first collider staying in it, then switches its own trigger off.
+class PayOnStay : public engine::Component {
+ public:
+  explicit PayOnStay(Journal* journal) : journal_(journal) {}
+  void OnTriggerStay(Collider& other) override {
+    journal_->push_back("Coin:pays:" + other.Name());
+    GetComponent<engine::SphereCollider>()->SetEnabled(false);
+  }
+
+ private:
+  Journal* journal_;
+};
+
+class ImpactProbe : public engine::Component {
+ public:
+  explicit ImpactProbe(Vector3* out) : out_(out) {}
+  void OnCollisionEnter(engine::Collision& c) override { *out_ = c.relativeVelocity; }
+
+ private:
+  Vector3* out_;
+};
+
+class StepCounter : public engine::Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+struct World {
+  Journal journal;
+  GameObject* picker = nullptr;
+  GameObject* coin = nullptr;
+};
+
+// A kinematic picker with a solid sphere at the origin, and a coin trigger over it.
+GameObject& MakePicker(World& w, const std::string& name, Vector3 at, bool recorder = true) {
+  GameObject& p = GameObject::Create(name);
+  p.GetTransform().SetPosition(at);
+  p.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  p.AddComponent<engine::SphereCollider>();
+  if (recorder) p.AddComponent<Recorder>(&w.journal, name);
+  return p;
+}
+
+GameObject& MakeCoin(World& w, Vector3 at, bool trigger = true) {
+  GameObject& c = GameObject::Create("Coin");
+  c.GetTransform().SetPosition(at);
+  c.AddComponent<engine::SphereCollider>().SetIsTrigger(trigger);
+  c.AddComponent<Recorder>(&w.journal, "Coin");
+  return c;
+}
+
+void Standard(World& w) {
+  w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+  w.coin = &MakeCoin(w, {0.5f, 0, 0});
+}
+
+struct Case {
+  const char* name;
+  std::function<void(World&)> arrange;
+  Journal before;  // after arranging and a few steps
+  std::function<void(World&)> act;
+  Journal after;  // after acting and a few steps
+};
+
+engine::SphereCollider& CoinCollider(World& w) { return *w.coin->GetComponent<engine::SphereCollider>(); }
+
+const Journal kEntered{"Picker:Enter:Coin", "Coin:Enter:Picker"};
+
+TEST(PhysicsTriggers, FollowTheOverlapRules) {
+  const std::vector<Case> cases = {
+      {"enter over an existing overlap when enabled",
+       [](World& w) {
+         Standard(w);
+         CoinCollider(w).SetEnabled(false);
+       },
+       {},
+       [](World& w) { CoinCollider(w).SetEnabled(true); },
+       kEntered},
+      {"enter over an existing overlap when activated",
+       [](World& w) {
+         Standard(w);
+         w.coin->SetActive(false);
+       },
+       {},
+       [](World& w) { w.coin->SetActive(true); },
+       kEntered},
+      {"enter when a solid collider turns into a trigger over an overlap",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+         w.coin = &MakeCoin(w, {0.5f, 0, 0}, false);
+       },
+       {},
+       [](World& w) { CoinCollider(w).SetIsTrigger(true); },
+       kEntered},
+      {"exit on disable: the disabled collider's object still hears it",
+       Standard, kEntered, [](World& w) { CoinCollider(w).SetEnabled(false); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"exit on deactivate: only the other side hears it",
+       Standard, kEntered, [](World& w) { w.coin->SetActive(false); }, {"Picker:Exit:Coin"}},
+      {"exit on destroy: only the other side hears it",
+       Standard, kEntered, [](World& w) { engine::Destroy(w.coin); }, {"Picker:Exit:Coin"}},
+      {"exit on destroying just the collider",
+       Standard, kEntered, [](World& w) { engine::Destroy(&CoinCollider(w)); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"exit on moving away",
+       Standard, kEntered, [](World& w) { w.coin->GetTransform().SetPosition({5, 0, 0}); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"enter again after moving back",
+       [](World& w) {
+         Standard(w);
+         w.coin->GetTransform().SetPosition({5, 0, 0});
+       },
+       {}, [](World& w) { w.coin->GetTransform().SetPosition({0.9f, 0, 0}); }, kEntered},
+      {"triggers see triggers without bodies",
+       [](World& w) {
+         GameObject& trap = GameObject::Create("Trap");
+         trap.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         trap.AddComponent<Recorder>(&w.journal, "Trap");
+         w.coin = &MakeCoin(w, {0, 0.4f, 0});
+       },
+       {"Trap:Enter:Coin", "Coin:Enter:Trap"}, [](World& w) { CoinCollider(w).SetEnabled(false); },
+       {"Trap:Exit:Coin", "Coin:Exit:Trap"}},
+      {"box trigger around a sphere",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+         GameObject& trap = GameObject::Create("Trap");
+         trap.GetTransform().SetPosition({0, 0, 1.2f});
+         trap.GetTransform().SetLocalScale({1, 1, 3});  // box spans z -0.3..2.7 with size 1
+         trap.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+         trap.AddComponent<Recorder>(&w.journal, "Trap");
+         w.coin = &trap;
+       },
+       {"Picker:Enter:Trap", "Trap:Enter:Picker"},
+       [](World& w) { w.coin->GetTransform().SetLocalScale({1, 1, 1}); },  // now z 0.7..1.7
+       {"Picker:Exit:Trap", "Trap:Exit:Picker"}},
+      {"a small collider deep inside a large trigger stays inside",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+         w.picker->GetComponent<engine::SphereCollider>()->SetRadius(0.1f);
+         GameObject& zone = GameObject::Create("Zone");
+         zone.AddComponent<engine::BoxCollider>().SetSize({20, 20, 20});
+         zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         zone.AddComponent<Recorder>(&w.journal, "Zone");
+         GameObject& dome = GameObject::Create("Dome");
+         dome.AddComponent<engine::SphereCollider>().SetRadius(15);
+         dome.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+         w.coin = &zone;
+       },
+       {"Picker:Enter:Zone", "Zone:Enter:Picker", "Picker:Enter:Dome", "Zone:Enter:Dome"},
+       [](World& w) { w.picker->GetTransform().SetPosition({3, 2, 1}); }, {}},
+      {"ignored layers never meet",
+       [](World& w) {
+         engine::Physics::IgnoreLayerCollision(8, 9);
+         Standard(w);
+         w.picker->SetLayer(8);
+         w.coin->SetLayer(9);
+       },
+       {}, [](World& w) { w.coin->SetLayer(10); }, kEntered},
+      {"a child collider's events reach its body's object too",
+       [](World& w) {
+         GameObject& unit = GameObject::Create("Unit");
+         unit.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+         unit.AddComponent<Recorder>(&w.journal, "Unit");
+         GameObject& hit = GameObject::Create("Hit", &unit);
+         hit.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+         hit.AddComponent<Recorder>(&w.journal, "Hit");
+         w.picker = &hit;
+         GameObject& target = GameObject::Create("Target");
+         target.GetTransform().SetPosition({0.8f, 0, 0});
+         target.AddComponent<engine::SphereCollider>();
+         w.coin = &target;
+       },
+       {"Hit:Enter:Target", "Unit:Enter:Target"}, [](World& w) { w.picker->SetActive(false); },
+       {"Unit:Exit:Target"}},
+      {"two pickers in one step: the first switches the coin off, the second gets nothing",
+       [](World& w) {
+         MakePicker(w, "P", {0, 0, 0}, false).AddComponent<Picker>(&w.journal, "P");
+         MakePicker(w, "Q", {0.6f, 0, 0}, false).AddComponent<Picker>(&w.journal, "Q");
+         w.coin = &MakeCoin(w, {0.3f, 0, 0});
+         CoinCollider(w).SetEnabled(false);
+       },
+       {},
+       [](World& w) { CoinCollider(w).SetEnabled(true); },
+       {"P:picks:Coin", "P:Exit:Coin"}},
+      {"a coin paying the first collider that stays pays no other",
+       [](World& w) {
+         MakePicker(w, "P", {0, 0, 0});
+         MakePicker(w, "Q", {0.6f, 0, 0});
+         w.coin = &MakeCoin(w, {0.3f, 0, 0});
+         w.coin->AddComponent<PayOnStay>(&w.journal).SetEnabled(false);
+       },
+       {"P:Enter:Coin", "Coin:Enter:P", "Q:Enter:Coin", "Coin:Enter:Q"},
+       [](World& w) { w.coin->GetComponent<PayOnStay>()->SetEnabled(true); },
+       {"Coin:pays:P", "P:Exit:Coin", "Coin:Exit:P", "Q:Exit:Coin", "Coin:Exit:Q"}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TestEngine test;
+    World w;
+    c.arrange(w);
+    test.RunFrames(4);
+    EXPECT_EQ(w.journal, c.before);
+    w.journal.clear();
+    c.act(w);
+    test.RunFrames(4);
+    EXPECT_EQ(w.journal, c.after);
+  }
+}
+
+TEST(PhysicsTriggers, StayFiresOnEveryStepOfAnOverlap) {
+  engine::TestEngine test;
+  World w;
+  Standard(w);
+  auto& counter = GameObject::Create("Counter").AddComponent<StepCounter>();
+  test.RunFrames(1);  // no step yet: 1/60 s is less than one step
+  EXPECT_TRUE(w.journal.empty());
+  test.RunFrames(59);
+  // 50 steps in one second: the first reports Enter, every later one Stay, on both sides.
+  EXPECT_EQ(counter.steps, 50);
+  EXPECT_EQ(w.journal, kEntered);
+  EXPECT_EQ(w.picker->GetComponent<Recorder>()->stays["Coin"], 49);
+  EXPECT_EQ(w.coin->GetComponent<Recorder>()->stays["Picker"], 49);
+}
+
+// A scene switch destroys the coin under a picker that survives it: the picker hears the Exit
+// in the frame of the switch, while the coin's memory still lives.
+TEST(PhysicsTriggers, SceneSwitchEndsOverlapsWithSurvivors) {
+  engine::TestEngine test;
+  World w;
+  engine::SceneManager::Register("Next", [](engine::Scene&) {});
+  Standard(w);
+  engine::DontDestroyOnLoad(w.picker);
+  test.RunFrames(4);
+  ASSERT_EQ(w.journal, kEntered);
+  w.journal.clear();
+  test.LoadSceneNow("Next");
+  EXPECT_EQ(w.journal, (Journal{"Picker:Exit:Coin"}));
+  test.RunFrames(4);
+  EXPECT_EQ(w.journal, (Journal{"Picker:Exit:Coin"}));
+}
+
+// A kinematic body moved by its transform pushes a dynamic one out of its way.
+TEST(PhysicsTriggers, KinematicBodyPushesDynamicBody) {
+  engine::TestEngine test;
+  World w;
+  GameObject& wall = GameObject::Create("Wall");
+  wall.GetTransform().SetPosition({-2, 0, 0});
+  wall.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  wall.AddComponent<engine::BoxCollider>().SetSize({1, 2, 2});
+  wall.AddComponent<Recorder>(&w.journal, "Wall");
+  Vector3 wallImpact;
+  wall.AddComponent<ImpactProbe>(&wallImpact);
+  GameObject& ball = GameObject::Create("Ball");
+  auto& body = ball.AddComponent<engine::Rigidbody>();
+  body.SetUseGravity(false);
+  ball.AddComponent<engine::SphereCollider>();
+  for (int i = 0; i < 60; ++i) {
+    wall.GetTransform().Translate({0.05f, 0, 0});  // 3 units a second
+    test.RunFrames(1);
+  }
+  EXPECT_NEAR(wall.GetTransform().Position().x, 1.0f, 1e-4f);  // where its transform put it
+  EXPECT_GT(ball.GetTransform().Position().x, wall.GetTransform().Position().x + 0.9f);
+  EXPECT_GT(body.Velocity().x, 1.0f);
+  EXPECT_EQ(w.journal.front(), "Wall:CollisionEnter:Ball");
+  // The wall moves 0.05 a frame, so 0.05 or 0.1 between two steps.
+  EXPECT_TRUE(std::fabs(wallImpact.x - 2.5f) < 1e-3f || std::fabs(wallImpact.x - 5.0f) < 1e-3f) << wallImpact.x;
+}
+
+}  // namespace
