@@ -15,6 +15,7 @@
 #include "core/BlockUI.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
+#include "core/MyServerTime.h"
 #include "core/SystemAlertUI.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     qv::SystemAlertUI::RegisterTemplates();
     qv::BlockUI::RegisterTemplates();
     qv::MyLoadingUI::RegisterTemplates();
+    qv::MyServerTime::RegisterTemplates();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
       engine::SceneManager::LoadScene(firstScene);

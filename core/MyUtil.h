@@ -26,7 +26,8 @@ class Passive;
 class ServerEquipItemData;
 class ServerPlayer;
 enum class CharSkillType : int;  // combat/CharSkillType.h
-enum class MyItemType : int;  // items/MyItemType.h
+enum class MyItemType : int;     // items/MyItemType.h
+enum class MyQuestCode : int;    // meta/MyQuestCode.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
@@ -149,6 +150,49 @@ class MyUtil {
   static int GetSecretShopGoodsCost(std::string_view itemCode);
   // Units per purchase from the first row that sells it; 1 when none does.
   static int GetSecretShopGoodsCount(std::string_view itemCode);
+
+  // ---- Item making and inventory lookups for the record owner (core/MyUtil_Inventory.cpp) ----
+  // The row's 18 stat columns; an all-zero bundle for a code without a row.
+  static Passive GetItemPassiveInDB(std::string_view itemCode);
+  // The row's stats with the main stat of an equipment kind scaled by a percentage from
+  // _StatRange: drawn freely for range <= -1, else taken at that point (0..1) of the range.
+  // Empty for a stackable code.
+  static std::optional<Passive> GetEquipmentRandomPassive(std::string_view itemCode, float range);
+  // A new item of a table code (level capped at _MaxItemLevel, equipment rolled from 0.1 to 1
+  // of its range with its free crystal slots); null, with a log line, for a code without a row.
+  static std::shared_ptr<ItemData> MakeNewItemData(std::string_view itemCode);
+  // The same item with its stats taken at that point of the range (all zero for a stackable).
+  static std::shared_ptr<ItemData> MakeNewItemData(std::string_view itemCode, float range);
+  // A random id from 1 to 2147483646 that no inventory entry uses.
+  static int MakeUniqueItemId();
+  static void AddItemCodeInBook(std::string_view itemCode);
+  // The limit listed for the code in _MaxItemCount_Inventory ("Item_000500(99)"), or -1.
+  static int GetMaxItemCountInventory(std::string_view itemCode);
+  static int GetItemCountFromInventory(std::string_view itemCode);
+  // Stone cap and full stamina at the record's smith level.
+  static int MaxBPCount();
+  static int GetBlackSmithStamina();
+
+  // ---- Event codes, quest and achievement counters, login day, free pet (core/MyUtil_Progress.cpp)
+  // None of these saves; without a record owner they change nothing.
+  static bool CheckEventCode(std::string_view code);
+  // One unit on the daily quest of that kind while the day's quests last; true when counted.
+  static bool CheckQuestCode(MyQuestCode questCode);
+  // Adds a coin amount (negative lowers it) to "Achievement_10" unless it is done.
+  static void AddAchievementAchievement_10(int addCoin);
+  // Appends the achievements the table defines after the record's last one, at level 1.
+  static void CheckNewAchievemnet();
+  // Advances _LoginDay (wrapping after the last reward) and opens the daily-login dialog.
+  static void AddLoginDay();
+  // freePetValue back to _Free_Pet_MaxValue, unless the package pet "package_1" is owned.
+  static void ResetFreePet();
+  // Tower blocks of _BossDungeonFloor floors: S = 100 / B - 1 ordinary blocks lie below each
+  // special block (whose last floor is a multiple of 100).
+  static int GetSpecialDungeonIndex();
+  // Every block playable again with no repairs; each special block reached marks a share of its
+  // candidate blocks evil.
+  static void ResetDungeonList();
+  static void SetEvilFloor(int topIndex, int specialFloorIndex);
 
   // ---- Weighted draws, scene roots, scene loading and country (core/MyUtil_Scene.cpp) ----
   // SimpleScript::MyGachaSystem on the pool's two lists; empty (with a log line) for a pool

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/BlockUI.h"
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
@@ -74,16 +75,25 @@ void UserMgr::Awake() {
   if (!engine::Ads::IsInitialized()) engine::Ads::Initialize();
 }
 
-// The start-up sequence. Still to join it, in their places: the new achievements after the
-// load, and at the end the clock object "MyServerTime", the advertisement manager "MyAdMgr" and
-// the first daily check.
+// The start-up sequence. Nothing here saves: what the load, the new achievements and the
+// package clean-up change reaches the device with the next save of any caller.
 void UserMgr::Start() {
   StartRoutine("IE_UnityAdsTime", IE_UnityAdsTime());
   MyUtil::SetAllEquipmentList(_AllWeaponList, _AllShieldList, _AllAccessoriList);
   LoadUserData();
+  MyUtil::CheckNewAchievemnet();
   ResetPackageCode();
   StartRoutine("IE_PlayTime", IE_PlayTime());
   ReloadTopInfo.Raise();
+  if (engine::GameObject* clock = engine::Instantiate(MyServerTime::kTemplatePath)) {
+    engine::DontDestroyOnLoad(clock);
+  }
+  if (!engine::Resources::Exists("MyAdMgr")) {
+    engine::Log::Warning("UserMgr: there is no advertisement manager \"MyAdMgr\" to create");
+  } else if (engine::GameObject* ads = engine::Instantiate("MyAdMgr")) {
+    engine::DontDestroyOnLoad(ads);
+  }
+  StartRoutine("IE_CheckDaily", IE_CheckDaily());
 }
 
 void UserMgr::Update() {
@@ -213,6 +223,35 @@ engine::Routine UserMgr::IE_UnityAdsTime() {
     }
     co_await OneRealSecond();
   }
+}
+
+engine::Routine UserMgr::IE_CheckDaily() {
+  co_await engine::NextFrame();
+  if (MyServerTime::Instance) MyServerTime::Instance->CheckEndTime();
+}
+
+void UserMgr::ResetDailyContents() {
+  engine::Log::Info("하루가 지났습니다.");
+  QVUserData& record = LiveRecord();
+  record.isCloudSaveDone = false;
+  if (const Config_DbRow* config = MyUtil::GetConfigDB()) {
+    record.freePetValue = config->_Free_Pet_MaxValue;
+    record._MyLeagueData._FreeEnterCount = config->_League_FreeEnter;
+  } else {
+    engine::Log::Error("UserMgr.ResetDailyContents: no configuration row; free pet and league entries unchanged");
+  }
+  record._MyLeagueData._ResetFreeEnterCount = 0;
+  MyUtil::ResetDungeonList();
+  // The delivery board is drawn again by its own rules once they are part of the game; the
+  // day's flags are cleared here in any case.
+  record._MyDeliveryData._isDoneReward = false;
+  record._MyDeliveryData._ResetCount = 0;
+  record._MyBlackSmith._Stamina = MyUtil::GetBlackSmithStamina();
+  record._MyQuestData._CompleteQuestCount = 0;
+  MyUtil::ResetFreePet();
+  SaveUserData();
+  MyUtil::AddLoginDay();
+  _FirstInfoUI = true;
 }
 
 }  // namespace qv

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/GotoShopType.h"
 #include "core/MyClass.h"
 #include "core/QVUserData.h"
 #include "engine/event/Event.h"
@@ -68,10 +70,58 @@ class UserMgr : public MyClass {
   // Nothing of the game state depends on it; the engine frees memory as it goes.
   void GCCollect() {}
 
+  // Wallet. Amounts are 32-bit, balances 64-bit; a balance never wraps (it stops at the 64-bit
+  // limit) and a negative amount added never takes it below 0. None of these saves except
+  // SubCash.
+  void AddCoin(std::int32_t Coin);
+  void AddCash(std::int32_t Cash);
+  // Spends when the balance covers the amount; otherwise false and the go-to-shop prompt. A
+  // negative amount is refused (false, logged, no prompt).
+  bool SubCoin(std::int32_t Coin);
+  bool SubCoinNoUI(std::int32_t Coin);
+  // As SubCoin, and saves the record after a successful spend.
+  bool SubCash(std::int32_t Cash);
+  // Whether the balance covers the amount.
+  bool CheckCoin(std::int32_t Coin);
+  bool CheckCash(std::int32_t Cash);
+  // Keys are the stackable item "Item_000500".
+  void AddKey(std::int32_t Key);
+  // Takes the keys from the key stacks in order and reports each key to the daily quest.
+  bool SubKey(std::int32_t Key);
+  // Experience of the current character; true when it gained a level. Levels stop at the
+  // character's cap and at the table's last level.
+  bool AddExp(std::int32_t Exp);
+
+  // Inventory and mailbox; nothing here saves or shows anything. Failures give null (or -1)
+  // and a log line. The item passed in is stored itself, not a copy.
+  std::shared_ptr<ItemData> AddItemToInventory(std::string_view ItemCode, std::int32_t Count);
+  std::shared_ptr<ItemData> AddItemToInventory(std::shared_ptr<ItemData> item, std::int32_t Count);
+  // As AddItemToInventory, giving the receiving entry's id; a growing stack is capped by
+  // _MaxItemMergeCount alone.
+  std::int32_t GetUniqueIDAddItemToInventory(std::shared_ptr<ItemData> item, std::int32_t Count);
+  // Takes every worn piece of the code off every character, then Count from the first entry
+  // of the code; an entry below 1 goes. A count below 1 changes nothing.
+  void RemoveItem(std::string_view ItemCode, std::int32_t Count);
+  void RemoveItem(std::string_view ItemCode) { RemoveItem(ItemCode, 1); }
+  void RemoveItem(std::int32_t UniqueID, std::int32_t Count);
+  void RemoveItem(std::int32_t UniqueID) { RemoveItem(UniqueID, 1); }
+  std::shared_ptr<ItemData> AddItemToMessage(std::shared_ptr<ItemData> item, std::int32_t Count);
+  // Null, with a log line, for a code without an item row.
+  std::shared_ptr<ItemData> AddItemToMessage(std::string_view ItemCode, std::int32_t Count);
+
+  // The daily refill of every allowance; saves. Run by MyServerTime::CheckEndTime.
+  void ResetDailyContents();
+
  private:
   QVUserData& LiveRecord();
   engine::Routine IE_PlayTime();
   engine::Routine IE_UnityAdsTime();
+  engine::Routine IE_CheckDaily();
+  // SubCoin and SubCash share the test; the prompt only when asked.
+  bool SpendCoin(std::int32_t Coin, bool prompt);
+  void ShowGotoShop(GotoShopType type);
+  std::shared_ptr<ItemData> AddToInventory(std::shared_ptr<ItemData> item, std::int32_t Count, bool ownLimits,
+                                           std::int32_t* uniqueId);
 
   engine::Ref<engine::GameObject> quitDialog_;
 };

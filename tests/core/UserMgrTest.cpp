@@ -19,6 +19,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
+#include "meta/MyAchievementData.h"
+#include "tables/Achievement_Db.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
 
@@ -90,6 +92,12 @@ TEST_F(UserMgrTest, SavedRecordIsLoadedAndSavedBackUnchanged) {
   saved._Coin = 500;
   saved._PlayTime = "42";
   saved._EventCodeList = {"ResetPackage_01"};
+  // Every achievement of the table already there, so start-up adds none.
+  for (std::size_t k = 1; k <= qv::TableRegistry::_Achievement_DB->Rows.size(); ++k) {
+    auto achievement = std::make_shared<qv::MyAchievementData>();
+    achievement->_AchievementCode = (k < 10 ? "Achievement_0" : "Achievement_") + std::to_string(k);
+    saved._AchievementList.push_back(achievement);
+  }
   StoreRecord(saved);
 
   UserMgr& owner = StartOwner();

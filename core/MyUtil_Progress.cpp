@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/MyUtil.h"
+#include "core/SimpleScript.h"
+#include "engine/random/Random.h"
+#include "stages/MyDungeonData.h"
+#include "core/UserMgr.h"
+#include "engine/log/Log.h"
+#include "engine/object/Resources.h"
+#include "meta/MyAchievementData.h"
+#include "meta/MyQuestCode.h"
+#include "tables/Achievement_Db.h"
+#include "tables/Config_Db.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+
+namespace {
+
+QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr; }
+
+std::string AchievementCode(std::size_t number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Achievement_%02zu", number);
+  return text;
+}
+
+}  // namespace
+
+bool MyUtil::CheckEventCode(std::string_view code) {
+  const QVUserData* record = Record();
+  if (!record) return false;
+  const std::vector<std::string>& codes = record->_EventCodeList;
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool MyUtil::CheckQuestCode(MyQuestCode questCode) {
+  QVUserData* record = Record();
+  const Config_DbRow* config = GetConfigDB();
+  if (!record || !config) return false;
+  MyQuestData& quest = record->_MyQuestData;
+  if (quest._CompleteQuestCount >= config->_DailyQuestCount) return false;
+  if (quest._QuestCode != questCode) return false;
+  quest._CurrentValue = std::min(quest._CurrentValue + 1, quest._Goal);
+  return true;
+}
+
+void MyUtil::AddAchievementAchievement_10(int addCoin) {
+  QVUserData* record = Record();
+  if (!record) return;
+  for (const auto& achievement : record->_AchievementList) {
+    if (achievement->_AchievementCode != "Achievement_10") continue;
+    if (!achievement->_Done) achievement->_CurrentValue += static_cast<std::int64_t>(addCoin);
+    return;
+  }
+}
+
+void MyUtil::CheckNewAchievemnet() {
+  QVUserData* record = Record();
+  if (!record) return;
+  const std::size_t have = record->_AchievementList.size();
+  const std::size_t rows = TableRegistry::_Achievement_DB->Rows.size();
+  for (std::size_t k = have + 1; k <= rows; ++k) {
+    const std::string code = AchievementCode(k);
+    const Achievement_DbRow* row = TableRegistry::_Achievement_DB->GetRow(code);
+    if (!row) return;
+    auto achievement = std::make_shared<MyAchievementData>();
+    achievement->_AchievementCode = code;
+    achievement->_Lv = 1;
+    if (row->_Goal.empty()) {
+      engine::Log::Error(code + " has no goals; its goal is 0");
+    } else {
+      achievement->_Goal = row->_Goal[0];
+    }
+    record->_AchievementList.push_back(std::move(achievement));
+  }
+}
+
+void MyUtil::AddLoginDay() {
+  QVUserData* record = Record();
+  if (!record) return;
+  const Config_DbRow* config = GetConfigDB();
+  const long long last = config ? static_cast<long long>(config->_Daily_Login_Reward.size()) - 1 : -1;
+  if (record->_LoginDay < INT32_MAX) ++record->_LoginDay;
+  if (record->_LoginDay > last || record->_LoginDay < 0) record->_LoginDay = 0;
+  static constexpr std::string_view kDialog = "UI/Lobby/DailyLoginRewardUI";
+  if (!engine::Resources::Exists(kDialog)) {
+    engine::Log::Warning("MyUtil.AddLoginDay: there is no daily-login dialog \"" + std::string(kDialog) +
+                         "\" to open for day " + std::to_string(record->_LoginDay));
+    return;
+  }
+  engine::Instantiate(kDialog, GetMainUI());
+}
+
+void MyUtil::ResetFreePet() {
+  QVUserData* record = Record();
+  const Config_DbRow* config = GetConfigDB();
+  if (!record || !config) return;
+  if (CheckEventCode("package_1")) return;
+  record->freePetValue = config->_Free_Pet_MaxValue;
+}
+
+int MyUtil::GetSpecialDungeonIndex() {
+  const Config_DbRow* config = GetConfigDB();
+  if (!config || config->_BossDungeonFloor < 1) {
+    engine::Log::Error("MyUtil.GetSpecialDungeonIndex: _BossDungeonFloor must be at least 1");
+    return 0;
+  }
+  return 100 / config->_BossDungeonFloor - 1;
+}
+
+void MyUtil::ResetDungeonList() {
+  QVUserData* record = Record();
+  const Config_DbRow* config = GetConfigDB();
+  if (!record || !config || config->_BossDungeonFloor < 1) return;
+  const long long floorsPerBlock = config->_BossDungeonFloor;
+  const int special = GetSpecialDungeonIndex();
+  const int blocks = static_cast<int>(record->_ClearDungeonFloorIndex.size());
+  for (int i = 0; i < blocks; ++i) {
+    MyDungeonData& block = *record->_ClearDungeonFloorIndex[static_cast<std::size_t>(i)];
+    block._Floor = true;
+    block._EvilFloor = false;
+    block._RefairCount = 0;
+    if ((static_cast<long long>(i) + 1) * floorsPerBlock % 100 == 0) SetEvilFloor(i, special);
+  }
+}
+
+void MyUtil::SetEvilFloor(int topIndex, int specialFloorIndex) {
+  QVUserData* record = Record();
+  if (!record) return;
+  std::vector<int> candidates;
+  for (int i = topIndex - specialFloorIndex; i < topIndex; ++i) candidates.push_back(i);
+  SimpleScript::ShuffleList(candidates);
+  const float share = engine::Random::Range(0.4f, 0.6f);
+  const int marked = static_cast<int>(static_cast<float>(specialFloorIndex) * share);
+  const auto& blocks = record->_ClearDungeonFloorIndex;
+  for (int k = 0; k < marked && k < static_cast<int>(candidates.size()); ++k) {
+    const int index = candidates[static_cast<std::size_t>(k)];
+    if (index < 0 || index >= static_cast<int>(blocks.size())) continue;
+    blocks[static_cast<std::size_t>(index)]->_EvilFloor = true;
+  }
+}
+
+}  // namespace qv
