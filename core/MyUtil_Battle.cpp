@@ -172,7 +172,7 @@ float MyUtil::GetCurrentCharDataUniquePoint() {
     if (!entry) continue;
     score += GetUniquePointWithItemData(GetItemDataWithUniqueID(entry->_UniqueId).get());
   }
-  return UniquePointScore::RoundToTenth(score);
+  return SimpleScript::RoundToTenth(score);
 }
 
 int MyUtil::ConvertBattlePoint(const CharData& MyCharData) {

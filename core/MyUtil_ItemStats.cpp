@@ -55,7 +55,7 @@ float MyUtil::GetUniquePointWithItemData(const ItemData* itemdata) {
     }
     for (const AdditivePassive& slot : itemdata->_AdditivePassive) score += GetUniquePointWithPassive(slot._Passive);
   }
-  return UniquePointScore::RoundToTenth(score);
+  return SimpleScript::RoundToTenth(score);
 }
 
 }  // namespace qv

@@ -81,7 +81,6 @@ bool ReadRange(std::string_view text, float& low, std::optional<float>& high) {
   return true;
 }
 
-float RoundToTenth(double value) { return static_cast<float>(std::nearbyint(value * 10.0) / 10.0); }
 
 void LogBadRange(std::string_view text) {
   engine::Log::Error("Range text \"" + std::string(text) + "\" is not a number or two numbers joined by \"~\"; read as 0");
@@ -220,11 +219,11 @@ int SimpleScript::PercentSlots(float percent) {
   return static_cast<int>(slots);
 }
 
+// A pool of poolSize flags, the first trueSlots set, shuffled, then one position drawn: since
+// the position is uniform whatever the order, that is one draw against the count. Rolls happen
+// on every hit, so the 10,000-flag pool is never built.
 bool SimpleScript::RollPool(int poolSize, int trueSlots) {
-  std::vector<std::uint8_t> pool(static_cast<std::size_t>(poolSize), 0);
-  std::fill_n(pool.begin(), trueSlots, std::uint8_t{1});
-  ShuffleList(pool);
-  return pool[static_cast<std::size_t>(engine::Random::Range(0, poolSize))] != 0;
+  return engine::Random::Range(0, poolSize) < trueSlots;
 }
 
 bool SimpleScript::CheckProbability(int percent) {
@@ -235,6 +234,10 @@ bool SimpleScript::CheckProbability(int percent) {
 bool SimpleScript::CheckProbability(float percent) {
   if (!(percent > 0.0f)) return false;
   return RollPool(kFractionalPercentPool, PercentSlots(percent));
+}
+
+float SimpleScript::RoundToTenth(float value) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(value) * 10.0) / 10.0);
 }
 
 float SimpleScript::RangeConvertToValue(std::string_view text) {

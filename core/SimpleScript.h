@@ -65,6 +65,8 @@ class SimpleScript {
   // "a~b": a random value between a and b (both included), rounded to one decimal, halves to
   // even; one number gives itself (unrounded); "" and "0" give 0. A text that is not numbers gives 0 with a
   // log line.
+  // One decimal, halves to even (range values and scores).
+  static float RoundToTenth(float value);
   static float RangeConvertToValue(std::string_view text);
   // As above, at a fixed position between a and b instead of a random one.
   static float RangeConvertToValue(std::string_view text, float fraction);

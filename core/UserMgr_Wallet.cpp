@@ -98,7 +98,8 @@ void UserMgr::ShowGotoShop(GotoShopType type) {
                          std::string(kGotoShopPath) + "\" to open");
     return;
   }
-  // The prompt's kind is set by the prompt's own screen once it is part of the game.
+  // GotoShopUI::SetType(type) belongs here once the prompt's screen class exists; until then the
+  // registered prompt opens with its own default kind.
   engine::Instantiate(kGotoShopPath, MyUtil::GetMainUI());
 }
 

@@ -35,11 +35,7 @@ float UniquePointScore::OfBundle(const Passive& p, float noBuffEquipmentValue) {
   sum += term(p._MoveSpeed, w->_MoveSpeed);
   sum += term(p._IncMoveSpeed, w->_IncMoveSpeed);
   sum += term(static_cast<float>(p._IncSkillLv), w->_IncSkillLv);
-  return RoundToTenth(sum / 10.0f);
-}
-
-float UniquePointScore::RoundToTenth(float value) {
-  return static_cast<float>(std::nearbyint(static_cast<double>(value) * 10.0) / 10.0);
+  return SimpleScript::RoundToTenth(sum / 10.0f);
 }
 
 }  // namespace qv

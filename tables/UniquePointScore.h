@@ -12,9 +12,6 @@ class UniquePointScore {
   // itself never counts. The terms are summed in single precision; the score is sum / 10, to
   // one decimal (halves to even). Reads the weight row at every call; 0 without it.
   static float OfBundle(const Passive& p, float noBuffEquipmentValue);
-
-  // To one decimal, halves to even, as the scores are shown and compared.
-  static float RoundToTenth(float value);
 };
 
 }  // namespace qv

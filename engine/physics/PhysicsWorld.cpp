@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -208,6 +209,10 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(Engine& e) : engine(e), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     filter.impl = this;
+    // Spheres against boxes in closed form rather than Bullet's general convex search.
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Our steps are variable-length calls, where Bullet's swept boxes only cost time.
     world.getDispatchInfo().m_useContinuous = false;
@@ -392,9 +397,23 @@ struct PhysicsWorld::Impl {
       Collider& c = *e.collider;
       GameObject& object = c.GetGameObject();
       BodyEntry* body = FindBody(object);
-      Collider::WorldShape shape = c.GetWorldShape();
       bool trigger = c.IsTrigger();
       bool child = body && !trigger;
+      // The usual case, a solid collider on the body's own object, needs only its size and
+      // centre; the others their full pose.
+      bool onBody = child && body->gameObject == &object;
+      Collider::WorldShape shape;
+      if (onBody) {
+        c.FillWorldShape(shape);
+      } else {
+        shape = c.GetWorldShape();
+      }
+      auto childPose = [&] {
+        if (onBody)
+          return btTransform(btQuaternion::getIdentity(),
+                             ToBt(Vector3::Scale(c.Center(), object.GetTransform().LossyScale())));
+        return LocalTo(*body, shape);
+      };
       bool newShape = !e.btShape || !SameShape(shape, e.shape);
       if (!e.placed || newShape || body != e.body || child != e.child || trigger != e.trigger ||
           object.Layer() != e.layer || &object != e.gameObject) {
@@ -412,7 +431,7 @@ struct PhysicsWorld::Impl {
         }
         e.child = child;
         if (child) {
-          e.pose = LocalTo(*body, shape);
+          e.pose = childPose();
           auto& list = body->children;
           list.insert(std::upper_bound(list.begin(), list.end(), &e,
                                        [](const ColliderEntry* x, const ColliderEntry* y) {
@@ -428,7 +447,7 @@ struct PhysicsWorld::Impl {
         continue;
       }
       if (e.child) {
-        btTransform local = LocalTo(*body, shape);
+        btTransform local = childPose();
         if (!SameTransform(local, e.pose)) {
           e.pose = local;
           body->posesChanged = true;
@@ -526,10 +545,20 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // One contact point as Bullet reports it, ordered by pair key.
+  struct Touch {
+    ColliderEntry* x;  // the lower serial
+    ColliderEntry* y;
+    bool trigger;
+    bool firm;
+    ContactPoint contact;  // normal from y towards x
+  };
+
   // The pairs that touch after this step, by key, with their contacts.
   std::vector<Pair> Collect() const {
-    std::vector<Pair> found;
+    std::vector<Touch> found;
     int count = dispatcher.getNumManifolds();
+    found.reserve(static_cast<std::size_t>(count) * 2);
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -550,34 +579,42 @@ struct PhysicsWorld::Impl {
           std::swap(x, y);
           normal = -normal;
         }
-        Pair pair;
-        pair.sa = x->serial;
-        pair.sb = y->serial;
-        pair.trigger = trigger;
-        pair.firm = firm;
-        pair.a = x->collider;
-        pair.b = y->collider;
-        if (x->body) pair.bodyA = x->body->body;
-        if (y->body) pair.bodyB = y->body->body;
-        if (!trigger) {
-          Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-          pair.contacts.push_back(ContactPoint{point, normal, distance});
-          Vector3 va = x->body ? x->body->velocityBefore : Vector3::Zero();
-          Vector3 vb = y->body ? y->body->velocityBefore : Vector3::Zero();
-          pair.relativeVelocity = va - vb;
-        }
-        found.push_back(std::move(pair));
+        Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+        found.push_back(Touch{x, y, trigger, firm, ContactPoint{point, normal, distance}});
       }
     }
-    std::stable_sort(found.begin(), found.end(), KeyLess);
+    auto less = [](const Touch& l, const Touch& r) {
+      if (l.x->serial != r.x->serial) return l.x->serial < r.x->serial;
+      if (l.y->serial != r.y->serial) return l.y->serial < r.y->serial;
+      return l.trigger < r.trigger;
+    };
+    std::stable_sort(found.begin(), found.end(), less);
     std::vector<Pair> merged;
-    for (Pair& p : found) {
-      if (!merged.empty() && KeyEqual(merged.back(), p)) {
-        merged.back().firm = merged.back().firm || p.firm;
-        for (const ContactPoint& c : p.contacts) merged.back().contacts.push_back(c);
+    merged.reserve(found.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      const Touch& t = found[k];
+      if (k > 0 && !less(found[k - 1], t)) {
+        Pair& last = merged.back();
+        last.firm = last.firm || t.firm;
+        if (!t.trigger) last.contacts.push_back(t.contact);
         continue;
       }
-      merged.push_back(std::move(p));
+      Pair pair;
+      pair.sa = t.x->serial;
+      pair.sb = t.y->serial;
+      pair.trigger = t.trigger;
+      pair.firm = t.firm;
+      pair.a = t.x->collider;
+      pair.b = t.y->collider;
+      if (t.x->body) pair.bodyA = t.x->body->body;
+      if (t.y->body) pair.bodyB = t.y->body->body;
+      if (!t.trigger) {
+        pair.contacts.push_back(t.contact);
+        Vector3 va = t.x->body ? t.x->body->velocityBefore : Vector3::Zero();
+        Vector3 vb = t.y->body ? t.y->body->velocityBefore : Vector3::Zero();
+        pair.relativeVelocity = va - vb;
+      }
+      merged.push_back(std::move(pair));
     }
     return merged;
   }
@@ -701,6 +738,8 @@ struct PhysicsWorld::Impl {
 
   Engine& engine;
   btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   Dispatcher dispatcher;
   // Sweep and prune: cheaper than Bullet's tree for a field of many moving units.
   bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
