@@ -1,6 +1,8 @@
 #include "core/TitleMgr.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -47,10 +50,14 @@ void BuildTitleScene(engine::Scene&) {
 
   mgr._Logo = &TemplateParts::Picture(ui, "Logo", "Title_Logo", 1, {400, 200}).GetGameObject();
   mgr._Title = &TemplateParts::Picture(ui, "Title", "Title_Main", 1, {800, 360}).GetGameObject();
-  // 0: the Korean title text, shown only for Korean; 1: the subtitle, hidden for other languages.
-  engine::GameObject& titleKo = TemplateParts::Text(*mgr._Title, "TitleText_Ko", MyUtil::GetLocalizeTextWithKey("Title_Name_Ko"), 2, {0, 40}).GetGameObject();
+  // 0: the title text, shown for Korean only; 1: the Korean-edition line, hidden for other languages.
+  engine::GameObject& titleKo =
+      TemplateParts::Text(*mgr._Title, "TitleText_Ko", engine::Settings::Get(engine::Settings::kGameTitle), 2, {0, 40})
+          .GetGameObject();
   titleKo.SetActive(false);
-  engine::GameObject& subtitle = TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2, {0, -60}).GetGameObject();
+  engine::GameObject& subtitle =
+      TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2, {0, -60})
+          .GetGameObject();
   mgr.titleObj = {&titleKo, &subtitle};
 
   engine::Button& start = TemplateParts::CaptionButton(ui, "GotoLobbyBtn", "Title_Guest_01", 3, {0, -220});
