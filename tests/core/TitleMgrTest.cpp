@@ -7,6 +7,8 @@
 #include "core/MyUtil.h"
 #include "core/TitleMgr.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Localization.h"
@@ -49,6 +51,10 @@ TEST_F(TitleMgrTest, LogoTitleAndStartButtonFollowTheirTimes) {
   TitleMgr& title = Title();
   RunSeconds(0.4);
   EXPECT_EQ(title.verLabel->Text(), engine::Device::AppVersion());
+  // The platform services came up on the way; the stand-in analytics resolve.
+  EXPECT_TRUE(engine::Ads::IsInitialized());
+  EXPECT_TRUE(engine::Analytics::IsInitialized());
+  EXPECT_FALSE(Logs().Contains("analytics dependencies"));
   EXPECT_FALSE(title._Logo->ActiveSelf());
   EXPECT_FALSE(title._Title->ActiveSelf());
   EXPECT_FALSE(title._GotoLobbyBtn->ActiveSelf());
