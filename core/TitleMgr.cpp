@@ -4,7 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "core/GameSaveLoadDoneUI.h"
+#include "core/MyServerSaveMgr.h"
 #include "core/MyUtil.h"
+#include "core/QVUserData.h"
+#include "core/RecordJson.h"
 #include "core/TemplateParts.h"
 #include "core/UserDataStore.h"
 #include "engine/log/Log.h"
@@ -81,6 +85,8 @@ void BuildTitleScene(engine::Scene&) {
   progress.foreground = &fill;
   progress.SetValue(0.0f);
   mgr._Progress = &progress;
+
+  engine::GameObject::Create("MyServerSaveMgr").AddComponent<MyServerSaveMgr>();
 
   mgr.verLabel = &TemplateParts::Text(ui, "VerLabel", "", 5, {520, -330}, {200, 40});
   // The consent screen belongs to the community screens; until they ship, the title has none.
@@ -173,12 +179,49 @@ void TitleMgr::TouchLoadGameData() {
     engine::GameServices::SignIn();
     return;
   }
+  if (!MyServerSaveMgr::Instance) {
+    engine::Log::Error("TitleMgr: there is no cloud copy manager \"MyServerSaveMgr\"; nothing downloaded");
+    MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "NoCode_01");
+    return;
+  }
   SetShown(_Wait, true);
-  // The cloud copy manager is not part of this build: the download fails as when the server
-  // holds no copy, and the local save stays as it is.
-  engine::Log::Error("TitleMgr: there is no cloud copy manager \"MyServerSaveMgr\"; nothing downloaded");
-  MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "NoCode_01");
+  engine::Ref<TitleMgr> self = this;
+  MyServerSaveMgr::Instance->StartLoad(
+      engine::GameServices::LocalUserId(),
+      [self] {
+        if (self) self->OnCloudCopyLoaded();
+      },
+      [self] {
+        MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "NoCode_01");
+        if (self) SetShown(self->_Wait, false);
+      });
+}
+
+void TitleMgr::OnCloudCopyLoaded() {
   SetShown(_Wait, false);
+  // The reply replaces the local save only when it reads as a record: a garbled or hostile
+  // text would otherwise destroy the player's progress.
+  QVUserData record;
+  try {
+    record = RecordJson::Parse<QVUserData>(MyServerSaveMgr::LoadData);
+  } catch (const RecordJsonError& e) {
+    engine::Log::Error(std::string("TitleMgr: the cloud copy is not a record (") + e.what() +
+                       "); the local save stays");
+    MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, kCloudBadKey);
+    return;
+  }
+  if (record._Nick.empty()) {
+    engine::Log::Error("TitleMgr: the cloud copy is a record without a nickname; the local save stays");
+    MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, kCloudBadKey);
+    return;
+  }
+  if (!UserDataStore::Save(record)) {
+    MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, kCloudBadKey);
+    return;
+  }
+  engine::Log::Info("TitleMgr: the cloud copy replaced the local save; restarting");
+  MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "클라우드 게임 서비스");
+  GameSaveLoadDoneUI::RestartAppForAOS();
 }
 
 void TitleMgr::RegisterScene() {

@@ -23,6 +23,8 @@ class TitleMgr : public engine::Component {
   static constexpr std::string_view kSceneName = "TitleScene";
   static constexpr std::string_view kLobbyScene = "LobbyScene";
   static constexpr std::string_view kLoginTypeKey = "LoginType";
+  // The alert when the cloud copy cannot be read as a record.
+  static constexpr std::string_view kCloudBadKey = "Cloud_Bad_01";
 
   // The title manager of the loaded title scene; empty once the scene is gone.
   static inline engine::Ref<TitleMgr> Instance;
@@ -60,6 +62,8 @@ class TitleMgr : public engine::Component {
  private:
   engine::Routine IE_Title();
   engine::Routine IE_LoadLobby();
+  // Checks the downloaded copy, then lets it replace the local save and restarts.
+  void OnCloudCopyLoaded();
 
   bool loading_ = false;
 };

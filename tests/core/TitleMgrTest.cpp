@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/AlertUI.h"
 #include "core/MyAudioMgr.h"
+#include "core/MyEncrypt.h"
 #include "core/MyUtil.h"
+#include "core/QVUserData.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
 #include "core/TitleMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Ads.h"
@@ -14,6 +22,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
+#include "engine/codec/Url.h"
+#include "engine/testing/HttpTestServer.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -31,6 +42,7 @@ class TitleMgrTest : public engine::EngineTest {
     qv::AlertUI::RegisterTemplates();
     engine::Localization::SetLanguage(engine::Localization::kKorean);
     TitleMgr::RegisterScene();
+    engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
   }
   void StartTitle(engine::SystemLanguage language = engine::SystemLanguage::Korean) {
     engine::Device::SetLanguage(language);
@@ -44,6 +56,39 @@ class TitleMgrTest : public engine::EngineTest {
   static bool InLobby() { return GameObject::Find("LobbyMarker") != nullptr; }
   // Plays the whole title sequence.
   void PassSequence() { RunSeconds(9.0); }
+
+  // Frames with a little real time between them, for a request's worker thread.
+  void RunUntil(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done());
+  }
+  static std::vector<qv::AlertUI*> Alerts() {
+    return TitleMgr::Instance->_mainUI->GetComponentsInChildren<qv::AlertUI>();
+  }
+  // Signs in, passes the sequence and presses the cloud button until its alert shows.
+  void LoadFromCloud() {
+    engine::GameServices::SignIn();
+    StartTitle();
+    PassSequence();
+    Title().TouchLoadGameData();
+    EXPECT_TRUE(Title()._Wait->ActiveSelf());
+    RunUntil([] { return !Alerts().empty(); });
+    EXPECT_FALSE(Title()._Wait->ActiveSelf());
+  }
+  static std::string AlertText() { return Alerts().empty() ? "" : Alerts()[0]->_TextLabel->Text(); }
+  static std::string LocalSave() {
+    qv::QVUserData local;
+    local._Nick = "Local";
+    local._Coin = 7;
+    EXPECT_TRUE(qv::UserDataStore::Save(local));
+    return engine::Prefs::GetString("UserData_TypeB");
+  }
+
+  engine::HttpTestServer server_;
 };
 
 TEST_F(TitleMgrTest, LogoTitleAndStartButtonFollowTheirTimes) {
@@ -160,13 +205,74 @@ TEST_F(TitleMgrTest, CloudLoadSignsInFirstThenReportsNoCopy) {
   EXPECT_TRUE(engine::GameServices::IsInitialized());
   EXPECT_TRUE(root->GetComponentsInChildren<qv::AlertUI>().empty());
 
+  server_.Reply("/LoadGameData.php", 200, " 0 ");
   Title().TouchLoadGameData();
+  RunUntil([&] { return !root->GetComponentsInChildren<qv::AlertUI>().empty(); });
   auto alerts = root->GetComponentsInChildren<qv::AlertUI>();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->_TextLabel->Text(), qv::MyUtil::GetLocalizeTextWithKey("NoCode_01"));
   EXPECT_NE(qv::MyUtil::GetLocalizeTextWithKey("NoCode_01").find("저장된"), std::string::npos);
   EXPECT_FALSE(Title()._Wait->ActiveSelf());
   EXPECT_TRUE(engine::Prefs::GetString("UserData_TypeB").empty());
+  ASSERT_EQ(server_.Requests().size(), 1u);
+  EXPECT_EQ(server_.Requests()[0].path, "/LoadGameData.php");
+  EXPECT_EQ(server_.Requests()[0].form,
+            (engine::FormFields{{"ID", engine::GameServices::LocalUserId()}, {"Table", "QV_ZEN"}}));
+  EXPECT_FALSE(engine::Device::RestartRequested());
+}
+
+TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndRestarts) {
+  const std::string before = LocalSave();
+  qv::QVUserData cloud;
+  cloud._Nick = "Cloud Hero";
+  cloud._Coin = 9000;
+  cloud.isCloudSaveDone = true;
+  const std::string json = qv::RecordJson::Dump(cloud);
+  server_.Reply("/LoadGameData.php", 200, json + "\n");
+  LoadFromCloud();
+
+  EXPECT_EQ(AlertText(), qv::MyUtil::GetLocalizeTextWithKey("클라우드 게임 서비스"));
+  EXPECT_FALSE(AlertText().empty());
+  const std::string after = engine::Prefs::GetString("UserData_TypeB");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after.rfind(qv::MyEncrypt::UniqueKey, 0), 0u);  // enciphered like every local save
+  auto loaded = qv::UserDataStore::Load();
+  ASSERT_EQ(loaded.state, qv::UserDataStore::LoadState::Loaded);
+  EXPECT_EQ(qv::RecordJson::Dump(loaded.record), json);
+  EXPECT_TRUE(engine::Device::RestartRequested());
+}
+
+TEST_F(TitleMgrTest, GarbledCloudRepliesKeepTheLocalSave) {
+  const std::vector<std::string> replies = {
+      "<html>502 Bad Gateway</html>",
+      R"({"_Nick":"Hero","_Coin":)",
+      R"(["_Nick","Hero"])",
+      R"({"_Nick":12})",
+      R"({"_Nick":"Hero","_Coin":"lots"})",
+      R"({"_Nick":"Hero","_Coin":1e300})",
+      R"({"_Coin":5})",  // no nickname: not a player's record
+      "\"just a text\"",
+  };
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply);
+    const std::string before = LocalSave();
+    server_.Reply("/LoadGameData.php", 200, reply);
+    LoadFromCloud();
+    EXPECT_EQ(AlertText(), qv::MyUtil::GetLocalizeTextWithKey(TitleMgr::kCloudBadKey));
+    EXPECT_FALSE(AlertText().empty());
+    EXPECT_TRUE(Logs().Contains("the local save stays"));
+    EXPECT_EQ(engine::Prefs::GetString("UserData_TypeB"), before);
+    EXPECT_FALSE(engine::Device::RestartRequested());
+  }
+}
+
+TEST_F(TitleMgrTest, CloudLoadTransportErrorKeepsTheLocalSave) {
+  const std::string before = LocalSave();
+  server_.Stop();
+  LoadFromCloud();
+  EXPECT_EQ(AlertText(), qv::MyUtil::GetLocalizeTextWithKey("NoCode_01"));
+  EXPECT_EQ(engine::Prefs::GetString("UserData_TypeB"), before);
+  EXPECT_FALSE(engine::Device::RestartRequested());
 }
 
 }  // namespace
