@@ -15,16 +15,24 @@ set_property(TARGET qv_game PROPERTY SOURCES ${qv_game_sources})
 file(GLOB QV_TABLE_SCHEMAS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/schema/*.schema)
 list(SORT QV_TABLE_SCHEMAS)
 set(QV_TABLES_OUT ${CMAKE_BINARY_DIR}/generated/tables)
+# The row header, table header and table source of each schema, made by `tool` into `out`;
+# the generated files are appended to the list named `result`.
+function(qv_generate_tables tool out result)
+  set(generated ${${result}})
+  foreach(schema IN LISTS ARGN)
+    get_filename_component(table ${schema} NAME_WE)
+    set(outputs ${out}/${table}Row.h ${out}/${table}.h ${out}/${table}.cpp)
+    add_custom_command(OUTPUT ${outputs}
+                       COMMAND ${tool} table ${schema} ${out}
+                       DEPENDS ${tool} ${schema}
+                       COMMENT "Generating table ${table}" VERBATIM)
+    list(APPEND generated ${outputs})
+  endforeach()
+  set(${result} ${generated} PARENT_SCOPE)
+endfunction()
+
 set(QV_TABLES_GENERATED "")
-foreach(schema IN LISTS QV_TABLE_SCHEMAS)
-  get_filename_component(table ${schema} NAME_WE)
-  set(outputs ${QV_TABLES_OUT}/${table}Row.h ${QV_TABLES_OUT}/${table}.h ${QV_TABLES_OUT}/${table}.cpp)
-  add_custom_command(OUTPUT ${outputs}
-                     COMMAND qv_tablegen table ${schema} ${QV_TABLES_OUT}
-                     DEPENDS qv_tablegen ${schema}
-                     COMMENT "Generating table ${table}" VERBATIM)
-  list(APPEND QV_TABLES_GENERATED ${outputs})
-endforeach()
+qv_generate_tables(qv_tablegen ${QV_TABLES_OUT} QV_TABLES_GENERATED ${QV_TABLE_SCHEMAS})
 # Rewritten only when the set of schemas changes, so removing one regenerates the catalogue too.
 string(REPLACE ";" "\n" qv_schema_list "${QV_TABLE_SCHEMAS}")
 file(CONFIGURE OUTPUT ${QV_TABLES_OUT}/schemas.txt CONTENT "${qv_schema_list}\n" @ONLY)
@@ -56,15 +64,7 @@ function(qv_add_test_tables)
   set(out_root ${CMAKE_BINARY_DIR}/generated_tests)
   set(out ${out_root}/tables)
   set(generated "")
-  foreach(schema IN LISTS test_schemas)
-    get_filename_component(table ${schema} NAME_WE)
-    set(outputs ${out}/${table}Row.h ${out}/${table}.h ${out}/${table}.cpp)
-    add_custom_command(OUTPUT ${outputs}
-                       COMMAND qv_tablegen_tests table ${schema} ${out}
-                       DEPENDS qv_tablegen_tests ${schema}
-                       COMMENT "Generating test table ${table}" VERBATIM)
-    list(APPEND generated ${outputs})
-  endforeach()
+  qv_generate_tables(qv_tablegen_tests ${out} generated ${test_schemas})
   add_custom_target(qv_test_tables_generated DEPENDS ${generated})
   add_dependencies(test_tables qv_test_tables_generated)
   target_sources(test_tables PRIVATE ${generated})
