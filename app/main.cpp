@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "core/AlertUI.h"
 #include "core/BlockUI.h"
+#include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     qv::BlockUI::RegisterTemplates();
     qv::MyLoadingUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
+    qv::FIFO::RegisterTemplates();
     qv::TitleMgr::RegisterScene();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
