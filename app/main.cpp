@@ -27,7 +27,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
-#include "tables/ContentCheck.h"
+#include "check/ContentCheck.h"
 #include "tables/TableStore.h"
 
 namespace {
