@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "core/AlertUI.h"
 #include "core/BlockUI.h"
+#include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
@@ -16,6 +17,7 @@ void GameStartup::RegisterCore() {
   BlockUI::RegisterTemplates();
   MyLoadingUI::RegisterTemplates();
   MyServerTime::RegisterTemplates();
+  FIFO::RegisterTemplates();
   TitleMgr::RegisterScene();
 }
 

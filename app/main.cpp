@@ -20,7 +20,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
-#include "tables/ContentCheck.h"
+#include "check/ContentCheck.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
