@@ -41,6 +41,8 @@ struct Job {
 struct Outcome {
   HttpResult result;
   std::optional<NetworkClock::TimePoint> serverDate;
+  // A Date header the clock refused, logged on the main thread.
+  std::string refusedDate;
 };
 
 // The client's per-engine state. Going with the engine, it waits for its worker threads; their
@@ -218,7 +220,9 @@ Outcome Perform(const Job& job) {
   if (result.isError) {
     result.error = "status " + std::to_string(reply->status);
   } else if (job.feedsClock && reply->has_header("Date")) {
-    outcome.serverDate = NetworkClock::ParseHttpDate(reply->get_header_value("Date"));
+    const std::string date = reply->get_header_value("Date");
+    outcome.serverDate = NetworkClock::ParseHttpDate(date);
+    if (!outcome.serverDate) outcome.refusedDate = date.substr(0, 64);
   }
   return outcome;
 }
@@ -238,6 +242,10 @@ std::shared_ptr<detail::HttpCall> HttpService::Start(Job job) {
       // Main thread, in the frame loop; the engine (and so this service) is alive.
       --pending;
       if (outcome.serverDate) NetworkClock::OnServerDate(*outcome.serverDate);
+      if (!outcome.refusedDate.empty()) {
+        Log::Warning("NetworkClock: the server's Date \"" + outcome.refusedDate +
+                     "\" is not a date the clock can hold; the clock keeps its time");
+      }
       call->result = std::move(outcome.result);
       call->done = true;
     });
