@@ -18,6 +18,8 @@
 #include "core/MyServerTime.h"
 #include "core/SystemAlertUI.h"
 #include "core/TitleMgr.h"
+#include "battle/MainUIMgr.h"
+#include "stages/NextMapMgr.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
     qv::MyLoadingUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
     qv::TitleMgr::RegisterScene();
+    qv::MainUIMgr::RegisterMainUI();
+    qv::NextMapMgr::RegisterScene();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {
       engine::SceneManager::LoadScene(firstScene);
