@@ -1,94 +1,152 @@
-#include <memory>
+#include <array>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
-#include "battle/MainSceneMgr.h"
-#include "core/CustomData.h"
+#include "core/CodeParts.h"
 #include "core/MyUtil.h"
-#include "core/QVUserData.h"
-#include "core/SimpleScript.h"
-#include "core/UserMgr.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "stages/StageData.h"
+#include "tables/Config_Db.h"
+#include "tables/ContentKeys.h"
 #include "tables/Monster_Db.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
+namespace {
 
-std::shared_ptr<StageData> MyUtil::GetNewStageData(std::string_view stageCode) {
-  std::string code(stageCode);
-  if (!CustomData::_StageCode.empty()) {
-    if (TableRegistry::_Stage_DB->GetRow(CustomData::_StageCode)) {
-      code = CustomData::_StageCode;
-    } else {
-      engine::Log::Error("GetNewStageData: the developer stage " + CustomData::_StageCode +
-                         " has no row; " + code + " is played");
+void AddWaveMobs(const std::vector<std::string>& wave, std::vector<std::string_view>& out) {
+  for (const std::string& entry : wave) out.push_back(MyUtil::GetMobCodeOfWaveEntry(entry));
+}
+
+}  // namespace
+
+// ---- Stages ------------------------------------------------------------------------------
+
+std::string_view MyUtil::GetMobCodeOfWaveEntry(std::string_view entry) {
+  return entry.substr(0, entry.find('@'));
+}
+
+int MyUtil::GetStageCount(int theme) {
+  int count = 0;
+  while (TableRegistry::_Stage_DB->GetRow("Stage_" + std::to_string(theme) + "_" + std::to_string(count + 1) + "_1"))
+    ++count;
+  return count;
+}
+
+std::vector<std::string> MyUtil::GetStageCodeList(std::string_view stageCode) {
+  std::vector<std::string> codes;
+  std::vector<std::string_view> parts = CodeParts::Split(stageCode);
+  if (parts.size() < 3) {
+    engine::Log::Error(std::string(stageCode) + " is not a stage code.");
+    return codes;
+  }
+  const std::string prefix = "Stage_" + std::string(parts[1]) + "_" + std::string(parts[2]) + "_";
+  for (int map = 1;; ++map) {
+    std::string code = prefix + std::to_string(map);
+    if (!TableRegistry::_Stage_DB->GetRow(code)) return codes;
+    codes.push_back(std::move(code));
+  }
+}
+
+const std::vector<std::string>& MyUtil::GetNextStageCode(std::string_view stageCode) {
+  static const std::vector<std::string> kNone;
+  const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(stageCode);
+  return row ? row->_Open_StageCode : kNone;
+}
+
+std::string MyUtil::GetDungeonStageCode(int blockIndex) {
+  int number = (blockIndex % 2 + 2) % 2 + 1;  // a negative index still names one of the two maps
+  return "Dungeon_0" + std::to_string(number);
+}
+
+int MyUtil::GetBaseTheme(int theme) { return theme % 1000 % 100; }
+
+std::pair<std::string, std::string> MyUtil::GetStageNameKeys(std::string_view stageCode) {
+  std::vector<std::string_view> parts = CodeParts::Split(stageCode);
+  int theme = 0;
+  if (parts.size() < 3 || !CodeParts::ReadNumber(parts[1], theme)) {
+    engine::Log::Error(std::string(stageCode) + " is not a stage code.");
+    return {};
+  }
+  std::string name = "Stage/Stage_" + std::to_string(GetBaseTheme(theme)) + "_" + std::string(parts[2]);
+  std::string difficulty = theme >= 1000 ? "Hard_01" : theme >= 100 ? "Normal_01" : "";
+  return {std::move(name), std::move(difficulty)};
+}
+
+std::vector<std::string> MyUtil::GetMonsterBookStageList(std::string_view prefabName) {
+  std::vector<std::string> stages;
+  const int themes = GetConfigDB()->_Theme_Count;
+  for (int theme = 1; theme <= themes; ++theme) {
+    for (int stage = 1;; ++stage) {
+      const std::string first = "Stage_" + std::to_string(theme) + "_" + std::to_string(stage) + "_1";
+      if (!TableRegistry::_Stage_DB->GetRow(first)) break;
+      for (const std::string& map : GetStageCodeList(first)) {
+        const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(map);
+        std::vector<std::string_view> mobs;
+        AddWaveMobs(row->_Wave1_Mob_List, mobs);
+        AddWaveMobs(row->_Wave2_Mob_List, mobs);
+        bool found = false;
+        for (std::string_view mob : mobs) {
+          if (ConvertMobCodeToPrefabName(mob) == prefabName) {
+            found = true;
+            break;
+          }
+        }
+        if (found) {
+          stages.push_back(first);
+          break;
+        }
+      }
     }
   }
-  auto data = std::make_shared<StageData>();
-  data->_DeliveryData.reset();
-  const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(code);
-  if (!row) {
-    engine::Log::Error("GetNewStageData: " + code + " has no stage row; the request has no maps");
-    return data;
+  return stages;
+}
+
+long long MyUtil::GetStageMonsterCoinSum(const std::vector<std::string>& mapCodes) {
+  long long sum = 0;
+  for (const std::string& map : mapCodes) {
+    const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(map);
+    if (!row) continue;
+    std::vector<std::string_view> mobs;
+    AddWaveMobs(row->_Wave1_Mob_List, mobs);
+    AddWaveMobs(row->_Wave2_Mob_List, mobs);
+    for (std::string_view mob : mobs)
+      if (const Monster_DbRow* monster = TableRegistry::_Monster_DB->GetRow(mob)) sum += monster->_Reward_Coin;
   }
-  data->_CurrentIndex = 0;
-  data->_EventCode = row->_Event_Code;
-  data->_RewardExp = row->_Reward_Exp;
-  data->_StageCodeList = GetStageCodeList(code);
-  data->_StageMode = StageMode::Adventure;
-  data->_DropItemProbability = row->_Drop_Item_Probability;
-  data->_DropItemList = row->_Drop_Item_List;
-  data->_DropItemListProbability = row->_Drop_Item_List_Probability;
-  data->_Reward_BP = row->_Reward_BP;
-  data->_RewardCoin = row->_Reward_Coin;
-  data->_GimmickType = MyGimmickType::None;
-  if (SimpleScript::CheckProbability(row->_Gimmick_Probability))
-    data->_GimmickType = static_cast<MyGimmickType>(engine::Random::RangeInclusive(0, 1) + 1);
-  return data;
+  return sum;
 }
 
-bool MyUtil::CheckNewStage(std::string_view stageCode) {
-  if (!UserMgr::Singleton) return false;
-  return SimpleScript::FindList(UserMgr::Singleton->_QVUserData._NewStageCodeList, stageCode);
-}
+// ---- Monsters and bosses -----------------------------------------------------------------
 
-std::string MyUtil::GetStageName(std::string_view stageCode) {
-  auto [nameKey, difficultyKey] = GetStageNameKeys(stageCode);
-  if (nameKey.empty()) return {};
-  std::string name = GetLocalizeTextWithKey(nameKey);
-  if (!difficultyKey.empty()) name += " " + GetLocalizeTextWithKey(difficultyKey);
-  return name;
-}
-
-void MyUtil::ResetMainSceneData() {
-  MainSceneMgr::_PlayTime = 0;
-  MainSceneMgr::_GetCoin = 0;
-  MainSceneMgr::_GetItemList.clear();
-  if (MainSceneMgr::_StageData) MainSceneMgr::_StageData->Clear();
-}
-
-std::string MyUtil::GetMonsterNameWithMobCode(std::string_view mobCode) {
+std::string MyUtil::ConvertMobCodeToPrefabName(std::string_view mobCode) {
   const Monster_DbRow* row = TableRegistry::_Monster_DB->GetRow(mobCode);
-  if (!row) {
-    engine::Log::Error("GetMonsterNameWithMobCode: " + std::string(mobCode) + " has no monster row");
-    return "Monster/" + std::string(mobCode) + std::string(kMissingKeyNote);
-  }
-  return GetMonsterNameWithPrefabName(row->_PrefabName);
+  return row ? row->_PrefabName : std::string();
 }
 
-std::string MyUtil::GetMonsterNameWithPrefabName(std::string_view prefabName) {
-  return GetLocalizeTextWithKey("Monster/" + std::string(prefabName));
+MyUtil::MonsterStats MyUtil::GetMonsterBattleStats(const Monster_DbRow& row, int level) {
+  std::array<int, 3> growth = {0, 0, 0};
+  if (row._Inc_Stat.size() == 3) growth = {row._Inc_Stat[0], row._Inc_Stat[1], row._Inc_Stat[2]};
+  const int steps = level - 1;
+  return {row._ATK + growth[0] * steps, row._DEF + growth[1] * steps, row._HP + growth[2] * steps};
 }
 
-bool MyUtil::AddMonsterCodeInBook(std::string_view monsterCode) {
-  if (!UserMgr::Singleton) return false;
-  std::vector<std::string>& book = UserMgr::Singleton->_QVUserData._MonsterBookList;
-  if (SimpleScript::FindList(book, monsterCode)) return false;
-  book.emplace_back(monsterCode);
-  return true;
+MyUtil::MonsterStats MyUtil::GetMonsterDangerStats(const Monster_DbRow& row, int level) {
+  // A list with one number reads its defence growth as 0 instead of past its end.
+  const int atkGrowth = row._Inc_Stat.size() > 0 ? row._Inc_Stat[0] : 0;
+  const int defGrowth = row._Inc_Stat.size() > 1 ? row._Inc_Stat[1] : 0;
+  const int steps = level - 1;
+  return {row._ATK + atkGrowth * steps, row._DEF + defGrowth * steps, 0};
 }
+
+std::vector<std::string> MyUtil::GetBossActionBag(const std::vector<std::string>& actions,
+                                                  const std::vector<int>& weights) {
+  std::vector<std::string> bag;
+  for (size_t i = 0; i < actions.size() && i < weights.size(); ++i)
+    for (int n = 0; n < weights[i]; ++n) bag.push_back(actions[i]);
+  return bag;
+}
+
+std::string MyUtil::GetDungeonDBCode(int floor) { return ContentKeys::DungeonFloor(floor); }
 
 }  // namespace qv
