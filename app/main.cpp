@@ -11,6 +11,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/InputScript.h"
+#include "check/ContentCheck.h"
 #include "core/AlertUI.h"
 #include "core/BlockUI.h"
 #include "core/MyAudioMgr.h"
@@ -26,7 +27,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
-#include "check/ContentCheck.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << engine::RunUsage() << "  --check-content   check the content of the data folder, then exit\n";
+    std::cout << engine::RunUsage()
+              << "  --check-content   check the content of the data folder, then exit\n";
     return 0;
   }
 
