@@ -26,6 +26,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 #include "tables/ContentCheck.h"
 #include "tables/TableStore.h"
 

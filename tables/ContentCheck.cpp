@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/Localization.h"
 #include "tables/ContentCheckForms.h"
 #include "tables/ContentKeys.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/MyItemType.h"
 #include "tables/CharLevelStats.h"
 #include "tables/Char_Db.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/ContentReaders.h"
 #include "tables/Crystal_Db.h"
 #include "tests/tables/ContentTestSupport.h"

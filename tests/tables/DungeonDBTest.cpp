@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Dungeon_DB.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Evolution_Db.h"

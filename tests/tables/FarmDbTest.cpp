@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Farm_Db.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Char_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"

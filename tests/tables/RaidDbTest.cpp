@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "tables/ContentDraws.h"
 #include "tables/ContentReaders.h"
