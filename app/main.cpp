@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "core/AlertUI.h"
 #include "core/BlockUI.h"
+#include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
@@ -27,7 +28,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FakeClock.h"
-#include "tables/ContentCheck.h"
+#include "check/ContentCheck.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     qv::BlockUI::RegisterTemplates();
     qv::MyLoadingUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
+    qv::FIFO::RegisterTemplates();
     qv::TitleMgr::RegisterScene();
     const char* firstScene = "TitleScene";
     if (engine::SceneManager::Exists(firstScene)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "tables/Achievement_Db.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
+#include "tables/ContentKeys.h"
 #include "tables/Quest_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -66,12 +66,6 @@ std::optional<MyQuestCode> QuestCodeOfName(std::string_view name) {
   for (const auto& [text, code] : kNames)
     if (text == name) return code;
   return std::nullopt;
-}
-
-std::string AchievementCode(std::size_t number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Achievement_%02zu", number);
-  return text;
 }
 
 bool IsEquipment(MyItemType type) {
@@ -171,7 +165,7 @@ void FirstCharData::SetAchievement() {
   const std::size_t rows = TableRegistry::_Achievement_DB->Rows.size();
   for (std::size_t i = 1; i <= rows; ++i) {
     auto achievement = std::make_shared<MyAchievementData>();
-    achievement->_AchievementCode = AchievementCode(i);
+    achievement->_AchievementCode = ContentKeys::Achievement(static_cast<int>(i));
     achievement->_CurrentValue = 0;
     achievement->_Lv = 1;
     const Achievement_DbRow* row = TableRegistry::_Achievement_DB->GetRow(achievement->_AchievementCode);

@@ -32,7 +32,8 @@ enum class MyQuestCode : int;    // meta/MyQuestCode.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
-// .cpp of your own (core/MyUtil_<Topic>.cpp).
+// .cpp of your own in the folder whose rules it holds (battle/MyUtil_Battle.cpp,
+// items/MyUtil_ItemStats.cpp); core keeps only the configuration, alerts and scene helpers.
 class MyUtil {
  public:
   // Configuration.
@@ -40,8 +41,9 @@ class MyUtil {
   static const Config_DbRow* GetConfigDB();
 
   // Characters, skins, stages, monsters, bosses, items and item scores.
-  // (core/MyUtil_CharsStagesItems.cpp) Codes may come from outside data (a restored record,
-  // other players' profiles): these only build table keys, never file paths.
+  // (battle/MyUtil_CharLevels.cpp, stages/MyUtil_Stages.cpp, items/MyUtil_ItemCodes.cpp)
+  // Codes may come from outside data (a restored record, other players' profiles): these only
+  // build table keys, never file paths.
 
   // "Char_01", 5 -> "Char_01_Lv5".
   static std::string GetCharDBCode(std::string_view baseCode, int level);
@@ -125,7 +127,8 @@ class MyUtil {
                                   std::vector<std::string>& allAccessoriList);
 
   // Draw pools, crafting, crystals, dungeon, delivery, league, raid, quests, achievements,
-  // secret shop and farm.
+  // secret shop and farm. (shops/MyUtil_Shops.cpp, items/MyUtil_BlackSmith.cpp,
+  // online/MyUtil_League.cpp, meta/MyUtil_Progress.cpp, stages/MyUtil_Stages.cpp)
   // A draw pool's entries from 0001 to the first missing key (that key logs once): what each
   // entry gives and its weight, in entry order; a name without entries gives empty lists.
   static std::vector<std::string> GetGachaItemCodeList(std::string_view poolName);
@@ -152,7 +155,7 @@ class MyUtil {
   // Units per purchase from the first row that sells it; 1 when none does.
   static int GetSecretShopGoodsCount(std::string_view itemCode);
 
-  // ---- Item making and inventory lookups for the record owner (core/MyUtil_Inventory.cpp) ----
+  // ---- Item making and inventory lookups for the record owner (items/MyUtil_Inventory.cpp) ----
   // The row's 18 stat columns; an all-zero bundle for a code without a row.
   static Passive GetItemPassiveInDB(std::string_view itemCode);
   // The row's stats with the main stat of an equipment kind scaled by a percentage from
@@ -177,7 +180,8 @@ class MyUtil {
   // with a log line); stores nothing.
   static MakeItemData GetNewMakeItemDataForBlackSmith();
 
-  // ---- Event codes, quest and achievement counters, login day, free pet (core/MyUtil_Progress.cpp)
+  // ---- Event codes, quest and achievement counters, login day, free pet (meta/MyUtil_Progress.cpp)
+  // and tower blocks (stages/MyUtil_Dungeon.cpp).
   // None of these saves; without a record owner they change nothing.
   static bool CheckEventCode(std::string_view code);
   // One unit on the daily quest of that kind while the day's quests last; true when counted.
@@ -238,7 +242,7 @@ class MyUtil {
   static CountryCode GetFirstCountCode();
   // "KRW", "JPY" or "$" by the system language.
   static std::string GetPriceCurrencyCode();
-  // ---- Stat, power and damage rules (core/MyUtil_Battle.cpp) ----
+  // ---- Stat, power and damage rules (battle/MyUtil_Battle.cpp) ----
   // Every product with a real stat, weight or factor is taken in single precision and comes
   // back to an integer only through SimpleScript::ConvertInt (halves to even). Sums of integer
   // stats are taken wide and kept within 32 bits, so a damaged record cannot overflow them.
@@ -291,7 +295,7 @@ class MyUtil {
   // _IncSkillLv of the current character; 0 without one.
   static int GetCharSkillLv();
 
-  // ---- Character operations and public profile (core/MyUtil_Battle.cpp) ----
+  // ---- Character operations and public profile (battle/MyUtil_Battle.cpp) ----
   // The record owner's characters; without an owner these log and give none.
 
   // The character at _CurrentCharIndex; none (with a log line) when the index lies outside
@@ -317,7 +321,7 @@ class MyUtil {
   // Code, enchant count and every slot's crystal code ("" for an empty slot); none for none.
   static std::shared_ptr<ServerEquipItemData> ConvertItemDataToServerEquipItemData(const ItemData* Data);
 
-  // ---- Item lookups and item stats the character rules read (core/MyUtil_ItemStats.cpp) ----
+  // ---- Item lookups and item stats the character rules read (items/MyUtil_ItemStats.cpp) ----
   // The item of the first inventory entry with that unique id (the stored object), or none.
   static std::shared_ptr<ItemData> GetItemDataWithUniqueID(int UniqueID);
   // "ATK", "DEF" or "IncMaxHP" of the item's bundle as the characters count it: in full while

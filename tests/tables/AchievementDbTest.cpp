@@ -5,8 +5,8 @@
 
 #include "tables/Achievement_Db.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -21,11 +21,11 @@ TEST_F(AchievementDb, RowsAreTheAchievementsNumberedWithoutGaps) {
 }
 
 TEST_F(AchievementDb, ASavedListGainsTheAchievementsItLacks) {
-  EXPECT_EQ(ContentReaders::GetNewAchievementCodes(12),
+  EXPECT_EQ(MetaReaders::GetNewAchievementCodes(12),
             (std::vector<std::string>{"Achievement_13", "Achievement_14", "Achievement_15"}));
-  EXPECT_EQ(ContentReaders::GetNewAchievementCodes(0).size(), 15u);
-  EXPECT_TRUE(ContentReaders::GetNewAchievementCodes(15).empty());
-  EXPECT_TRUE(ContentReaders::GetNewAchievementCodes(20).empty());
+  EXPECT_EQ(MetaReaders::GetNewAchievementCodes(0).size(), 15u);
+  EXPECT_TRUE(MetaReaders::GetNewAchievementCodes(15).empty());
+  EXPECT_TRUE(MetaReaders::GetNewAchievementCodes(20).empty());
 }
 
 TEST_F(AchievementDb, EveryLevelHasARisingGoalAndACashReward) {

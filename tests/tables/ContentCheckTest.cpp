@@ -9,7 +9,7 @@
 
 #include "engine/object/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "tables/ContentCheck.h"
+#include "check/ContentCheck.h"
 #include "tables/TableCsv.h"
 
 namespace qv {

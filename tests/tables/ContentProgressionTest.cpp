@@ -13,7 +13,7 @@
 #include "tables/BlackSmith_Db.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
-#include "tables/ContentCheckForms.h"
+#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/Enchant_Db.h"
 #include "tables/Evolution_Db.h"

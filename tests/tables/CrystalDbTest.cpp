@@ -7,9 +7,9 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
-#include "tables/ContentReaders.h"
 #include "tables/Crystal_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "items/ItemReaders.h"
 
 namespace qv {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 class CrystalDb : public testing::ContentTables {};
 
 TEST(CrystalMergePool, IsNamedByTheCrystalLevel) {
-  EXPECT_EQ(ContentReaders::CrystalMergePool("Crystal_010203"), "Crystal_Merge_03");
-  EXPECT_EQ(ContentReaders::CrystalMergePool("Crystal_010800"), "Crystal_Merge_00");
+  EXPECT_EQ(ItemReaders::CrystalMergePool("Crystal_010203"), "Crystal_Merge_03");
+  EXPECT_EQ(ItemReaders::CrystalMergePool("Crystal_010800"), "Crystal_Merge_00");
 }
 
 TEST_F(CrystalDb, KeysAreTheThirtyTwoCrystalCodes) {
@@ -45,7 +45,7 @@ TEST_F(CrystalDb, EveryCrystalFitsAKnownStatAndMergesFromAPoolOfCrystals) {
     EXPECT_TRUE(fitted.contains(row._PassiveType));
     EXPECT_TRUE(testing::IsRangeText(row._Value));
     EXPECT_GT(row._Equip_Cost, 0);
-    const auto merged = MyUtil::GetGachaItemCodeList(ContentReaders::CrystalMergePool(code));
+    const auto merged = MyUtil::GetGachaItemCodeList(ItemReaders::CrystalMergePool(code));
     ASSERT_FALSE(merged.empty());
     // Synthesis gives a crystal of the same level or the next.
     for (const auto& result : merged) {

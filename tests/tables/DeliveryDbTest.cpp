@@ -7,11 +7,10 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
-#include "tables/ContentDraws.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Delivery_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -38,7 +37,7 @@ TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
   auto onlyFirst = [](std::string_view code) { return code == "Stage_1_1_1"; };
   for (unsigned seed = 1; seed <= 20; ++seed) {
     engine::Random::InitState(seed);
-    const auto stage = ContentDraws::DrawDeliveryStage(4, onlyFirst, testing::RangeToInt);
+    const auto stage = StageReaders::DrawDeliveryStage(4, onlyFirst, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value()) << seed;
     EXPECT_EQ(stage->stageCode, "Stage_1_1_1");
     EXPECT_EQ(stage->theme, 1);
@@ -51,7 +50,7 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
   engine::Random::InitState(7);
   std::set<int> hardLevels;
   for (int i = 0; i < 2000; ++i) {
-    const auto stage = ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt);
+    const auto stage = StageReaders::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value());
     if (stage->level <= 3) {
       EXPECT_LE(stage->theme, 4);
@@ -64,15 +63,15 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
 TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   engine::Random::InitState(3);
   engine::LogCapture capture;
-  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return false; }, testing::RangeToInt).has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, [](std::string_view) { return false; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
   capture.Clear();
-  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
   // A level without its row stops the draw before it starts.
   TableRegistry::_Delivery_DB->Rows.resize(3);
   capture.Clear();
-  EXPECT_FALSE(ContentDraws::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
                                                        "Delivery mission draw: no row for mission level 4"}));
 }
@@ -97,7 +96,7 @@ TEST(DeliveryWave, LengthenedCopyKeepsTheBossLastAndOnce) {
   for (const Case& c : cases) {
     Delivery_DbRow row;
     row._IncMonsterCount = c.increase;
-    EXPECT_EQ(ContentReaders::GetDeliveryWave(c.wave, row, c.boss), c.expected) << c.increase << " " << c.boss;
+    EXPECT_EQ(StageReaders::GetDeliveryWave(c.wave, row, c.boss), c.expected) << c.increase << " " << c.boss;
   }
 }
 
@@ -105,10 +104,10 @@ TEST(DeliveryMonsterLevel, AddsTheLevelStepAndAShareOfTheCharactersLevelHalfToEv
   Delivery_DbRow row;
   row._Inc_Level = 2;
   row._Add_UserLv = 0.5f;
-  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 13), 18);  // 6.5 rounds to 6
-  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 15), 20);  // 7.5 rounds to 8
+  EXPECT_EQ(StageReaders::GetDeliveryMonsterLevel(10, row, 13), 18);  // 6.5 rounds to 6
+  EXPECT_EQ(StageReaders::GetDeliveryMonsterLevel(10, row, 15), 20);  // 7.5 rounds to 8
   row._Add_UserLv = 0.0f;
-  EXPECT_EQ(ContentReaders::GetDeliveryMonsterLevel(10, row, 40), 12);
+  EXPECT_EQ(StageReaders::GetDeliveryMonsterLevel(10, row, 40), 12);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Dungeon_DB.h"
 #include "tables/Stage_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -40,21 +40,21 @@ TEST_F(DungeonDB, EveryFloorReadsARow) {
 
 TEST_F(DungeonDB, RewardPoolOfAClearedFloor) {
   const auto& table = *TableRegistry::_Dungeon_DB;
-  EXPECT_EQ(ContentReaders::DungeonRewardPool(57), table.GetRow("Floor_50")->_Gacha_Code);
-  EXPECT_EQ(ContentReaders::DungeonRewardPool(100), table.GetRow("Reward_100")->_Gacha_Code);
-  EXPECT_EQ(ContentReaders::DungeonRewardPool(200), table.GetRow("Reward_200")->_Gacha_Code);
-  EXPECT_EQ(ContentReaders::DungeonRewardPool(300), table.GetRow("Reward_300")->_Gacha_Code);
+  EXPECT_EQ(StageReaders::DungeonRewardPool(57), table.GetRow("Floor_50")->_Gacha_Code);
+  EXPECT_EQ(StageReaders::DungeonRewardPool(100), table.GetRow("Reward_100")->_Gacha_Code);
+  EXPECT_EQ(StageReaders::DungeonRewardPool(200), table.GetRow("Reward_200")->_Gacha_Code);
+  EXPECT_EQ(StageReaders::DungeonRewardPool(300), table.GetRow("Reward_300")->_Gacha_Code);
   engine::LogCapture capture;
-  EXPECT_EQ(ContentReaders::DungeonRewardPool(400), "Dungeon_Floor_07");
+  EXPECT_EQ(StageReaders::DungeonRewardPool(400), "Dungeon_Floor_07");
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Reward_400 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(DungeonDB, OnlyBlocksThirtySixtyAndNinetyNeedAStage) {
-  EXPECT_EQ(ContentReaders::DungeonNeedStageCode(30), TableRegistry::_Dungeon_DB->GetRow("Detail_Floor_30")->_Need_StageCode);
-  for (int block : {30, 60, 90}) EXPECT_TRUE(testing::IsStageMapOneCode(ContentReaders::DungeonNeedStageCode(block)));
+  EXPECT_EQ(StageReaders::DungeonNeedStageCode(30), TableRegistry::_Dungeon_DB->GetRow("Detail_Floor_30")->_Need_StageCode);
+  for (int block : {30, 60, 90}) EXPECT_TRUE(testing::IsStageMapOneCode(StageReaders::DungeonNeedStageCode(block)));
   for (int block : {29, 31}) {
     engine::LogCapture capture;
-    EXPECT_EQ(ContentReaders::DungeonNeedStageCode(block), "");
+    EXPECT_EQ(StageReaders::DungeonNeedStageCode(block), "");
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{ContentKeys::DungeonDetail(block) +
                                                         " is not a member of the rowIds enumeration."});
   }
@@ -73,7 +73,7 @@ TEST_F(DungeonDB, FloorRowsFillWhatTheTowerReads) {
 
 TEST_F(DungeonDB, TowerBlocksNeedStagesThatExist) {
   for (int block : {30, 60, 90}) {
-    const std::string stage = ContentReaders::DungeonNeedStageCode(block);
+    const std::string stage = StageReaders::DungeonNeedStageCode(block);
     EXPECT_NE(TableRegistry::_Stage_DB->GetRow(stage), nullptr) << stage;
   }
 }

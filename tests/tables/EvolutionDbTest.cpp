@@ -6,10 +6,10 @@
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Evolution_Db.h"
 #include "tables/Item_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "items/ItemReaders.h"
 
 namespace qv {
 namespace {
@@ -19,7 +19,7 @@ class EvolutionDb : public testing::ContentTables {};
 TEST_F(EvolutionDb, KeysByTypeAndLevelUpToLevelFour) {
   EXPECT_EQ(ContentKeys::Evolution("Shield", 4), "Shield_Lv_4");
   EXPECT_NE(TableRegistry::_Evolution_DB->GetRow(ContentKeys::Evolution("Shield", 4)), nullptr);
-  EXPECT_EQ(ContentReaders::EvolutionPool(ContentKeys::Evolution("Shield", 2)), "Evol_Shield_Lv_2");
+  EXPECT_EQ(ItemReaders::EvolutionPool(ContentKeys::Evolution("Shield", 2)), "Evol_Shield_Lv_2");
   engine::LogCapture capture;
   EXPECT_EQ(TableRegistry::_Evolution_DB->GetRow(ContentKeys::Evolution("Weapon", 5)), nullptr);
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Weapon_Lv_5 is not a member of the rowIds enumeration."});
@@ -40,8 +40,8 @@ TEST_F(EvolutionDb, EveryRowNamesItsMaterialsAndItsPool) {
     EXPECT_GT(row._Coin_Cost, 0);
     EXPECT_GE(row._Need_Enchant_Value, 0);
     EXPECT_LE(row._Need_Enchant_Value, 10);  // an item takes ten enchants at most
-    EXPECT_EQ(row._GachaCode, ContentReaders::EvolutionPool(key));
-    EXPECT_FALSE(MyUtil::GetGachaItemCodeList(ContentReaders::EvolutionPool(key)).empty());
+    EXPECT_EQ(row._GachaCode, ItemReaders::EvolutionPool(key));
+    EXPECT_FALSE(MyUtil::GetGachaItemCodeList(ItemReaders::EvolutionPool(key)).empty());
   }
 }
 
@@ -49,7 +49,7 @@ TEST_F(EvolutionDb, EvolutionGivesTheSameKindOfItemAtAHigherLevel) {
   for (const auto& key : TableRegistry::_Evolution_DB->rowNames) {
     const std::string kind(key.substr(0, key.find('_')));
     const int level = std::stoi(std::string(key.substr(key.rfind('_') + 1)));
-    for (const auto& code : MyUtil::GetGachaItemCodeList(ContentReaders::EvolutionPool(key))) {
+    for (const auto& code : MyUtil::GetGachaItemCodeList(ItemReaders::EvolutionPool(key))) {
       const Item_DbRow* item = TableRegistry::_Item_DB->GetRow(code);
       ASSERT_NE(item, nullptr) << code;
       EXPECT_EQ(item->_Type, kind) << key << " " << code;

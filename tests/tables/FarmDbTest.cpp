@@ -5,9 +5,9 @@
 
 #include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Farm_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -16,7 +16,7 @@ class FarmDb : public testing::ContentTables {};
 
 TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
   engine::LogCapture capture;
-  EXPECT_EQ(ContentReaders::GetFarmMaxLv(), 10);
+  EXPECT_EQ(MetaReaders::GetFarmMaxLv(), 10);
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
   for (int level = 1; level <= 10; ++level) {
     const Farm_DbRow* row = TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(level));
@@ -31,10 +31,10 @@ TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
 TEST(FarmLevelUp, OnlyTheExactWordCoinPaysInCoins) {
   Farm_DbRow row;
   row._LevelUp_Type = "Coin";
-  EXPECT_TRUE(ContentReaders::FarmLevelUpInCoins(row));
+  EXPECT_TRUE(MetaReaders::FarmLevelUpInCoins(row));
   for (const char* type : {"coin", "COIN", "Cash", ""}) {
     row._LevelUp_Type = type;
-    EXPECT_FALSE(ContentReaders::FarmLevelUpInCoins(row)) << type;
+    EXPECT_FALSE(MetaReaders::FarmLevelUpInCoins(row)) << type;
   }
 }
 

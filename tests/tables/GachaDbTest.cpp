@@ -15,6 +15,8 @@
 #include "tables/Item_Db.h"
 #include "tables/Raid_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "items/ItemReaders.h"
+#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -131,9 +133,9 @@ TEST_F(GachaDb, PoolsThatOtherTablesNameExistInTheFormTheirReadersExpect) {
     EXPECT_EQ(FormOf(pool), form);
   };
   for (const auto& row : TableRegistry::_Raid_DB->Rows) expectPool(row._Reward_B, Form::ItemCode);
-  for (int floor = 10; floor <= 400; floor += 10) expectPool(ContentReaders::DungeonRewardPool(floor), Form::RewardEntry);
+  for (int floor = 10; floor <= 400; floor += 10) expectPool(StageReaders::DungeonRewardPool(floor), Form::RewardEntry);
   for (const auto& key : TableRegistry::_Evolution_DB->rowNames)
-    expectPool(ContentReaders::EvolutionPool(key), Form::ItemCode);
+    expectPool(ItemReaders::EvolutionPool(key), Form::ItemCode);
   for (int level = 1; level <= MyUtil::GetBlackSmithMaxLv(); ++level) expectPool(ContentKeys::BlackSmith(level), Form::ItemCode);
   expectPool(std::string(ContentReaders::kPremiumPool), Form::ItemCode);
   expectPool(std::string(ContentReaders::kAdBoxPool), Form::RewardEntry);

@@ -9,12 +9,12 @@
 #include "engine/log/LogCapture.h"
 #include "tables/Char_Db.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Item_Db.h"
 #include "tables/LeagueDummy_Db.h"
 #include "tables/League_Db.h"
 #include "tables/Skin_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "online/OnlineReaders.h"
 
 namespace qv {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(LeagueDb, TopLevelAndTheLevelClamp) {
 
 TEST_F(LeagueDb, RankBandsFollowEachOtherUpToAnOpenLastBand) {
   engine::LogCapture capture;
-  const auto bands = ContentReaders::GetLeagueRankRows();
+  const auto bands = OnlineReaders::GetLeagueRankRows();
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Rank_09 is not a member of the rowIds enumeration."});
   ASSERT_EQ(bands.size(), 8u);
   int next = 1;

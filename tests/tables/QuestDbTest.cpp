@@ -7,10 +7,10 @@
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
 #include "tables/ContentKeys.h"
-#include "tables/ContentReaders.h"
 #include "tables/Item_Db.h"
 #include "tables/Quest_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -30,14 +30,14 @@ TEST_F(QuestDb, TheCountWalksTwelveRows) {
 }
 
 TEST_F(QuestDb, TheDailyDrawNeverGivesTheLastRowUnlessTheSmithIsAtTheTop) {
-  EXPECT_EQ(ContentReaders::GetQuestDrawKeys(1), Keys(1, 11));
-  EXPECT_EQ(ContentReaders::GetQuestDrawKeys(42), Keys(1, 11));
+  EXPECT_EQ(MetaReaders::GetQuestDrawKeys(1), Keys(1, 11));
+  EXPECT_EQ(MetaReaders::GetQuestDrawKeys(42), Keys(1, 11));
   std::vector<std::string> atTop = Keys(1, 11);
   atTop[7] = "Quest_12";
-  EXPECT_EQ(ContentReaders::GetQuestDrawKeys(43), atTop);
-  EXPECT_EQ(ContentReaders::QuestDrawKey(8, 43), "Quest_12");
-  EXPECT_EQ(ContentReaders::QuestDrawKey(8, 10), "Quest_08");
-  EXPECT_EQ(ContentReaders::QuestDrawKey(3, 43), "Quest_03");
+  EXPECT_EQ(MetaReaders::GetQuestDrawKeys(43), atTop);
+  EXPECT_EQ(MetaReaders::QuestDrawKey(8, 43), "Quest_12");
+  EXPECT_EQ(MetaReaders::QuestDrawKey(8, 10), "Quest_08");
+  EXPECT_EQ(MetaReaders::QuestDrawKey(3, 43), "Quest_03");
 }
 
 TEST_F(QuestDb, EveryRowNamesAQuestKindAndAPairedReward) {

@@ -7,10 +7,9 @@
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
-#include "tables/ContentDraws.h"
-#include "tables/ContentReaders.h"
 #include "tables/Raid_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "online/OnlineReaders.h"
 
 namespace qv {
 namespace {
@@ -19,7 +18,7 @@ class RaidDb : public testing::ContentTables {};
 
 TEST_F(RaidDb, TheBossDrawProbesFiveBosses) {
   engine::LogCapture capture;
-  EXPECT_EQ(ContentReaders::GetRaidCodeList(),
+  EXPECT_EQ(OnlineReaders::GetRaidCodeList(),
             (std::vector<std::string>{"Raid_01", "Raid_02", "Raid_03", "Raid_04", "Raid_05"}));
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Raid_06 is not a member of the rowIds enumeration."});
 }
@@ -27,7 +26,7 @@ TEST_F(RaidDb, TheBossDrawProbesFiveBosses) {
 TEST_F(RaidDb, TheNextBossIsNeverTheCurrentOne) {
   engine::Random::InitState(11);
   std::map<std::string, int> drawn;
-  for (int i = 0; i < 400; ++i) ++drawn[ContentDraws::DrawRaidBoss("Raid_03")];
+  for (int i = 0; i < 400; ++i) ++drawn[OnlineReaders::DrawRaidBoss("Raid_03")];
   EXPECT_EQ(drawn.count("Raid_03"), 0u);
   EXPECT_EQ(drawn.size(), 4u);
 }
@@ -36,10 +35,10 @@ TEST_F(RaidDb, ASingleBossStaysWithOneLineInsteadOfDrawingForEver) {
   TableRegistry::_Raid_DB->Rows.resize(1);
   engine::Random::InitState(1);
   engine::LogCapture capture;
-  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_01"), "Raid_01");
+  EXPECT_EQ(OnlineReaders::DrawRaidBoss("Raid_01"), "Raid_01");
   EXPECT_TRUE(capture.Contains("Raid boss draw: no raid boss other than \"Raid_01\""));
   // A current code that is no longer a boss gives way to the one that is.
-  EXPECT_EQ(ContentDraws::DrawRaidBoss("Raid_09"), "Raid_01");
+  EXPECT_EQ(OnlineReaders::DrawRaidBoss("Raid_09"), "Raid_01");
 }
 
 TEST_F(RaidDb, EveryBossHasGrowthSkillsAndARewardPoolOfItems) {
@@ -62,8 +61,8 @@ TEST_F(RaidDb, EveryBossHasGrowthSkillsAndARewardPoolOfItems) {
 
 TEST_F(RaidDb, BossStatsGrowByTheirStepPerRaidLevel) {
   const Raid_DbRow& row = *TableRegistry::_Raid_DB->GetRow("Raid_02");
-  EXPECT_EQ(ContentReaders::GetRaidBossStats(row, 1), (MyUtil::MonsterStats{row._ATK, row._DEF, row._HP}));
-  EXPECT_EQ(ContentReaders::GetRaidBossStats(row, 3),
+  EXPECT_EQ(OnlineReaders::GetRaidBossStats(row, 1), (MyUtil::MonsterStats{row._ATK, row._DEF, row._HP}));
+  EXPECT_EQ(OnlineReaders::GetRaidBossStats(row, 3),
             (MyUtil::MonsterStats{row._ATK + 2 * row._Inc_Stat[0], row._DEF + 2 * row._Inc_Stat[1],
                                   row._HP + 2 * row._Inc_Stat[2]}));
 }

@@ -10,11 +10,10 @@
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "tables/Config_Db.h"
-#include "tables/ContentDraws.h"
-#include "tables/ContentReaders.h"
 #include "tables/Item_Db.h"
 #include "tables/SecretShop_Db.h"
 #include "tests/tables/ContentTestSupport.h"
+#include "shops/ShopReaders.h"
 
 namespace qv {
 namespace {
@@ -28,7 +27,7 @@ TEST(SecretShopEntries, WeightTimesHundredInSinglePrecisionTruncated) {
   const std::vector<std::pair<float, int>> cases = {
       {0.02f, 2}, {0.015f, 1}, {0.01f, 1}, {0.009f, 0}, {0.29f, 29}, {0.53f, 52},
       {2.3f, 230}, {1.0f, 100}, {0.0f, 0}, {-1.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-  for (const auto& [weight, entries] : cases) EXPECT_EQ(ContentReaders::SecretShopEntryCount(weight), entries) << weight;
+  for (const auto& [weight, entries] : cases) EXPECT_EQ(ShopReaders::SecretShopEntryCount(weight), entries) << weight;
 }
 
 TEST_F(SecretShopDb, PriceAndCountComeFromTheFirstRowThatSellsTheCode) {
@@ -60,7 +59,7 @@ TEST_F(SecretShopDb, AStockHoldsTheGoodsCountOfDifferentCodes) {
   ASSERT_GT(goods, 0);
   engine::Random::InitState(5);
   for (int restock = 0; restock < 50; ++restock) {
-    const auto stock = ContentDraws::DrawSecretShopGoods(goods);
+    const auto stock = ShopReaders::DrawSecretShopGoods(goods);
     EXPECT_EQ(stock.size(), static_cast<size_t>(goods));
     EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()).size(), stock.size());
   }
@@ -70,20 +69,20 @@ TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
   TableRegistry::_SecretShop_DB->Rows.resize(2);
   engine::Random::InitState(2);
   engine::LogCapture capture;
-  const auto stock = ContentDraws::DrawSecretShopGoods(6);
+  const auto stock = ShopReaders::DrawSecretShopGoods(6);
   EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()),
             (std::set<std::string>{Row(1)._ItemCode, Row(2)._ItemCode}));
   EXPECT_TRUE(capture.Contains("SecretShop_Item_03 is not a member of the rowIds enumeration."));
   EXPECT_TRUE(capture.Contains("Secret shop restock: the pool holds 2 different item codes, fewer than the 6 goods"));
   // Weights below 0.01 leave the pool empty: no stock at all.
   Row(1)._Probability = Row(2)._Probability = 0.009f;
-  EXPECT_TRUE(ContentDraws::DrawSecretShopGoods(6).empty());
+  EXPECT_TRUE(ShopReaders::DrawSecretShopGoods(6).empty());
 }
 
 TEST_F(SecretShopDb, AnAbsurdWeightNeitherOverflowsThePoolNorHangs) {
   Row(1)._Probability = 1e30f;
   engine::Random::InitState(4);
-  const auto stock = ContentDraws::DrawSecretShopGoods(6);
+  const auto stock = ShopReaders::DrawSecretShopGoods(6);
   ASSERT_FALSE(stock.empty());
   EXPECT_LE(stock.size(), 6u);
   EXPECT_EQ(stock.front(), Row(1)._ItemCode);
@@ -91,17 +90,17 @@ TEST_F(SecretShopDb, AnAbsurdWeightNeitherOverflowsThePoolNorHangs) {
 }
 
 TEST_F(SecretShopDb, ContentOffersEnoughDrawableCodesAtSensiblePrices) {
-  const auto rows = ContentReaders::GetSecretShopRows();
+  const auto rows = ShopReaders::GetSecretShopRows();
   ASSERT_EQ(rows.size(), 38u);
   std::set<std::string> drawable;
   for (const SecretShop_DbRow* row : rows) {
     EXPECT_NE(TableRegistry::_Item_DB->GetRow(row->_ItemCode), nullptr) << row->_ItemCode;
     EXPECT_GT(row->_ItemCount, 0);
     EXPECT_GT(row->_Cost, 0);
-    if (ContentReaders::SecretShopEntryCount(row->_Probability) > 0) drawable.insert(row->_ItemCode);
+    if (ShopReaders::SecretShopEntryCount(row->_Probability) > 0) drawable.insert(row->_ItemCode);
   }
   EXPECT_GE(drawable.size(), static_cast<size_t>(MyUtil::GetConfigDB()->_SecretShop_Goods_Count));
-  EXPECT_EQ(ContentReaders::SecretShopEntryCount(Row(38)._Probability), 29);  // written 0.29
+  EXPECT_EQ(ShopReaders::SecretShopEntryCount(Row(38)._Probability), 29);  // written 0.29
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tables/ContentCheckForms.h"
+#include "check/ContentCheckForms.h"
 
 #include <cmath>
 

@@ -12,8 +12,8 @@
 #include "tables/Boss_Db.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
-#include "tables/ContentCheck.h"
-#include "tables/ContentCheckForms.h"
+#include "check/ContentCheck.h"
+#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Crystal_Db.h"
@@ -31,6 +31,11 @@
 #include "tables/Skin_Db.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
+#include "items/ItemReaders.h"
+#include "meta/MetaReaders.h"
+#include "online/OnlineReaders.h"
+#include "shops/ShopReaders.h"
+#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -321,12 +326,12 @@ void ContentCheck::CheckCrafting() {
   CheckPool(ContentReaders::kAdBoxPool, PoolForm::RewardEntry, "Gacha_Db", "-", "-");
   CheckPool(ContentReaders::kMakeEquipmentPool, PoolForm::RangeText, "Gacha_Db", "-", "-");
   CheckPool(ContentReaders::kRevaluePool, PoolForm::RangeText, "Gacha_Db", "-", "-");
-  CheckPool(ContentReaders::kDungeonFallbackPool, PoolForm::RewardEntry, "Gacha_Db", "-", "-");
+  CheckPool(StageReaders::kDungeonFallbackPool, PoolForm::RewardEntry, "Gacha_Db", "-", "-");
   if (Has("Item_Db")) {
     // Crystal synthesis draws from the pool of the first crystal's level.
     EachRow(*TableRegistry::_Item_DB, [&](const std::string& key, const Item_DbRow& row) {
       if (row._Type == "Crystal")
-        CheckPool(ContentReaders::CrystalMergePool(key), PoolForm::ItemCode, "Item_Db", key, "-");
+        CheckPool(ItemReaders::CrystalMergePool(key), PoolForm::ItemCode, "Item_Db", key, "-");
     });
   }
   if (Has("BlackSmith_Db")) {
@@ -344,7 +349,7 @@ void ContentCheck::CheckCrafting() {
     EachRow(*TableRegistry::_Evolution_DB, [&](const std::string& key, const Evolution_DbRow& row) {
       NeedItem(row._Need_Item_A_Code, "Evolution_Db", key, "_Need_Item_A_Code");
       NeedItem(row._Need_Item_B_Code, "Evolution_Db", key, "_Need_Item_B_Code");
-      CheckPool(ContentReaders::EvolutionPool(key), PoolForm::ItemCode, "Evolution_Db", key, "-");
+      CheckPool(ItemReaders::EvolutionPool(key), PoolForm::ItemCode, "Evolution_Db", key, "-");
     });
   }
 }
@@ -460,7 +465,7 @@ void ContentCheck::CheckLeagueAndRaid() {
     });
   }
   if (!Has("Raid_Db")) return;
-  if (ContentReaders::GetRaidCodeList().size() < 2)
+  if (OnlineReaders::GetRaidCodeList().size() < 2)
     Add("Raid_Db", "Raid_02", "-", "missing: the boss draw picks a boss other than the current one, so it needs at least two rows");
   EachRow(*TableRegistry::_Raid_DB, [&](const std::string& key, const Raid_DbRow& row) {
     const std::string t = "Raid_Db";
@@ -517,8 +522,8 @@ void ContentCheck::CheckSecretShop() {
   if (!Has("SecretShop_Db")) return;
   std::set<std::string> codes;
   long long entries = 0;
-  for (const SecretShop_DbRow* row : ContentReaders::GetSecretShopRows()) {
-    const int n = ContentReaders::SecretShopEntryCount(row->_Probability);
+  for (const SecretShop_DbRow* row : ShopReaders::GetSecretShopRows()) {
+    const int n = ShopReaders::SecretShopEntryCount(row->_Probability);
     entries += n;
     if (n > 0) codes.insert(row->_ItemCode);
   }
@@ -535,7 +540,7 @@ void ContentCheck::CheckSecretShop() {
 
 void ContentCheck::CheckFarm() {
   if (!Has("Farm_Db")) return;
-  if (ContentReaders::GetFarmMaxLv() < 1) Add("Farm_Db", "Farm_Lv1", "-", "missing: the farm starts at level 1");
+  if (MetaReaders::GetFarmMaxLv() < 1) Add("Farm_Db", "Farm_Lv1", "-", "missing: the farm starts at level 1");
 }
 
 }  // namespace qv

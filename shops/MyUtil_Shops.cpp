@@ -1,24 +1,15 @@
+#include <string>
+#include <vector>
+
 #include "core/MyUtil.h"
-
-#include <algorithm>
-
-#include "tables/BlackSmith_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Gacha_Db.h"
-#include "tables/League_Db.h"
-#include "tables/Quest_Db.h"
 #include "tables/SecretShop_Db.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
 namespace {
-
-// How many rows a numbered family holds before its first gap.
-template <typename Table, typename KeyOf>
-int CountFamily(const Table& table, KeyOf keyOf) {
-  return static_cast<int>(ContentReaders::Family(table, keyOf).size());
-}
 
 // Visits the secret-shop rows in key order until the first key without a row; stops early when
 // the visitor returns true.
@@ -48,32 +39,6 @@ std::vector<float> MyUtil::GetGachaItemProbabilityList(std::string_view poolName
   std::vector<float> weights;
   for (const Gacha_DbRow* row : GachaPool(poolName)) weights.push_back(row->_Get_Probability);
   return weights;
-}
-
-int MyUtil::GetBlackSmithMaxLv() { return CountFamily(*TableRegistry::_BlackSmith_DB, ContentKeys::BlackSmith); }
-
-int MyUtil::GetBlackSmithStamina(int smithLevel) {
-  const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(ContentKeys::BlackSmith(std::max(smithLevel, 1)));
-  return row ? row->_Stamina : 0;
-}
-
-int MyUtil::MaxBPCount(int smithLevel) {
-  const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(ContentKeys::BlackSmith(std::max(smithLevel, 1)));
-  return row ? row->_Max_BP_Count : 0;
-}
-
-std::string MyUtil::GetEnchantDBCode(int itemLevel, int enchantCount) { return ContentKeys::Enchant(itemLevel, enchantCount); }
-
-std::string MyUtil::GetDungeonDBCode(int floor) { return ContentKeys::DungeonFloor(floor); }
-
-int MyUtil::GetMaxLeagueLv() {
-  return CountFamily(*TableRegistry::_League_DB, ContentKeys::LeagueLevel);
-}
-
-int MyUtil::CheckLeagueLevel(int leagueLevel) { return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1)); }
-
-int MyUtil::GetQuestDBCount() {
-  return CountFamily(*TableRegistry::_Quest_DB, ContentKeys::Quest);
 }
 
 int MyUtil::GetSecretShopGoodsCost(std::string_view itemCode) {

@@ -1,12 +1,8 @@
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "core/MyUtil.h"
-#include "core/SimpleScript.h"
-#include "engine/random/Random.h"
-#include "stages/MyDungeonData.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
 #include "engine/object/Resources.h"
@@ -14,6 +10,9 @@
 #include "meta/MyQuestCode.h"
 #include "tables/Achievement_Db.h"
 #include "tables/Config_Db.h"
+#include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
+#include "tables/Quest_Db.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
@@ -21,12 +20,6 @@ namespace qv {
 namespace {
 
 QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr; }
-
-std::string AchievementCode(std::size_t number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Achievement_%02zu", number);
-  return text;
-}
 
 }  // namespace
 
@@ -64,7 +57,7 @@ void MyUtil::CheckNewAchievemnet() {
   const std::size_t have = record->_AchievementList.size();
   const std::size_t rows = TableRegistry::_Achievement_DB->Rows.size();
   for (std::size_t k = have + 1; k <= rows; ++k) {
-    const std::string code = AchievementCode(k);
+    const std::string code = ContentKeys::Achievement(static_cast<int>(k));
     const Achievement_DbRow* row = TableRegistry::_Achievement_DB->GetRow(code);
     if (!row) return;
     auto achievement = std::make_shared<MyAchievementData>();
@@ -103,45 +96,6 @@ void MyUtil::ResetFreePet() {
   record->freePetValue = config->_Free_Pet_MaxValue;
 }
 
-int MyUtil::GetSpecialDungeonIndex() {
-  const Config_DbRow* config = GetConfigDB();
-  if (!config || config->_BossDungeonFloor < 1) {
-    engine::Log::Error("MyUtil.GetSpecialDungeonIndex: _BossDungeonFloor must be at least 1");
-    return 0;
-  }
-  return 100 / config->_BossDungeonFloor - 1;
-}
-
-void MyUtil::ResetDungeonList() {
-  QVUserData* record = Record();
-  const Config_DbRow* config = GetConfigDB();
-  if (!record || !config || config->_BossDungeonFloor < 1) return;
-  const long long floorsPerBlock = config->_BossDungeonFloor;
-  const int special = GetSpecialDungeonIndex();
-  const int blocks = static_cast<int>(record->_ClearDungeonFloorIndex.size());
-  for (int i = 0; i < blocks; ++i) {
-    MyDungeonData& block = *record->_ClearDungeonFloorIndex[static_cast<std::size_t>(i)];
-    block._Floor = true;
-    block._EvilFloor = false;
-    block._RefairCount = 0;
-    if ((static_cast<long long>(i) + 1) * floorsPerBlock % 100 == 0) SetEvilFloor(i, special);
-  }
-}
-
-void MyUtil::SetEvilFloor(int topIndex, int specialFloorIndex) {
-  QVUserData* record = Record();
-  if (!record) return;
-  std::vector<int> candidates;
-  for (int i = topIndex - specialFloorIndex; i < topIndex; ++i) candidates.push_back(i);
-  SimpleScript::ShuffleList(candidates);
-  const float share = engine::Random::Range(0.4f, 0.6f);
-  const int marked = static_cast<int>(static_cast<float>(specialFloorIndex) * share);
-  const auto& blocks = record->_ClearDungeonFloorIndex;
-  for (int k = 0; k < marked && k < static_cast<int>(candidates.size()); ++k) {
-    const int index = candidates[static_cast<std::size_t>(k)];
-    if (index < 0 || index >= static_cast<int>(blocks.size())) continue;
-    blocks[static_cast<std::size_t>(index)]->_EvilFloor = true;
-  }
-}
+int MyUtil::GetQuestDBCount() { return ContentReaders::Count(*TableRegistry::_Quest_DB, ContentKeys::Quest); }
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "tables/ContentCheck.h"
+#include "check/ContentCheck.h"
 
 #include <fstream>
 #include <ostream>
@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/platform/Localization.h"
-#include "tables/ContentCheckForms.h"
+#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/Gacha_Db.h"
 #include "tables/Item_Db.h"

@@ -1,0 +1,81 @@
+#include "stages/StageReaders.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "tables/ContentKeys.h"
+#include "tables/ContentReaders.h"
+#include "tables/Delivery_Db.h"
+#include "tables/Dungeon_DB.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+
+std::string StageReaders::DungeonRewardPool(int floor) {
+  const std::string key = floor % 100 == 0 ? ContentKeys::DungeonReward(floor) : ContentKeys::DungeonFloor(floor);
+  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(key);
+  return row ? row->_Gacha_Code : std::string(kDungeonFallbackPool);
+}
+
+std::string StageReaders::DungeonNeedStageCode(int blockIndex) {
+  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(ContentKeys::DungeonDetail(blockIndex));
+  return row ? row->_Need_StageCode : std::string();
+}
+
+std::vector<std::string> StageReaders::GetDeliveryWave(const std::vector<std::string>& wave,
+                                                        const Delivery_DbRow& row, bool bossMap) {
+  std::vector<std::string> copy = wave;
+  if (wave.empty()) return copy;
+  for (int i = 0; i < row._IncMonsterCount; ++i) copy.push_back(copy[static_cast<size_t>(i)]);
+  if (bossMap) {
+    const std::string boss = wave.back();
+    std::erase(copy, boss);
+    copy.push_back(boss);
+  }
+  return copy;
+}
+
+int StageReaders::GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow& row, int characterLevel) {
+  const float added = static_cast<float>(characterLevel) * row._Add_UserLv;
+  return mapMobLevel + row._Inc_Level + ContentReaders::SaturatingInt(std::nearbyint(added));
+}
+
+std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
+    int themeCount, const std::function<bool(std::string_view)>& isOpen,
+    const std::function<int(std::string_view)>& rangeToInt) {
+  if (themeCount < 1) {
+    engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) + ", no stage can be drawn");
+    return std::nullopt;
+  }
+  // Every level the draw can pick needs its row.
+  std::array<const Delivery_DbRow*, 5> rows{};
+  for (int level = 1; level <= 5; ++level) {
+    rows[static_cast<size_t>(level - 1)] = TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(level));
+    if (!rows[static_cast<size_t>(level - 1)]) {
+      engine::Log::Error("Delivery mission draw: no row for mission level " + std::to_string(level));
+      return std::nullopt;
+    }
+  }
+  for (int attempt = 0; attempt < kMaxDeliveryTries; ++attempt) {
+    DeliveryStage stage;
+    stage.theme = engine::Random::RangeInclusive(1, themeCount);
+    stage.level = engine::Random::RangeInclusive(1, 5);
+    stage.row = rows[static_cast<size_t>(stage.level - 1)];
+    const int number = rangeToInt(stage.row->_StageList);
+    if (stage.level >= 4) {
+      if (engine::Random::Range(0, 2) == 0)
+        stage.theme += 1000;
+      else if (engine::Random::Range(0, 2) == 0)
+        stage.theme += 100;
+    }
+    stage.stageCode = "Stage_" + std::to_string(stage.theme) + "_" + std::to_string(number) + "_1";
+    if (isOpen(stage.stageCode)) return stage;
+  }
+  engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) + " tries");
+  return std::nullopt;
+}
+
+}  // namespace qv
