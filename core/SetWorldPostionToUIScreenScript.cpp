@@ -1,6 +1,7 @@
 #include "core/SetWorldPostionToUIScreenScript.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
 
 namespace qv {
