@@ -10,15 +10,8 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "app/GameStartup.h"
 #include "app/InputScript.h"
-#include "core/AlertUI.h"
-#include "core/BlockUI.h"
-#include "core/FIFO.h"
-#include "core/MyAudioMgr.h"
-#include "core/MyLoadingUI.h"
-#include "core/MyServerTime.h"
-#include "core/SystemAlertUI.h"
-#include "core/TitleMgr.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -29,7 +22,6 @@
 #include "engine/time/Clock.h"
 #include "engine/time/FakeClock.h"
 #include "check/ContentCheck.h"
-#include "tables/TableStore.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -67,13 +59,6 @@ int main(int argc, char** argv) {
     return qv::ContentCheck::Main(engine::Settings::DataDir(), std::cout);
   }
 
-  // Content first: a game with half its tables would fail later in stranger ways.
-  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
-    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
-              << " could not be loaded (see the lines above)\n";
-    return 1;
-  }
-
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
   long long frames = 0;
@@ -84,21 +69,12 @@ int main(int argc, char** argv) {
     qv::FrontEnd frontEnd(engine, !options.headless);
     if (script) frontEnd.SetScript(*script);
 
-    // The game registers its scenes and templates here; the first registered scene starts.
-    qv::MyAudioMgr::RegisterTemplates();
-    qv::AlertUI::RegisterTemplates();
-    qv::SystemAlertUI::RegisterTemplates();
-    qv::BlockUI::RegisterTemplates();
-    qv::MyLoadingUI::RegisterTemplates();
-    qv::MyServerTime::RegisterTemplates();
-    qv::FIFO::RegisterTemplates();
-    qv::TitleMgr::RegisterScene();
-    const char* firstScene = "TitleScene";
-    if (engine::SceneManager::Exists(firstScene)) {
-      engine::SceneManager::LoadScene(firstScene);
-    } else if (options.frames < 0 && options.seconds < 0.0) {
-      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
-      return 0;
+    // Content, scenes, templates, the persistent managers and the first scene: the same
+    // start-up the end-to-end tests run.
+    if (!qv::GameStartup::Start(engine::Settings::DataDir())) {
+      std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+                << " could not be loaded (see the lines above)\n";
+      return 1;
     }
 
     // Ctrl-C ends the loop between frames, so objects and saves close normally.

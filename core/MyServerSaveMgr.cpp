@@ -4,6 +4,8 @@
 
 #include "engine/codec/Url.h"
 #include "engine/net/Http.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 
 namespace qv {
@@ -31,7 +33,14 @@ void Run(const std::function<void()>& act) {
 
 void MyServerSaveMgr::Awake() {
   (void)kResetRegistered;
+  // Like the record owner: the first one lives for the whole run (the settings menu of any
+  // scene saves through it); a copy that a later scene brings removes its own object.
+  if (Instance && Instance.Get() != this) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
   Instance = this;
+  engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void MyServerSaveMgr::OnDestroy() {

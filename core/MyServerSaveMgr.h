@@ -12,6 +12,7 @@ namespace qv {
 
 // Keeps a copy of the record on the game server, keyed by the game-services account: one
 // request to store the copy, one to fetch it. The outcome goes to the caller's two callbacks.
+// The first manager survives scene loads; a later copy destroys its own object when it wakes.
 class MyServerSaveMgr : public engine::Component {
  public:
   static constexpr std::string_view kSavePath = "/SaveGameData.php";

@@ -1,5 +1,6 @@
 #include "core/SetWorldPostionToUIScreenScript.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
@@ -33,28 +34,30 @@ engine::Camera* SetWorldPostionToUIScreenScript::WorldCam() {
   return worldCamera_.Get();
 }
 
-engine::UiCamera* SetWorldPostionToUIScreenScript::UiCam() {
-  if (engine::UiCamera* cached = uiCamera_.Get()) return cached;
-  // The camera of the UI root this follower is drawn by, else that of the active scene.
-  engine::UiRoot* root = GetComponentInParent<engine::UiRoot>(true);
-  if (root == nullptr) root = engine::UiRoot::Active();
-  if (root == nullptr) return nullptr;
-  uiCamera_ = root->GetCamera();
-  return uiCamera_.Get();
+engine::UiRoot* SetWorldPostionToUIScreenScript::UiRootOfFollower() {
+  if (engine::UiRoot* cached = uiRoot_.Get()) return cached;
+  // The UI root this follower is drawn by, else that of the active scene.
+  uiRoot_ = GetComponentInParent<engine::UiRoot>(true);
+  if (uiRoot_.Get() == nullptr) uiRoot_ = engine::UiRoot::Active();
+  return uiRoot_.Get();
 }
 
 void SetWorldPostionToUIScreenScript::Place() {
   const engine::Camera* world = WorldCam();
-  engine::UiCamera* ui = UiCam();
+  engine::UiRoot* ui = UiRootOfFollower();
   if (world == nullptr || ui == nullptr) return;
   const engine::Transform* target = _Target.Get();
   const engine::Vector3 w = target != nullptr ? target->Position() : _TargetPosition;
   const engine::Vector3 viewport = world->WorldToViewportPoint(w);
-  _Pos = ui->ViewportToWorldPoint(viewport);
+  // The UI camera's viewport-to-world conversion, through its root.
+  const engine::Vector3 screen{viewport.x * static_cast<float>(engine::Input::ScreenWidth()),
+                               viewport.y * static_cast<float>(engine::Input::ScreenHeight()), viewport.z};
+  _Pos = ui->LocalToWorld(ui->ScreenToLocal(screen));
   _Pos.z = 0.0f;
+  // World position _Pos, then AddPos in local units: one local write.
   engine::Transform& self = _transform();
-  self.SetPosition(_Pos);
-  if (AddPos != engine::Vector3::Zero()) self.SetLocalPosition(self.LocalPosition() + AddPos);
+  const engine::Transform* parent = self.Parent();
+  self.SetLocalPosition((parent != nullptr ? parent->InverseTransformPoint(_Pos) : _Pos) + AddPos);
 }
 
 }  // namespace qv

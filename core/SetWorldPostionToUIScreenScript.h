@@ -7,7 +7,7 @@
 
 namespace engine {
 class Camera;
-class UiCamera;
+class UiRoot;
 }
 
 namespace qv {
@@ -31,11 +31,11 @@ class SetWorldPostionToUIScreenScript : public MyClass {
  private:
   void Place();
   engine::Camera* WorldCam();
-  engine::UiCamera* UiCam();
+  engine::UiRoot* UiRootOfFollower();
 
   // Looked up once: a scene holds hundreds of followers and the lookups walk the scene.
   engine::Ref<engine::Camera> worldCamera_;
-  engine::Ref<engine::UiCamera> uiCamera_;
+  engine::Ref<engine::UiRoot> uiRoot_;
 };
 
 }  // namespace qv

@@ -76,6 +76,11 @@ bool UserDataStore::Save(const QVUserData& record) {
   return engine::Prefs::Save();
 }
 
+void UserDataStore::KeepBeforeCloud() {
+  std::string stored = engine::Prefs::GetString(kKey);
+  if (!stored.empty()) engine::Prefs::SetString(kBeforeCloudKey, stored);
+}
+
 const std::string& UserDataStore::PendingDamagedKey() { return DamagedKeyOfThisRun(); }
 
 }  // namespace qv

@@ -221,7 +221,7 @@ TEST_F(TitleMgrTest, CloudLoadSignsInFirstThenReportsNoCopy) {
   EXPECT_FALSE(engine::Device::RestartRequested());
 }
 
-TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndRestarts) {
+TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndKeepsTheOneItReplaced) {
   const std::string before = LocalSave();
   qv::QVUserData cloud;
   cloud._Nick = "Cloud Hero";
@@ -231,15 +231,25 @@ TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndRestarts) {
   server_.Reply("/LoadGameData.php", 200, json + "\n");
   LoadFromCloud();
 
+  // The player sees the success, the wait mark is gone and the title stays for the start.
   EXPECT_EQ(AlertText(), qv::MyUtil::GetLocalizeTextWithKey("클라우드 게임 서비스"));
   EXPECT_FALSE(AlertText().empty());
+  EXPECT_FALSE(engine::Device::RestartRequested());
   const std::string after = engine::Prefs::GetString("UserData_TypeB");
   EXPECT_NE(after, before);
   EXPECT_EQ(after.rfind(qv::MyEncrypt::UniqueKey, 0), 0u);  // enciphered like every local save
   auto loaded = qv::UserDataStore::Load();
   ASSERT_EQ(loaded.state, qv::UserDataStore::LoadState::Loaded);
   EXPECT_EQ(qv::RecordJson::Dump(loaded.record), json);
-  EXPECT_TRUE(engine::Device::RestartRequested());
+  // One press with an older copy cannot lose the local progress for good.
+  EXPECT_EQ(engine::Prefs::GetString(qv::UserDataStore::kBeforeCloudKey), before);
+
+  // The next cloud load keeps the save it replaces instead.
+  engine::Destroy(&Alerts()[0]->GetGameObject());
+  RunFrames(1);
+  Title().TouchLoadGameData();
+  RunUntil([] { return !Alerts().empty(); });
+  EXPECT_EQ(engine::Prefs::GetString(qv::UserDataStore::kBeforeCloudKey), after);
 }
 
 TEST_F(TitleMgrTest, GarbledCloudRepliesKeepTheLocalSave) {
