@@ -11,8 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/time/Time.h"
-#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
 
 namespace qv {
