@@ -142,8 +142,8 @@ std::vector<std::string> TextScreen::BodyLines() {
 std::string TextScreen::Render() {
   std::vector<std::string> lines;
   std::string music = engine::Audio::CurrentMusic();
-  std::string header = "== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " +
-                       (music.empty() ? "-" : music);
+  std::string header =
+      "== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " + (music.empty() ? "-" : music);
   std::string sounds;
   for (const engine::PlayingSound& sound : engine::Audio::Playing()) {
     if (!sound.oneShot) continue;

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
+#include "meta/MetaReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Farm_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -17,7 +18,8 @@ class FarmDb : public testing::ContentTables {};
 TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
   engine::LogCapture capture;
   EXPECT_EQ(MetaReaders::GetFarmMaxLv(), 10);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
   for (int level = 1; level <= 10; ++level) {
     const Farm_DbRow* row = TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(level));
     ASSERT_NE(row, nullptr);
