@@ -74,14 +74,16 @@ engine::Routine MyServerSaveMgr::SaveRoutine(std::string userId, std::string dat
 
 engine::Routine MyServerSaveMgr::LoadRoutine(std::string userId, std::function<void()> ok,
                                              std::function<void()> no) {
-  engine::HttpRequest reply = engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
+  engine::HttpRequest reply =
+      engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
   co_await reply;
   if (reply.isError()) {
     Run(no);
     co_return;
   }
   LoadData = Trimmed(reply.text());
-  Run(LoadData != kNoCopy ? ok : no);
+  // An empty reply (a 204, say) holds no copy either.
+  Run(!LoadData.empty() && LoadData != kNoCopy ? ok : no);
 }
 
 }  // namespace qv
