@@ -104,8 +104,8 @@ void Unit::SetRandomBodyAngle() {
 
 void Unit::SetBodyAngle(engine::Vector3 AngleVector) { _transform().SetEulerAngles(AngleVector); }
 
-void Unit::MakeCharHpWithName(const std::string& SpriteName, const std::string& Name, std::string_view PrefabName,
-                              bool ShowHpLabel) {
+void Unit::MakeCharHpWithName(const std::string& SpriteName, const std::string& Name,
+                              std::string_view PrefabName, bool ShowHpLabel) {
   if (_CharInfoUI) return;
   engine::GameObject* worldUI = MainUIMgr::Singleton ? MainUIMgr::Singleton->_WorldUI.Get() : nullptr;
   engine::GameObject* bar = SimpleScript::MakeObjectWithParent(PrefabName, worldUI);
@@ -148,7 +148,8 @@ void Unit::SetDamage(AttackerData AD) {
   RestartRoutine("SetDamageColor", SetDamageColor());
   ShowDamageEffect();
   PlayDamageSound();
-  if (!AD._isBullet && _CharData && SimpleScript::CheckProbability(_CharData->_PassiveData._Miss)) AD.Damage = 0;
+  if (!AD._isBullet && _CharData && SimpleScript::CheckProbability(_CharData->_PassiveData._Miss))
+    AD.Damage = 0;
   if (AD.Damage <= 0) {
     ShowMissLabel(AD);
   } else if (_CharData) {
@@ -224,7 +225,8 @@ void Unit::Talk(std::string Text) {
 engine::Transform* Unit::ShowBodyEffectWithGameObject(std::string_view Path, bool SetPivotPoint) {
   engine::ObjectPool* pool = EffectPool();
   if (!pool) return nullptr;
-  const engine::Vector3 at = SetPivotPoint || !_EffectPos ? _transform().Position() : _EffectPos->GetTransform().Position();
+  const engine::Vector3 at =
+      SetPivotPoint || !_EffectPos ? _transform().Position() : _EffectPos->GetTransform().Position();
   engine::GameObject* effect = pool->Spawn(Path, at);
   return effect ? &effect->GetTransform() : nullptr;
 }
@@ -242,7 +244,8 @@ float Unit::GetMoveSpeed() const {
 
 void Unit::PlayOneOf(const std::vector<std::string>& names) {
   if (names.empty() || !MyAudioMgr::instance) return;
-  MyAudioMgr::instance->PlaySound(names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))]);
+  MyAudioMgr::instance->PlaySound(
+      names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))]);
 }
 
 void Unit::PlayAttackSound() { PlayOneOf(_AtkSound); }
@@ -265,7 +268,8 @@ void Unit::ShowDamageLabel(const AttackerData& AD) {
   const engine::Color color = _Type == MyCharType::Player ? engine::Color::Red() : engine::Color::White();
   engine::GameObject* label = SpawnLabel(kDamageLabel, _gameObject());
   if (!label) return;
-  if (auto* damage = label->GetComponent<DamageLabel>()) damage->SetDamageLabel(AD.Damage, color, _gameObject(), AD.Critical);
+  if (auto* damage = label->GetComponent<DamageLabel>())
+    damage->SetDamageLabel(AD.Damage, color, _gameObject(), AD.Critical);
 }
 
 void Unit::ReloadHp() {

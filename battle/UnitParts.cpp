@@ -3,8 +3,8 @@
 #include "combat/AutoAngle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
 #include "engine/render/MapSymbol.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace qv {

@@ -37,7 +37,8 @@ bool ReadVector(const engine::OrderedJson& json, const char* key, engine::Vector
     error = std::string(key) + " is not a list of three numbers";
     return false;
   }
-  into = {engine::Json::ToFloat((*found)[0]), engine::Json::ToFloat((*found)[1]), engine::Json::ToFloat((*found)[2])};
+  into = {engine::Json::ToFloat((*found)[0]), engine::Json::ToFloat((*found)[1]),
+          engine::Json::ToFloat((*found)[2])};
   return true;
 }
 
@@ -50,8 +51,10 @@ std::optional<UnitPartsData> UnitPartsData::FromJson(const engine::OrderedJson& 
   }
   UnitPartsData data;
   if (!ReadFloat(json, "radius", data._Radius, error) || !ReadFloat(json, "mass", data._Mass, error) ||
-      !ReadFloat(json, "hitRadius", data._HitRadius, error) || !ReadVector(json, "hitCenter", data._HitCenter, error) ||
-      !ReadVector(json, "hpUIPos", data._HpUIPos, error) || !ReadVector(json, "effectPos", data._EffectPos, error))
+      !ReadFloat(json, "hitRadius", data._HitRadius, error) ||
+      !ReadVector(json, "hitCenter", data._HitCenter, error) ||
+      !ReadVector(json, "hpUIPos", data._HpUIPos, error) ||
+      !ReadVector(json, "effectPos", data._EffectPos, error))
     return std::nullopt;
   if (auto glyph = json.find("glyph"); glyph != json.end()) {
     if (!glyph->is_string() || glyph->get<std::string>().size() != 1) {
@@ -74,8 +77,8 @@ std::optional<UnitPartsData> UnitPartsData::FromJson(const engine::OrderedJson& 
   return data;
 }
 
-std::map<std::string, engine::OrderedJson, std::less<>> UnitPartsData::ReadFile(const std::filesystem::path& file,
-                                                                               std::string& error) {
+std::map<std::string, engine::OrderedJson, std::less<>> UnitPartsData::ReadFile(
+    const std::filesystem::path& file, std::string& error) {
   std::map<std::string, engine::OrderedJson, std::less<>> entries;
   std::ifstream in(file);
   if (!in) {

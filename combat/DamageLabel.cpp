@@ -37,8 +37,8 @@ engine::GameObject* BuildDamageLabel(const char* name, const char* titleKey) {
   label._NormalDamageLabel = &TemplateParts::Text(normal, "Label", "", kLabelDepth + 1, {}, {200, 40});
   engine::GameObject& critical = engine::GameObject::Create("Critical", &jitter);
   label._Critical = &critical;
-  label._CriticalTitle =
-      &TemplateParts::Text(critical, "Title", MyUtil::GetLocalizeTextWithKey(titleKey), kLabelDepth + 1, {0, 30}, {200, 30});
+  label._CriticalTitle = &TemplateParts::Text(critical, "Title", MyUtil::GetLocalizeTextWithKey(titleKey),
+                                              kLabelDepth + 1, {0, 30}, {200, 30});
   label._CriticalDamageLabel = &TemplateParts::Text(critical, "Label", "", kLabelDepth + 1, {}, {240, 48});
   critical.SetActive(false);
   return &root;
@@ -56,7 +56,8 @@ engine::GameObject* BuildWordLabel(const char* name, const char* textKey) {
 
 }  // namespace
 
-void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, engine::GameObject& Target, bool Critical) {
+void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, engine::GameObject& Target,
+                                 bool Critical) {
   _transform().SetLocalScale({1.0f, 1.0f, 1.0f});
   const std::string text = "- " + engine::Format::N0(Damage);
   if (_Normal) _Normal->SetActive(!Critical);
@@ -81,10 +82,12 @@ void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, eng
 }
 
 void DamageLabel::RegisterTemplates() {
-  engine::Resources::Register("UI/MainScene/DamageLabel", [] { return BuildDamageLabel("DamageLabel", "Critical_01"); });
+  engine::Resources::Register("UI/MainScene/DamageLabel",
+                              [] { return BuildDamageLabel("DamageLabel", "Critical_01"); });
   engine::Resources::Register("UI/MainScene/DoubleDamageLabel",
                               [] { return BuildDamageLabel("DoubleDamageLabel", "Critical_01"); });
-  engine::Resources::Register("UI/MainScene/MissLabel", [] { return BuildWordLabel("MissLabel", "Miss_01"); });
+  engine::Resources::Register("UI/MainScene/MissLabel",
+                              [] { return BuildWordLabel("MissLabel", "Miss_01"); });
   engine::Resources::Register("UI/MainScene/InvincibleDamageLabel",
                               [] { return BuildWordLabel("InvincibleDamageLabel", "Invincible_01"); });
 }

@@ -42,8 +42,12 @@ class BattleSceneTest : public BattleRecordTest {
     engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
     engine::GameObject& effectUI = engine::GameObject::Create("EffectUI", &ui);
     effectUI.SetTag("EffectUI");
-    engine::GameObject::Create("MainScenePool").AddComponent<engine::ObjectPool>().SetPoolName(MainSceneMgr::kPoolName);
-    engine::GameObject::Create("UIPool", &ui).AddComponent<engine::ObjectPool>().SetPoolName(MainSceneMgr::kUIPoolName);
+    engine::GameObject::Create("MainScenePool")
+        .AddComponent<engine::ObjectPool>()
+        .SetPoolName(MainSceneMgr::kPoolName);
+    engine::GameObject::Create("UIPool", &ui)
+        .AddComponent<engine::ObjectPool>()
+        .SetPoolName(MainSceneMgr::kUIPoolName);
     MainUIMgr& hud = engine::GameObject::Create("MainUIMgr").AddComponent<MainUIMgr>();
     hud._MainUI = &ui;
     hud._EffectUI = &effectUI;

@@ -62,7 +62,8 @@ TEST_F(UnitBase, DamageIntakeByCase) {
   };
   const Case cases[] = {
       {"zero misses", MyCharType::Monster, 10, 0, false, false, 0, 10, 1, 0, 0, true, true, false},
-      {"negative shows nothing", MyCharType::Monster, 10, -1, false, false, 0, 10, 0, 0, 0, true, true, false},
+      {"negative shows nothing", MyCharType::Monster, 10, -1, false, false, 0, 10, 0, 0, 0, true, true,
+       false},
       {"overkill", MyCharType::Monster, 3, 5, false, false, 0, 0, 0, 0, 1, true, true, true},
       {"safe monster", MyCharType::Monster, 10, 5, true, false, 0, 10, 0, 1, 0, false, false, false},
       {"safe player", MyCharType::Player, 10, 5, true, false, 0, 10, 0, 0, 0, false, false, false},
@@ -165,7 +166,8 @@ TEST_F(UnitBase, DoubleDamageShowsBlueOnlyOnALivingTarget) {
   RunSeconds(0.1);
   EXPECT_EQ(alive._CharData->_HP, 93);
   ASSERT_EQ(Labels("DoubleDamageLabel"), 1);
-  for (engine::Transform* child : engine::ObjectPool::Find(MainSceneMgr::kUIPoolName)->GetTransform().Children()) {
+  for (engine::Transform* child :
+       engine::ObjectPool::Find(MainSceneMgr::kUIPoolName)->GetTransform().Children()) {
     auto* label = child->GetGameObject().GetComponent<DamageLabel>();
     if (!label || child->GetGameObject().Name().rfind("DoubleDamageLabel", 0) != 0) continue;
     EXPECT_EQ(label->_NormalDamageLabel->Text(), "- 7");
