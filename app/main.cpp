@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "app/GameStartup.h"
 #include "app/InputScript.h"
-#include "core/AlertUI.h"
-#include "core/BlockUI.h"
-#include "core/MyAudioMgr.h"
-#include "core/MyLoadingUI.h"
-#include "core/MyServerTime.h"
-#include "core/SystemAlertUI.h"
-#include "core/TitleMgr.h"
+#include "check/ContentCheck.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -26,8 +21,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
-#include "check/ContentCheck.h"
-#include "tables/TableStore.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -43,7 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << engine::RunUsage() << "  --check-content   check the content of the data folder, then exit\n";
+    std::cout << engine::RunUsage()
+              << "  --check-content   check the content of the data folder, then exit\n";
     return 0;
   }
 
@@ -65,13 +59,6 @@ int main(int argc, char** argv) {
     return qv::ContentCheck::Main(engine::Settings::DataDir(), std::cout);
   }
 
-  // Content first: a game with half its tables would fail later in stranger ways.
-  if (!qv::TableStore::Load(engine::Settings::DataDir())) {
-    std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
-              << " could not be loaded (see the lines above)\n";
-    return 1;
-  }
-
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
   long long frames = 0;
@@ -82,20 +69,12 @@ int main(int argc, char** argv) {
     qv::FrontEnd frontEnd(engine, !options.headless);
     if (script) frontEnd.SetScript(*script);
 
-    // The game registers its scenes and templates here; the first registered scene starts.
-    qv::MyAudioMgr::RegisterTemplates();
-    qv::AlertUI::RegisterTemplates();
-    qv::SystemAlertUI::RegisterTemplates();
-    qv::BlockUI::RegisterTemplates();
-    qv::MyLoadingUI::RegisterTemplates();
-    qv::MyServerTime::RegisterTemplates();
-    qv::TitleMgr::RegisterScene();
-    const char* firstScene = "TitleScene";
-    if (engine::SceneManager::Exists(firstScene)) {
-      engine::SceneManager::LoadScene(firstScene);
-    } else if (options.frames < 0 && options.seconds < 0.0) {
-      std::cerr << "qv: no scene is registered yet, so there is nothing to play\n";
-      return 0;
+    // Content, scenes, templates, the persistent managers and the first scene: the same
+    // start-up the end-to-end tests run.
+    if (!qv::GameStartup::Start(engine::Settings::DataDir())) {
+      std::cerr << "qv: the content in " << engine::Settings::DataDir().string()
+                << " could not be loaded (see the lines above)\n";
+      return 1;
     }
 
     // Ctrl-C ends the loop between frames, so objects and saves close normally.

@@ -4,6 +4,8 @@
 
 #include "engine/codec/Url.h"
 #include "engine/net/Http.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 
 namespace qv {
@@ -31,7 +33,14 @@ void Run(const std::function<void()>& act) {
 
 void MyServerSaveMgr::Awake() {
   (void)kResetRegistered;
+  // Like the record owner: the first one lives for the whole run (the settings menu of any
+  // scene saves through it); a copy that a later scene brings removes its own object.
+  if (Instance && Instance.Get() != this) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
   Instance = this;
+  engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void MyServerSaveMgr::OnDestroy() {
@@ -65,14 +74,16 @@ engine::Routine MyServerSaveMgr::SaveRoutine(std::string userId, std::string dat
 
 engine::Routine MyServerSaveMgr::LoadRoutine(std::string userId, std::function<void()> ok,
                                              std::function<void()> no) {
-  engine::HttpRequest reply = engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
+  engine::HttpRequest reply =
+      engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
   co_await reply;
   if (reply.isError()) {
     Run(no);
     co_return;
   }
   LoadData = Trimmed(reply.text());
-  Run(LoadData != kNoCopy ? ok : no);
+  // An empty reply (a 204, say) holds no copy either.
+  Run(!LoadData.empty() && LoadData != kNoCopy ? ok : no);
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@ namespace qv {
 
 // Keeps a copy of the record on the game server, keyed by the game-services account: one
 // request to store the copy, one to fetch it. The outcome goes to the caller's two callbacks.
+// The first manager survives scene loads; a later copy destroys its own object when it wakes.
 class MyServerSaveMgr : public engine::Component {
  public:
   static constexpr std::string_view kSavePath = "/SaveGameData.php";
@@ -38,8 +39,8 @@ class MyServerSaveMgr : public engine::Component {
   // answered), NoAct on a transport error.
   void StartSave(const std::string& UniqueId, const std::string& SaveData, std::function<void()> OKAct,
                  std::function<void()> NoAct);
-  // OKAct when a copy came back (LoadData holds it), NoAct when the server has none or the
-  // request failed.
+  // OKAct when a copy came back (LoadData holds it), NoAct when the server has none ("0" or
+  // nothing) or the request failed.
   void StartLoad(const std::string& UniqueId, std::function<void()> OKAct, std::function<void()> NoAct);
 
  private:

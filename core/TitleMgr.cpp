@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameSaveLoadDoneUI.h"
+#include "core/MyAudioMgr.h"
 #include "core/MyServerSaveMgr.h"
 #include "core/MyUtil.h"
 #include "core/QVUserData.h"
@@ -12,6 +12,7 @@
 #include "core/TemplateParts.h"
 #include "core/UserDataStore.h"
 #include "engine/log/Log.h"
+#include "engine/object/Resources.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
@@ -56,11 +57,13 @@ void BuildTitleScene(engine::Scene&) {
   mgr._Title = &TemplateParts::Picture(ui, "Title", "Title_Main", 1, {800, 360}).GetGameObject();
   // 0: the title text, shown for Korean only; 1: the Korean-edition line, hidden for other languages.
   engine::GameObject& titleKo =
-      TemplateParts::Text(*mgr._Title, "TitleText_Ko", engine::Settings::Get(engine::Settings::kGameTitle), 2, {0, 40})
+      TemplateParts::Text(*mgr._Title, "TitleText_Ko", engine::Settings::Get(engine::Settings::kGameTitle), 2,
+                          {0, 40})
           .GetGameObject();
   titleKo.SetActive(false);
   engine::GameObject& subtitle =
-      TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2, {0, -60})
+      TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2,
+                          {0, -60})
           .GetGameObject();
   mgr.titleObj = {&titleKo, &subtitle};
 
@@ -86,7 +89,9 @@ void BuildTitleScene(engine::Scene&) {
   progress.SetValue(0.0f);
   mgr._Progress = &progress;
 
+  // Both live on across scenes; a later title scene's copies remove themselves.
   engine::GameObject::Create("MyServerSaveMgr").AddComponent<MyServerSaveMgr>();
+  engine::Instantiate(MyAudioMgr::kTemplatePath);
 
   mgr.verLabel = &TemplateParts::Text(ui, "VerLabel", "", 5, {520, -330}, {200, 40});
   // The consent screen belongs to the community screens; until they ship, the title has none.
@@ -107,7 +112,11 @@ void TitleMgr::Awake() {
   });
 }
 
-void TitleMgr::Start() { StartRoutine("IE_Title", IE_Title()); }
+void TitleMgr::Start() {
+  // The audio manager (order -90) has taken its place by now.
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlayMusic(kTitleMusic);
+  StartRoutine("IE_Title", IE_Title());
+}
 
 void TitleMgr::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
@@ -215,13 +224,15 @@ void TitleMgr::OnCloudCopyLoaded() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, kCloudBadKey);
     return;
   }
+  // An older cloud copy must not cost the progress it replaces for good.
+  UserDataStore::KeepBeforeCloud();
   if (!UserDataStore::Save(record)) {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, kCloudBadKey);
     return;
   }
-  engine::Log::Info("TitleMgr: the cloud copy replaced the local save; restarting");
+  // The lobby's record owner loads the copy when the player starts.
+  engine::Log::Info("TitleMgr: the cloud copy replaced the local save");
   MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "클라우드 게임 서비스");
-  GameSaveLoadDoneUI::RestartAppForAOS();
 }
 
 void TitleMgr::RegisterScene() {

@@ -25,6 +25,7 @@ class TitleMgr : public engine::Component {
   static constexpr std::string_view kLoginTypeKey = "LoginType";
   // The alert when the cloud copy cannot be read as a record.
   static constexpr std::string_view kCloudBadKey = "Cloud_Bad_01";
+  static constexpr std::string_view kTitleMusic = "Theme_01";
 
   // The title manager of the loaded title scene; empty once the scene is gone.
   static inline engine::Ref<TitleMgr> Instance;
@@ -62,7 +63,8 @@ class TitleMgr : public engine::Component {
  private:
   engine::Routine IE_Title();
   engine::Routine IE_LoadLobby();
-  // Checks the downloaded copy, then lets it replace the local save and restarts.
+  // Checks the downloaded copy; a readable one replaces the local save, whose old text is kept
+  // aside.
   void OnCloudCopyLoaded();
 
   bool loading_ = false;

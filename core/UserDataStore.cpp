@@ -68,12 +68,19 @@ bool UserDataStore::Save(const QVUserData& record) {
   }
   std::string& damaged = DamagedKeyOfThisRun();
   if (!damaged.empty()) {
-    engine::Log::Warning("Type_B: the unreadable saved record is replaced by the new one; its "
-                         "text stays in \"" + damaged + "\"");
+    engine::Log::Warning(
+        "Type_B: the unreadable saved record is replaced by the new one; its "
+        "text stays in \"" +
+        damaged + "\"");
     damaged.clear();
   }
   engine::Prefs::SetString(kKey, *text);
   return engine::Prefs::Save();
+}
+
+void UserDataStore::KeepBeforeCloud() {
+  std::string stored = engine::Prefs::GetString(kKey);
+  if (!stored.empty()) engine::Prefs::SetString(kBeforeCloudKey, stored);
 }
 
 const std::string& UserDataStore::PendingDamagedKey() { return DamagedKeyOfThisRun(); }

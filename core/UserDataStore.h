@@ -20,6 +20,8 @@ class UserDataStore {
   static constexpr std::string_view kKey = "UserData_TypeB";
   // Side entries for unreadable texts: this key, then with "_2", "_3", ... for further ones.
   static constexpr std::string_view kDamagedKey = "UserData_TypeB_Damaged";
+  // The save a cloud load replaced, kept until the next cloud load.
+  static constexpr std::string_view kBeforeCloudKey = "UserData_TypeB_BeforeCloud";
 
   enum class LoadState { Empty, Loaded, Damaged };
 
@@ -38,6 +40,10 @@ class UserDataStore {
   // Writes the record into the entry in one transaction; false (logged) when it could not be
   // enciphered or written, the previous entry then stays whole.
   static bool Save(const QVUserData& record);
+
+  // Copies the stored text (if any) into kBeforeCloudKey; it is written with the next Save,
+  // in the same transaction as the record that replaces it.
+  static void KeepBeforeCloud();
 
   // The side entry of an unreadable text found by the last Load in this process, until a
   // save replaces that text; empty otherwise.

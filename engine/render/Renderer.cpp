@@ -5,6 +5,7 @@ namespace engine {
 Renderer::Renderer(const Renderer& other)
     : Component(other),
       material_(other.material_ ? std::make_shared<Material>(*other.material_) : nullptr),
+      sortingLayerName_(other.sortingLayerName_),
       sortingOrder_(other.sortingOrder_) {}
 
 Material& Renderer::GetMaterial() { return *GetMaterialInstance(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/object/Component.h"
 #include "engine/render/Material.h"
@@ -21,6 +22,10 @@ class Renderer : public Component {
   // Templates set the material; the renderer keeps its own copy.
   void SetMaterial(const Material& material);
 
+  // The named sorting layer ("Default" unless set) that groups renderers before their order.
+  static constexpr const char* kDefaultSortingLayer = "Default";
+  const std::string& SortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
   // Lower orders draw first (behind).
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -30,6 +35,7 @@ class Renderer : public Component {
 
  private:
   std::shared_ptr<Material> material_;
+  std::string sortingLayerName_ = kDefaultSortingLayer;
   int sortingOrder_ = 0;
 };
 

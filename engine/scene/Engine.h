@@ -131,9 +131,16 @@ class Engine {
     double due;
   };
   struct ServiceSlot {
-    std::type_index type;
+    const void* key;
     std::shared_ptr<void> value;
   };
+  // One address per service type: a pointer compare, where type names compare as strings
+  // (hot paths ask for the input and UI services many times a frame).
+  template <class T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
   // While alive, new components wait to wake until the tree being built is complete.
   struct BuildScope {
     explicit BuildScope(Engine& e) : engine(e) { ++engine.buildDepth_; }
@@ -252,14 +259,14 @@ T& Engine::Service() {
   } else {
     made = std::make_shared<T>();
   }
-  services_.push_back(ServiceSlot{std::type_index(typeid(T)), made});
+  services_.push_back(ServiceSlot{ServiceKey<T>(), made});
   return *made;
 }
 
 template <class T>
 T* Engine::FindService() const {
   for (const auto& slot : services_)
-    if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.value.get());
+    if (slot.key == ServiceKey<T>()) return static_cast<T*>(slot.value.get());
   return nullptr;
 }
 

@@ -19,7 +19,13 @@ UiRoot& UiRoot::Create(std::string name, int manualHeight) {
   return root;
 }
 
-UiCamera* UiRoot::GetCamera() const { return GetComponentInChildren<UiCamera>(true); }
+UiCamera* UiRoot::GetCamera() const {
+  // Kept while it stays under this root: every screen conversion asks for it.
+  UiCamera* cached = camera_.Get();
+  if (cached != nullptr && cached->GetTransform().IsChildOf(GetTransform())) return cached;
+  camera_ = GetComponentInChildren<UiCamera>(true);
+  return camera_.Get();
+}
 
 float UiRoot::PixelSizeAdjustment() const {
   int height = Input::ScreenHeight();

@@ -60,6 +60,7 @@ class UiRoot : public Component {
  private:
   Vector3 ViewCentre() const;
   int manualHeight_ = 720;
+  mutable Ref<UiCamera> camera_;
 };
 
 // The camera that shows a UI root. An orthographic view centred on its own position within the

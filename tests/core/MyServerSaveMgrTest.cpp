@@ -9,6 +9,8 @@
 #include "core/MyServerSaveMgr.h"
 #include "engine/codec/Url.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/HttpTestServer.h"
@@ -71,6 +73,8 @@ TEST_F(MyServerSaveMgrTest, LoadRepliesDecideBetweenTheCallbacks) {
   const std::vector<Case> cases = {
       {"0", "no", "0"},
       {" 0 \n", "no", "0"},
+      {"", "no", ""},
+      {" \r\n", "no", ""},
       {"\t{\"_Nick\":\"Hero\"}\r\n", "ok", "{\"_Nick\":\"Hero\"}"},
       {"garbage", "ok", "garbage"},  // the caller judges the text
   };
@@ -124,6 +128,25 @@ TEST_F(MyServerSaveMgrTest, OverlappingRequestsReportToTheirOwnCallers) {
   RunUntil([&] { return journal_.size() == 2; });
   RunFrames(5);
   EXPECT_EQ(journal_, (std::vector<std::string>{"load no", "save ok"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Like the record owner: the first manager outlives every scene, a later scene's copy goes.
+TEST_F(MyServerSaveMgrTest, TheFirstManagerOutlivesScenesAndACopyRemovesItself) {
+  MyServerSaveMgr* first = &Mgr();
+  engine::SceneManager::Register("Next", [](engine::Scene&) {
+    engine::GameObject::Create("MyServerSaveMgr").AddComponent<MyServerSaveMgr>();
+  });
+  for (int load = 0; load < 2; ++load) {
+    LoadSceneNow("Next");
+    RunFrames(1);
+    ASSERT_TRUE(MyServerSaveMgr::Instance);
+    EXPECT_EQ(MyServerSaveMgr::Instance.Get(), first);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().RootCount(), 0);
+  }
 }
 
 }  // namespace

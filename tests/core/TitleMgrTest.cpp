@@ -12,8 +12,9 @@
 #include "core/MyUtil.h"
 #include "core/QVUserData.h"
 #include "core/RecordJson.h"
-#include "core/UserDataStore.h"
 #include "core/TitleMgr.h"
+#include "core/UserDataStore.h"
+#include "engine/codec/Url.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
@@ -23,9 +24,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/codec/Url.h"
-#include "engine/testing/HttpTestServer.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/HttpTestServer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 
@@ -221,7 +221,7 @@ TEST_F(TitleMgrTest, CloudLoadSignsInFirstThenReportsNoCopy) {
   EXPECT_FALSE(engine::Device::RestartRequested());
 }
 
-TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndRestarts) {
+TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndKeepsTheOneItReplaced) {
   const std::string before = LocalSave();
   qv::QVUserData cloud;
   cloud._Nick = "Cloud Hero";
@@ -231,15 +231,25 @@ TEST_F(TitleMgrTest, CloudCopyReplacesTheLocalSaveAndRestarts) {
   server_.Reply("/LoadGameData.php", 200, json + "\n");
   LoadFromCloud();
 
+  // The player sees the success, the wait mark is gone and the title stays for the start.
   EXPECT_EQ(AlertText(), qv::MyUtil::GetLocalizeTextWithKey("클라우드 게임 서비스"));
   EXPECT_FALSE(AlertText().empty());
+  EXPECT_FALSE(engine::Device::RestartRequested());
   const std::string after = engine::Prefs::GetString("UserData_TypeB");
   EXPECT_NE(after, before);
   EXPECT_EQ(after.rfind(qv::MyEncrypt::UniqueKey, 0), 0u);  // enciphered like every local save
   auto loaded = qv::UserDataStore::Load();
   ASSERT_EQ(loaded.state, qv::UserDataStore::LoadState::Loaded);
   EXPECT_EQ(qv::RecordJson::Dump(loaded.record), json);
-  EXPECT_TRUE(engine::Device::RestartRequested());
+  // One press with an older copy cannot lose the local progress for good.
+  EXPECT_EQ(engine::Prefs::GetString(qv::UserDataStore::kBeforeCloudKey), before);
+
+  // The next cloud load keeps the save it replaces instead.
+  engine::Destroy(&Alerts()[0]->GetGameObject());
+  RunFrames(1);
+  Title().TouchLoadGameData();
+  RunUntil([] { return !Alerts().empty(); });
+  EXPECT_EQ(engine::Prefs::GetString(qv::UserDataStore::kBeforeCloudKey), after);
 }
 
 TEST_F(TitleMgrTest, GarbledCloudRepliesKeepTheLocalSave) {

@@ -1,0 +1,24 @@
+#include "app/GameStartup.h"
+#include "core/AlertUI.h"
+#include "core/BlockUI.h"
+#include "core/FIFO.h"
+#include "core/MyAudioMgr.h"
+#include "core/MyLoadingUI.h"
+#include "core/MyServerTime.h"
+#include "core/SystemAlertUI.h"
+#include "core/TitleMgr.h"
+
+namespace qv {
+
+void GameStartup::RegisterCore() {
+  MyAudioMgr::RegisterTemplates();
+  AlertUI::RegisterTemplates();
+  SystemAlertUI::RegisterTemplates();
+  BlockUI::RegisterTemplates();
+  MyLoadingUI::RegisterTemplates();
+  MyServerTime::RegisterTemplates();
+  FIFO::RegisterTemplates();
+  TitleMgr::RegisterScene();
+}
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "core/AutoDestroy.h"
+
+namespace qv {
+
+void AutoDestroy::Start() { engine::Destroy(&_gameObject(), DestroyTime); }
+
+}  // namespace qv

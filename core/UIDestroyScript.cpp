@@ -1,0 +1,9 @@
+#include "core/UIDestroyScript.h"
+
+#include "engine/object/GameObject.h"
+
+namespace qv {
+
+void UIDestroyScript::DestroyUI() { engine::Destroy(&GetGameObject()); }
+
+}  // namespace qv

@@ -1,0 +1,115 @@
+#include "tests/game/GameFixture.h"
+
+#include <cstdlib>
+
+#include "app/GameStartup.h"
+#include "app/InputScript.h"
+#include "engine/storage/Settings.h"
+#include "tables/TableStore.h"
+
+namespace gametest {
+
+namespace {
+
+constexpr std::string_view kNoRow = " is not a member of the rowIds enumeration.";
+
+bool IsKey(std::string_view key) {
+  for (qv::TableComponentBase* table : qv::TableStore::Tables()) {
+    if (const qv::TableSchema* schema = table->Schema()) {
+      for (std::string_view known : schema->keys)
+        if (known == key) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the key's number, less one, names a row: the key ends a numbered family.
+bool EndsFamily(std::string_view key) {
+  std::size_t digits = key.size();
+  while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9') --digits;
+  const std::string_view number = key.substr(digits);
+  if (number.empty() || number.size() > 9) return false;
+  const int n = std::stoi(std::string(number));
+  if (n < 2) return false;
+  std::string previous = std::to_string(n - 1);
+  // A fixed width ("0005") keeps its leading zeros.
+  if (number.size() > 1 && number[0] == '0') previous.insert(0, number.size() - previous.size(), '0');
+  return IsKey(std::string(key.substr(0, digits)) + previous);
+}
+
+}  // namespace
+
+std::vector<std::string> GameTest::ErrorLines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : Logs().Texts(engine::LogLevel::Error)) {
+    const bool noRow = line.size() > kNoRow.size() && line.ends_with(kNoRow);
+    if (noRow && EndsFamily(std::string_view(line).substr(0, line.size() - kNoRow.size()))) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::filesystem::path GameTest::DataDir() {
+  const char* dir = std::getenv("QV_DATA_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path(QV_SOURCE_DIR) / "data";
+}
+
+std::filesystem::path GameTest::ScriptDir() {
+  return std::filesystem::path(QV_SOURCE_DIR) / "tests" / "scripts";
+}
+
+void GameTest::SetLanguage(engine::SystemLanguage language) { engine::Device::SetLanguage(language); }
+
+void GameTest::StartGame() {
+  engine::Settings::SetDataDir(DataDir());
+  front_ = std::make_unique<qv::FrontEnd>(GetEngine(), false);
+  ASSERT_TRUE(qv::GameStartup::Start(DataDir()));
+  RunFrames(2);
+}
+
+bool GameTest::Press(const std::string& which, double limitSeconds) {
+  const int frames = static_cast<int>(limitSeconds / engine::TestEngine::kFrameSeconds);
+  for (int i = 0; i <= frames; ++i) {
+    if (front_->PressButton(which)) {
+      RunFrames(1);
+      return true;
+    }
+    RunFrames(1);
+  }
+  ADD_FAILURE() << "no pressable button \"" << which << "\" within " << limitSeconds << " s; the screen:\n"
+                << Screen();
+  return false;
+}
+
+void GameTest::TapKey(engine::KeyCode key) {
+  front_->TapKey(key);
+  RunFrames(1);
+}
+
+bool GameTest::PlayScript(const std::string& name) {
+  std::string error;
+  std::optional<qv::InputScript> script = qv::InputScript::Load(ScriptDir() / name, error);
+  if (!script) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  front_->SetScript(*script);
+  while (!front_->ScriptDone() && !front_->ScriptFailed()) RunFrames(1);
+  return !front_->ScriptFailed();
+}
+
+std::string GameTest::Screen() { return front_->Screen(); }
+
+bool GameTest::OnScreen(const std::string& text) { return Screen().find(text) != std::string::npos; }
+
+bool GameTest::Pressable(const std::string& which) {
+  front_->GetTextScreen().Refresh();
+  return front_->GetTextScreen().FindByCaption(which) != nullptr;
+}
+
+void GameTest::TearDown() {
+  front_.reset();
+  EngineTest::TearDown();
+}
+
+}  // namespace gametest

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/testing/EngineTest.h"
+
+namespace gametest {
+
+// The game as qv starts it (GameStartup over the shipped data), in a fresh temporary save
+// folder, played through the player's input path: the front end presses buttons by caption
+// and taps keys, exactly as the terminal and `qv --script` do. Extend the run by adding steps
+// to these helpers' callers; a test that reaches a new screen should also get its step in
+// tests/scripts/.
+class GameTest : public engine::EngineTest {
+ protected:
+  // Before StartGame: the system language the device reports (Korean by default).
+  void SetLanguage(engine::SystemLanguage language);
+  // Runs the start-up and two frames: the title scene is built at the end of the first and
+  // starts (its music, its sequence) in the second.
+  void StartGame();
+
+  // Waits up to `limitSeconds` of frames for a pressable button with that caption, object
+  // name or path, presses it and runs one frame; false (a test failure) when it never shows.
+  bool Press(const std::string& which, double limitSeconds = qv::FrontEnd::kPressWaitSeconds);
+  // Presses and releases a key (Escape is the back key), then runs one frame.
+  void TapKey(engine::KeyCode key);
+  // Game seconds of 1/60 s frames.
+  void Wait(double seconds) { RunSeconds(seconds); }
+  // Runs frames, with a little real time between them for the network threads, until done()
+  // holds; false after five real seconds.
+  bool WaitUntil(const std::function<bool()>& done) { return RunFramesUntil(done); }
+  // Plays a file of tests/scripts/ through the front end, as `qv --script` does, until its last
+  // step; false when a step could not be carried out.
+  bool PlayScript(const std::string& name);
+
+  // What the terminal would show now.
+  std::string Screen();
+  bool OnScreen(const std::string& text);
+  // Whether a button with that caption or name can be pressed now.
+  bool Pressable(const std::string& which);
+  // The error lines logged so far; every run ends without any. Left out: the lookup line of
+  // the key just past a numbered family's last row ("Weapon_000024" after "Weapon_000023"),
+  // which is how the table walks find a family's end.
+  std::vector<std::string> ErrorLines();
+
+  static std::filesystem::path DataDir();
+  static std::filesystem::path ScriptDir();
+
+  qv::FrontEnd& Front() { return *front_; }
+
+  void TearDown() override;
+
+ private:
+  std::unique_ptr<qv::FrontEnd> front_;
+};
+
+}  // namespace gametest
