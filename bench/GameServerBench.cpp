@@ -30,7 +30,8 @@ constexpr std::size_t kServerThreads = kClients + 8;
 
 // 64 loopback clients, each on its own keep-alive connection, send their share of requests as
 // fast as answers come; the rate and the 99th percentile of the answer times are reported.
-void Drive(benchmark::State& state, int port, const std::function<void(int, int, httplib::Client&)>& request) {
+void Drive(benchmark::State& state, int port,
+           const std::function<void(int, int, httplib::Client&)>& request) {
   std::vector<double> latencies;
   std::int64_t total = 0;
   for (auto _ : state) {
@@ -55,7 +56,8 @@ void Drive(benchmark::State& state, int port, const std::function<void(int, int,
     total += kClients * kRequestsPerClient;
   }
   std::sort(latencies.begin(), latencies.end());
-  state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["requests_per_s"] =
+      benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
   state.counters["p99_us"] = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
 }
 
@@ -67,7 +69,8 @@ void Check(const httplib::Result& reply, std::atomic<int>& failures) {
 void BM_BareFixedTextServer(benchmark::State& state) {
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-  server.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+  server.Post(".*",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread listener([&] { server.listen_after_bind(); });
   std::atomic<int> failures = 0;

@@ -40,7 +40,9 @@ std::string HttpDate() {
   return buffer;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // "ChatList_krw.txt" and the like: the kind's prefix, a country, ".txt".
 bool IsCountryFile(std::string_view name, std::string_view prefix) {
@@ -81,7 +83,9 @@ bool GameServer::IsWritableText(std::string_view name) {
   return IsCountryFile(name, "ChatList_") || IsCountryFile(name, "FreeBoard_02_");
 }
 
-bool GameServer::IsReadableText(std::string_view name) { return IsWritableText(name) || name == kSupportersFile; }
+bool GameServer::IsReadableText(std::string_view name) {
+  return IsWritableText(name) || name == kSupportersFile;
+}
 
 GameServer::GameServer(GameStore& store, ServerLimits limits)
     : store_(store), limits_(limits), limiter_(limits.writes) {
@@ -94,28 +98,31 @@ GameServer::GameServer(GameStore& store, ServerLimits limits)
     res.set_header("Date", HttpDate());
     res.set_header("Cache-Control", "no-store");
   });
-  http_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
-                                                                      httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string why = res.status == 413 ? "request body over " + std::to_string(limits_.maxBodyBytes) + " bytes"
-                      : res.status == 404 ? "no such path"
-                                          : "status " + std::to_string(res.status);
-    ServerLog::Warning("qv-server: refused " + req.method + " " + req.path + " from " + req.remote_addr + ": " + why);
-    res.set_content("ERR " + why, kText);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-    std::string what = "unknown error";
-    try {
-      if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    ServerLog::Error("qv-server: " + req.path + " failed: " + what);
-    res.status = 500;
-    res.set_content("ERR the server failed; nothing was changed", kText);
-  });
+  http_.set_error_handler(
+      httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        std::string why = res.status == 413
+                              ? "request body over " + std::to_string(limits_.maxBodyBytes) + " bytes"
+                          : res.status == 404 ? "no such path"
+                                              : "status " + std::to_string(res.status);
+        ServerLog::Warning("qv-server: refused " + req.method + " " + req.path + " from " + req.remote_addr +
+                           ": " + why);
+        res.set_content("ERR " + why, kText);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http_.set_exception_handler(
+      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+        std::string what = "unknown error";
+        try {
+          if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          what = e.what();
+        } catch (...) {
+        }
+        ServerLog::Error("qv-server: " + req.path + " failed: " + what);
+        res.status = 500;
+        res.set_content("ERR the server failed; nothing was changed", kText);
+      });
   Routes();
 }
 
@@ -123,7 +130,8 @@ GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Start(int port) {
   if (thread_.joinable()) return false;
-  port_ = port == 0 ? http_.bind_to_any_port("127.0.0.1") : (http_.bind_to_port("127.0.0.1", port) ? port : -1);
+  port_ =
+      port == 0 ? http_.bind_to_any_port("127.0.0.1") : (http_.bind_to_port("127.0.0.1", port) ? port : -1);
   if (port_ <= 0) {
     ServerLog::Error("qv-server: cannot listen on 127.0.0.1:" + std::to_string(port));
     port_ = 0;
@@ -148,7 +156,8 @@ void GameServer::Post(const char* path, bool write, Handler handler) {
     Reply reply;
     int retryAfter = 0;
     if (write && !limiter_.Allow(req.remote_addr, retryAfter)) {
-      reply = {429, "ERR too many writes from this address; try again in " + std::to_string(retryAfter) + " s"};
+      reply = {429,
+               "ERR too many writes from this address; try again in " + std::to_string(retryAfter) + " s"};
       res.set_header("Retry-After", std::to_string(retryAfter));
     } else {
       std::string body;
@@ -280,8 +289,8 @@ void GameServer::Routes() {
     if (!form.Ok()) return Reply{};
     std::optional<GameStore::Coupon> coupon = store_.RedeemCoupon(code, nick);
     if (!coupon) return Reply{200, "none"};
-    return Reply{200, coupon->flag + "$" + coupon->reward + "$" + coupon->usedBy + "$" + coupon->expiry + "$" +
-                          coupon->type};
+    return Reply{200, coupon->flag + "$" + coupon->reward + "$" + coupon->usedBy + "$" + coupon->expiry +
+                          "$" + coupon->type};
   });
 
   Post("/QV/set_text.php", true, [this, stored](FormReader& form) {

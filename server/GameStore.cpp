@@ -67,8 +67,7 @@ class GameStore::Statement {
   bool Ok() const { return stmt_ != nullptr; }
 
   Statement& Bind(std::string_view text) {
-    if (stmt_)
-      sqlite3_bind_text64(stmt_, ++index_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (stmt_) sqlite3_bind_text64(stmt_, ++index_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     return *this;
   }
   Statement& Bind(std::int64_t value) {
@@ -96,7 +95,8 @@ class GameStore::Statement {
 
   std::string Text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
@@ -119,8 +119,8 @@ GameStore::GameStore(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db_, 5000);
   // A file that is not a database of ours is left as it is: the operator decides.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON") ||
-      !CreateSchema()) {
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
+      !Exec("PRAGMA foreign_keys=ON") || !CreateSchema()) {
     error_ = "cannot use " + file.string() + " as the game server's database: " +
              (error_.empty() ? std::string(sqlite3_errmsg(db_)) : error_);
     sqlite3_close(db_);
@@ -133,7 +133,9 @@ GameStore::~GameStore() {
   if (db_) sqlite3_close(db_);
 }
 
-bool GameStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool GameStore::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool GameStore::CreateSchema() {
   sqlite3_stmt* stmt = nullptr;
@@ -148,7 +150,8 @@ bool GameStore::CreateSchema() {
     return false;
   }
   if (!Exec("BEGIN IMMEDIATE")) return false;
-  if (!Exec(kSchema) || !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) || !Exec("COMMIT")) {
+  if (!Exec(kSchema) || !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
+      !Exec("COMMIT")) {
     Exec("ROLLBACK");
     return false;
   }
@@ -169,15 +172,21 @@ sqlite3_stmt* GameStore::Prepare(const char* sql) {
 }
 
 void GameStore::Fail(std::string_view what) {
-  ServerLog::Error("qv-server: database error (" + std::string(sqlite3_errmsg(db_)) + ") in: " + std::string(what));
+  ServerLog::Error("qv-server: database error (" + std::string(sqlite3_errmsg(db_)) +
+                   ") in: " + std::string(what));
 }
 
 bool GameStore::SaveCloudCopy(std::string_view id, std::string_view edition, std::string_view data) {
   std::lock_guard lock(mutex_);
-  return Statement(*this,
-                   "INSERT INTO cloud_copies (id, edition, data, saved_at) VALUES (?, ?, ?, ?) "
-                   "ON CONFLICT (id, edition) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at")
-      .Bind(id).Bind(edition).Bind(data).Bind(Now()).Run();
+  return Statement(
+             *this,
+             "INSERT INTO cloud_copies (id, edition, data, saved_at) VALUES (?, ?, ?, ?) "
+             "ON CONFLICT (id, edition) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at")
+      .Bind(id)
+      .Bind(edition)
+      .Bind(data)
+      .Bind(Now())
+      .Run();
 }
 
 std::optional<std::string> GameStore::LoadCloudCopy(std::string_view id, std::string_view edition) {
@@ -190,9 +199,12 @@ std::optional<std::string> GameStore::LoadCloudCopy(std::string_view id, std::st
 
 bool GameStore::SetBlocked(std::string_view uniqueId, bool blocked) {
   std::lock_guard lock(mutex_);
-  if (!blocked) return Statement(*this, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
+  if (!blocked)
+    return Statement(*this, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
   return Statement(*this, "INSERT OR IGNORE INTO blocked_players (unique_id, blocked_at) VALUES (?, ?)")
-      .Bind(uniqueId).Bind(Now()).Run();
+      .Bind(uniqueId)
+      .Bind(Now())
+      .Run();
 }
 
 bool GameStore::IsBlocked(std::string_view uniqueId) {
@@ -212,8 +224,9 @@ bool GameStore::IsBackupCodeTaken(std::string_view code) {
 bool GameStore::SaveBackup(std::string_view code, std::string_view uniqueId, std::string_view nick,
                            std::string_view userData) {
   std::lock_guard lock(mutex_);
-  Statement insert(*this,
-                   "INSERT OR IGNORE INTO backups (code, unique_id, nick, user_data, saved_at) VALUES (?, ?, ?, ?, ?)");
+  Statement insert(
+      *this,
+      "INSERT OR IGNORE INTO backups (code, unique_id, nick, user_data, saved_at) VALUES (?, ?, ?, ?, ?)");
   insert.Bind(code).Bind(uniqueId).Bind(nick).Bind(userData).Bind(Now());
   return insert.Run() && sqlite3_changes(db_) == 1;
 }
@@ -230,12 +243,20 @@ bool GameStore::SetRank(std::string_view country, std::string_view uniqueId, std
                         std::string_view nick, std::string_view playerData) {
   std::lock_guard lock(mutex_);
   // The time a point was reached stays while the point does, so a re-publish keeps the place.
-  return Statement(*this,
-                   "INSERT INTO ranking (country, unique_id, rank_point, nick, player_data, reached_at) "
-                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (country, unique_id) DO UPDATE SET "
-                   "reached_at = CASE WHEN rank_point = excluded.rank_point THEN reached_at ELSE excluded.reached_at END, "
-                   "rank_point = excluded.rank_point, nick = excluded.nick, player_data = excluded.player_data")
-      .Bind(country).Bind(uniqueId).Bind(rankPoint).Bind(nick).Bind(playerData).Bind(Now()).Run();
+  return Statement(
+             *this,
+             "INSERT INTO ranking (country, unique_id, rank_point, nick, player_data, reached_at) "
+             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (country, unique_id) DO UPDATE SET "
+             "reached_at = CASE WHEN rank_point = excluded.rank_point THEN reached_at ELSE "
+             "excluded.reached_at END, "
+             "rank_point = excluded.rank_point, nick = excluded.nick, player_data = excluded.player_data")
+      .Bind(country)
+      .Bind(uniqueId)
+      .Bind(rankPoint)
+      .Bind(nick)
+      .Bind(playerData)
+      .Bind(Now())
+      .Run();
 }
 
 std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::int64_t startIndex,
@@ -252,15 +273,24 @@ std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::
 
 bool GameStore::SetLobbyPlayer(const LobbyPlayer& p) {
   std::lock_guard lock(mutex_);
-  return Statement(*this,
-                   "INSERT INTO lobby_players (country, unique_id, nick, play_time, unique_point, player_data, "
-                   "version, cash, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                   "ON CONFLICT (country, unique_id) DO UPDATE SET nick = excluded.nick, "
-                   "play_time = excluded.play_time, unique_point = excluded.unique_point, "
-                   "player_data = excluded.player_data, version = excluded.version, cash = excluded.cash, "
-                   "updated_at = excluded.updated_at")
-      .Bind(p.country).Bind(p.uniqueId).Bind(p.nick).Bind(p.playTime).Bind(p.uniquePoint).Bind(p.playerData)
-      .Bind(p.version).Bind(p.cash).Bind(Now()).Run();
+  return Statement(
+             *this,
+             "INSERT INTO lobby_players (country, unique_id, nick, play_time, unique_point, player_data, "
+             "version, cash, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+             "ON CONFLICT (country, unique_id) DO UPDATE SET nick = excluded.nick, "
+             "play_time = excluded.play_time, unique_point = excluded.unique_point, "
+             "player_data = excluded.player_data, version = excluded.version, cash = excluded.cash, "
+             "updated_at = excluded.updated_at")
+      .Bind(p.country)
+      .Bind(p.uniqueId)
+      .Bind(p.nick)
+      .Bind(p.playTime)
+      .Bind(p.uniquePoint)
+      .Bind(p.playerData)
+      .Bind(p.version)
+      .Bind(p.cash)
+      .Bind(Now())
+      .Run();
 }
 
 std::vector<GameStore::Entry> GameStore::RecentLobbyPlayers(std::string_view country, std::int64_t count) {
@@ -296,8 +326,9 @@ bool GameStore::IsNickTaken(std::string_view country, std::string_view nick) {
 
 bool GameStore::AddCoupon(const Coupon& c) {
   std::lock_guard lock(mutex_);
-  Statement insert(*this,
-                   "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, ?, ?, ?, ?, ?)");
+  Statement insert(
+      *this,
+      "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, ?, ?, ?, ?, ?)");
   insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
   return insert.Run() && sqlite3_changes(db_) == 1;
 }
@@ -308,7 +339,8 @@ std::optional<std::size_t> GameStore::AddCoupons(const std::vector<Coupon>& coup
   std::size_t added = 0;
   for (const Coupon& c : coupons) {
     Statement insert(*this,
-                     "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, ?, ?, ?, ?, ?)");
+                     "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, "
+                     "?, ?, ?, ?, ?)");
     insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
     if (!insert.Run()) {
       Exec("ROLLBACK");
@@ -354,7 +386,10 @@ bool GameStore::PutText(std::string_view name, std::string_view body) {
   return Statement(*this,
                    "INSERT INTO text_files (name, body, updated_at) VALUES (?, ?, ?) "
                    "ON CONFLICT (name) DO UPDATE SET body = excluded.body, updated_at = excluded.updated_at")
-      .Bind(name).Bind(body).Bind(Now()).Run();
+      .Bind(name)
+      .Bind(body)
+      .Bind(Now())
+      .Run();
 }
 
 }  // namespace qv::server

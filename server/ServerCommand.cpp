@@ -162,18 +162,22 @@ std::string ServerCommand::Usage() {
          "       qv-server coupon add CODE REWARD [--type TYPE] [--once] [--expiry DATE] [--data DIR]\n"
          "       qv-server coupon import FILE [--data DIR]\n"
          "       qv-server supporters set FILE [--data DIR]\n"
-         "The database is " + std::string(kDatabaseName) +
+         "The database is " +
+         std::string(kDatabaseName) +
          " in DIR (default: the game's save folder). serve listens on 127.0.0.1 (port " +
          std::to_string(kDefaultPort) + "; 0 picks a free one).\n";
 }
 
 std::string ServerCommand::CouponProblem(const GameStore::Coupon& c) {
-  if (c.code.empty() || c.code.size() > 64 || !AllOf(c.code, IsAlnum)) return "the code must be 1 to 64 letters and digits";
-  if (c.flag.empty() || c.flag.find_first_of("@$\r\n") != std::string::npos) return "the flag must be a plain text";
+  if (c.code.empty() || c.code.size() > 64 || !AllOf(c.code, IsAlnum))
+    return "the code must be 1 to 64 letters and digits";
+  if (c.flag.empty() || c.flag.find_first_of("@$\r\n") != std::string::npos)
+    return "the flag must be a plain text";
   if (!c.type.empty() && (c.type.size() > 32 || !AllOf(c.type, IsWordChar)))
     return "the type must be up to 32 letters, digits or \"_\"";
   for (const std::string* text : {&c.usedBy, &c.expiry})
-    if (text->size() > 64 || text->find_first_of("@$\r\n") != std::string::npos || !engine::Utf8::IsValid(*text))
+    if (text->size() > 64 || text->find_first_of("@$\r\n") != std::string::npos ||
+        !engine::Utf8::IsValid(*text))
       return "the used-by nick and the expiry must be short texts without \"@\", \"$\" or line breaks";
   // Entries "Code(count)", separated by ",": the game splits at "," and cuts at "(".
   if (c.reward.empty()) return "the reward is empty";
@@ -264,8 +268,8 @@ int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
       if (ec != std::errc() || ptr != text->data() + text->size() || port < 0 || port > 65535)
         return usage("--port needs a number from 0 to 65535");
     }
-    return Serve(DataDir(options), port, options.Value("--port-file").value_or(""), options.Flag("--log-in-data"),
-                 out, err);
+    return Serve(DataDir(options), port, options.Value("--port-file").value_or(""),
+                 options.Flag("--log-in-data"), out, err);
   }
 
   if (command == "block" || command == "unblock") {
@@ -288,14 +292,20 @@ int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     if (options.words.size() != 2) return usage("coupon add takes a code and a reward");
     bool once = options.Flag("--once");
     std::optional<std::string> expiry = options.Value("--expiry");
-    if (expiry && !once) return usage("--expiry needs --once: the game checks the expiry of one-player coupons only");
+    if (expiry && !once)
+      return usage("--expiry needs --once: the game checks the expiry of one-player coupons only");
     // The game reads the expiry with a lenient date parser; a far date keeps the coupon open.
-    GameStore::Coupon coupon{options.words[0], once ? "1" : "0", options.words[1], "",
-                             once ? expiry.value_or("9999-12-31") : "", options.Value("--type").value_or("")};
+    GameStore::Coupon coupon{options.words[0],
+                             once ? "1" : "0",
+                             options.words[1],
+                             "",
+                             once ? expiry.value_or("9999-12-31") : "",
+                             options.Value("--type").value_or("")};
     if (std::string problem = CouponProblem(coupon); !problem.empty()) return usage(problem);
     return WithStore(options, err, [&](GameStore& store) {
       if (!store.AddCoupon(coupon)) {
-        err << "qv-server: coupon " << coupon.code << " exists already (or the store failed); nothing changed\n";
+        err << "qv-server: coupon " << coupon.code
+            << " exists already (or the store failed); nothing changed\n";
         return 1;
       }
       out << "coupon " << coupon.code << " added\n";

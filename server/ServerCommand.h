@@ -32,7 +32,8 @@ class ServerCommand {
   static std::string SupportersProblem(std::string_view json);
   // The rows of a coupon file as the developer tools write it (";"-separated, quoted fields):
   // code, type, reward, flag, used by and expiry in columns 2, 3, 4, 5, 6 and 8.
-  static bool ReadCouponFile(std::string_view text, std::vector<GameStore::Coupon>& coupons, std::string& problem);
+  static bool ReadCouponFile(std::string_view text, std::vector<GameStore::Coupon>& coupons,
+                             std::string& problem);
 
   // serve: runs until SIGINT or SIGTERM.
   static int Serve(const std::filesystem::path& dataDir, int port, const std::filesystem::path& portFile,

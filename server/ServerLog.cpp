@@ -48,7 +48,8 @@ bool ServerLog::ToFile(const std::filesystem::path& file) {
   std::lock_guard lock(Mutex());
   engine::Log::SetVerbose(true);
   engine::Log::SetSink([out](const engine::LogLine& line) {
-    std::string text = Stamp() + " [" + std::string(engine::Log::LevelName(line.level)) + "] " + line.text + "\n";
+    std::string text =
+        Stamp() + " [" + std::string(engine::Log::LevelName(line.level)) + "] " + line.text + "\n";
     std::fwrite(text.data(), 1, text.size(), out.get());
     std::fflush(out.get());
   });

@@ -28,7 +28,8 @@ bool WriteLimiter::Allow(const std::string& address, Clock::time_point now, int&
     bucket.tokens -= 1;
     return true;
   }
-  retryAfter = rate_.perSecond > 0 ? static_cast<int>(std::ceil((1 - bucket.tokens) / rate_.perSecond)) : 3600;
+  retryAfter =
+      rate_.perSecond > 0 ? static_cast<int>(std::ceil((1 - bucket.tokens) / rate_.perSecond)) : 3600;
   return false;
 }
 

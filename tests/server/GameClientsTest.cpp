@@ -23,9 +23,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
+#include "server/testing/LocalGameServer.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
-#include "server/testing/LocalGameServer.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ class GameClientsTest : public engine::EngineTest {
     EXPECT_TRUE(dataDir && qv::TableStore::Load(dataDir));
     qv::TableRegistry::Wake(qv::TableStore::Tables());
     qv::BlockUI::RegisterTemplates();
-    engine::SceneManager::Register("LobbyScene",
-                                   [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<qv::UserMgr>(); });
+    engine::SceneManager::Register(
+        "LobbyScene", [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<qv::UserMgr>(); });
     qv::QVUserData record;
     record._Nick = "Player";
     record._UniqueId = uniqueId;

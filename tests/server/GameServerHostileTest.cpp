@@ -25,15 +25,26 @@ const std::vector<Endpoint>& Endpoints() {
       {"/LoadGameData.php", {{"ID", "p1"}, {"Table", "QV_ZEN"}}},
       {"/QV/Check_Block_01.php", {{"uniqueID", "u1"}, {"countryCode", "krw"}}},
       {"/QV/Get_Backup_01.php", {{"code", "BAK000000001"}}},
-      {"/QV/Set_Backup_01.php", {{"userData", "QUJD"}, {"nick", "A"}, {"uniqueID", "u1"}, {"code", "BAK000000002"}}},
+      {"/QV/Set_Backup_01.php",
+       {{"userData", "QUJD"}, {"nick", "A"}, {"uniqueID", "u1"}, {"code", "BAK000000002"}}},
       {"/QV/Set_PVP_Rank_01.php",
-       {{"uniqueID", "u1"}, {"rankPoint", "5"}, {"nick", "A"}, {"countryCode", "krw"}, {"playerData", "QUJD"}}},
+       {{"uniqueID", "u1"},
+        {"rankPoint", "5"},
+        {"nick", "A"},
+        {"countryCode", "krw"},
+        {"playerData", "QUJD"}}},
       {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "4"}}},
       {"/QV/Get_LobbyPlayer_01.php", {{"countryCode", "krw"}, {"count", "4"}}},
       {"/QV/Get_LobbyPlayer_UniquePoint_01.php", {{"countryCode", "krw"}, {"count", "4"}}},
       {"/QV/Set_LobbyPlayer_01.php",
-       {{"countryCode", "krw"}, {"nick", "A"}, {"playTime", "1"}, {"uniqueID", "u1"}, {"uniquePoint", "10.5"},
-        {"playerData", "QUJD"}, {"ver", "1.0.0"}, {"cash", "0"}}},
+       {{"countryCode", "krw"},
+        {"nick", "A"},
+        {"playTime", "1"},
+        {"uniqueID", "u1"},
+        {"uniquePoint", "10.5"},
+        {"playerData", "QUJD"},
+        {"ver", "1.0.0"},
+        {"cash", "0"}}},
       {"/QV/Check_Nick_01.php", {{"countryCode", "krw"}, {"nick", "A"}}},
       {"/QV/Get_Coupon_01.php", {{"countryCode", "krw"}, {"nick", "A"}, {"code", "X1"}}},
       {"/QV/set_text.php", {{"file", "TXT/ChatList_krw.txt"}, {"data", "{}"}}},
@@ -49,7 +60,9 @@ void Fill(LocalGameServer& server) {
 }
 
 void ExpectNothingLost(LocalGameServer& server) {
-  EXPECT_EQ(server.Post("/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "9"}})
+  EXPECT_EQ(server
+                .Post("/QV/Get_PVP_Rank_01.php",
+                      {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "9"}})
                 .body,
             "keep$S0VFUA==$40");
   EXPECT_EQ(server.Get("/QV/TXT/ChatList_krw.txt").body, "{\"_List\":[]}");
@@ -140,7 +153,8 @@ TEST(GameServerHostile, SetTextWritesOnlyTheSharedTextFiles) {
     std::string reply;
   };
   const std::string notShared =
-      "file: is not one of the shared text files (TXT/ChatList_<country>.txt, TXT/FreeBoard_02_<country>.txt)";
+      "file: is not one of the shared text files (TXT/ChatList_<country>.txt, "
+      "TXT/FreeBoard_02_<country>.txt)";
   const std::vector<Case> cases = {
       {"file=../qv-server.sqlite&data=x", "file: climbs out of the text folder"},
       {"file=TXT/../../../etc/passwd&data=x", "file: climbs out of the text folder"},
@@ -161,7 +175,7 @@ TEST(GameServerHostile, SetTextWritesOnlyTheSharedTextFiles) {
     EXPECT_EQ(answer.body, "ERR " + c.reply);
   }
   for (const char* path : {"/QV/TXT/../qv-server.sqlite", "/QV/TXT/%2e%2e%2fqv-server.sqlite",
-                                  "/QV/TXT/ChatList_krw.txt%00", "/QV/TXT/"}) {
+                           "/QV/TXT/ChatList_krw.txt%00", "/QV/TXT/"}) {
     EXPECT_EQ(server.Get(path).status, 404) << path;
   }
   EXPECT_EQ(entriesOf(), before);

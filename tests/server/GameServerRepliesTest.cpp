@@ -51,15 +51,29 @@ TEST(GameServerReplies, EachEndpointAnswersWhatItsClientReads) {
       {"/QV/Get_Backup_01.php", {{"code", "BAKTAKEN0001"}}, 200, "taken"},
       {"/QV/Get_Backup_01.php", {{"code", "BAKFREE00001"}}, 200, "none"},
       // Best first; equal points in the order they were reached.
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "4"}}, 200,
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "4"}},
+       200,
        "u2$REVG$50@u1$QUJD$30@u3$R0hJ$30"},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "1"}, {"getRankCount", "1"}}, 200,
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "krw"}, {"startIndex", "1"}, {"getRankCount", "1"}},
+       200,
        "u1$QUJD$30"},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "10"}, {"getRankCount", "10"}}, 200, ""},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "jpy"}, {"startIndex", "0"}, {"getRankCount", "10"}}, 200,
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "krw"}, {"startIndex", "10"}, {"getRankCount", "10"}},
+       200,
+       ""},
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "jpy"}, {"startIndex", "0"}, {"getRankCount", "10"}},
+       200,
        "j1$SktM$10"},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "usd"}, {"startIndex", "0"}, {"getRankCount", "10"}}, 200, ""},
-      {"/QV/Get_LobbyPlayer_UniquePoint_01.php", {{"countryCode", "krw"}, {"count", "4"}}, 200,
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "usd"}, {"startIndex", "0"}, {"getRankCount", "10"}},
+       200,
+       ""},
+      {"/QV/Get_LobbyPlayer_UniquePoint_01.php",
+       {{"countryCode", "krw"}, {"count", "4"}},
+       200,
        "l2$U1RS@l1$TE9C"},
       {"/QV/Get_LobbyPlayer_UniquePoint_01.php", {{"countryCode", "krw"}, {"count", "1"}}, 200, "l2$U1RS"},
       {"/QV/Get_LobbyPlayer_01.php", {{"countryCode", "jpy"}, {"count", "4"}}, 200, ""},
@@ -68,9 +82,13 @@ TEST(GameServerReplies, EachEndpointAnswersWhatItsClientReads) {
       {"/QV/Check_Nick_01.php", {{"countryCode", "krw"}, {"nick", "Lobi"}}, 200, "taken"},
       {"/QV/Check_Nick_01.php", {{"countryCode", "jpy"}, {"nick", "Alpha"}}, 200, ""},
       {"/QV/Check_Nick_01.php", {{"countryCode", "krw"}, {"nick", "Nobody"}}, 200, ""},
-      {"/QV/Get_Coupon_01.php", {{"countryCode", "krw"}, {"nick", "Alpha"}, {"code", "OPEN100"}}, 200,
+      {"/QV/Get_Coupon_01.php",
+       {{"countryCode", "krw"}, {"nick", "Alpha"}, {"code", "OPEN100"}},
+       200,
        "0$Cash(100),Coin(5000)$$$"},
-      {"/QV/Get_Coupon_01.php", {{"countryCode", "krw"}, {"nick", "Alpha"}, {"code", "USED1"}}, 200,
+      {"/QV/Get_Coupon_01.php",
+       {{"countryCode", "krw"}, {"nick", "Alpha"}, {"code", "USED1"}},
+       200,
        "1$Item_000500(3)$Someone$2030-01-31$UpdateA"},
       {"/QV/Get_Coupon_01.php", {{"countryCode", "krw"}, {"nick", "Alpha"}, {"code", "NOPE"}}, 200, "none"},
       {"/QV/TXT/ChatList_krw.txt", {}, 200, kChat},
@@ -102,27 +120,47 @@ TEST(GameServerReplies, WritesAreReadBackAsTheyWereSent) {
   const std::vector<Step> steps = {
       {"/SaveGameData.php", {{"ID", "player-9"}, {"Table", "QV_ZEN"}, {"SaveData", record}}, "OK"},
       {"/LoadGameData.php", {{"ID", "player-9"}, {"Table", "QV_ZEN"}}, record},
-      {"/SaveGameData.php", {{"ID", "player-9"}, {"Table", "QV_ZEN"}, {"SaveData", "{\"_Nick\":\"B\"}"}}, "OK"},
+      {"/SaveGameData.php",
+       {{"ID", "player-9"}, {"Table", "QV_ZEN"}, {"SaveData", "{\"_Nick\":\"B\"}"}},
+       "OK"},
       {"/LoadGameData.php", {{"ID", "player-9"}, {"Table", "QV_ZEN"}}, "{\"_Nick\":\"B\"}"},
       // A re-publish at the same point keeps the place; a new point takes its place anew.
       {"/QV/Set_PVP_Rank_01.php",
-       {{"uniqueID", "u1"}, {"rankPoint", "30"}, {"nick", "Alpha"}, {"countryCode", "krw"}, {"playerData", "TkVX"}},
+       {{"uniqueID", "u1"},
+        {"rankPoint", "30"},
+        {"nick", "Alpha"},
+        {"countryCode", "krw"},
+        {"playerData", "TkVX"}},
        "OK"},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "3"}},
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "3"}},
        "u2$REVG$50@u1$TkVX$30@u3$R0hJ$30"},
       {"/QV/Set_PVP_Rank_01.php",
-       {{"uniqueID", "u3"}, {"rankPoint", "60"}, {"nick", "Gamma"}, {"countryCode", "krw"}, {"playerData", "R0hJ"}},
+       {{"uniqueID", "u3"},
+        {"rankPoint", "60"},
+        {"nick", "Gamma"},
+        {"countryCode", "krw"},
+        {"playerData", "R0hJ"}},
        "OK"},
-      {"/QV/Get_PVP_Rank_01.php", {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "3"}},
+      {"/QV/Get_PVP_Rank_01.php",
+       {{"countryCode", "krw"}, {"startIndex", "0"}, {"getRankCount", "3"}},
        "u3$R0hJ$60@u2$REVG$50@u1$TkVX$30"},
       {"/QV/Set_LobbyPlayer_01.php",
-       {{"countryCode", "krw"}, {"nick", "Newbie"}, {"playTime", "5"}, {"uniqueID", "l3"}, {"uniquePoint", "1234.5"},
-        {"playerData", "TkVXQg=="}, {"ver", "1.0.0"}, {"cash", "0"}},
+       {{"countryCode", "krw"},
+        {"nick", "Newbie"},
+        {"playTime", "5"},
+        {"uniqueID", "l3"},
+        {"uniquePoint", "1234.5"},
+        {"playerData", "TkVXQg=="},
+        {"ver", "1.0.0"},
+        {"cash", "0"}},
        "OK"},
-      {"/QV/Get_LobbyPlayer_UniquePoint_01.php", {{"countryCode", "krw"}, {"count", "2"}},
+      {"/QV/Get_LobbyPlayer_UniquePoint_01.php",
+       {{"countryCode", "krw"}, {"count", "2"}},
        "l3$TkVXQg==@l2$U1RS"},
       {"/QV/Check_Nick_01.php", {{"countryCode", "krw"}, {"nick", "Newbie"}}, "taken"},
-      {"/QV/Set_Backup_01.php", {{"userData", "QkFL"}, {"nick", "Alpha"}, {"uniqueID", "u1"}, {"code", "BAKNEW000001"}},
+      {"/QV/Set_Backup_01.php",
+       {{"userData", "QkFL"}, {"nick", "Alpha"}, {"uniqueID", "u1"}, {"code", "BAKNEW000001"}},
        "OK"},
       {"/QV/Get_Backup_01.php", {{"code", "BAKNEW000001"}}, "taken"},
       {"/QV/set_text.php", {{"file", "TXT/ChatList_jpy.txt"}, {"data", kChat}}, "OK"},
@@ -144,7 +182,8 @@ TEST(GameServerReplies, ARecordOfMegabytesIsKeptWhole) {
   std::string record = "{\"_Nick\":\"용사\",\"_Log\":\"";
   while (record.size() < (3u << 20)) record += "가나다 & abc=+%;";
   record += "\"}";
-  EXPECT_EQ(server.Post("/SaveGameData.php", {{"ID", "big"}, {"Table", "QV_ZEN"}, {"SaveData", record}}).body, "OK");
+  EXPECT_EQ(server.Post("/SaveGameData.php", {{"ID", "big"}, {"Table", "QV_ZEN"}, {"SaveData", record}}).body,
+            "OK");
   EXPECT_EQ(server.Post("/LoadGameData.php", {{"ID", "big"}, {"Table", "QV_ZEN"}}).body, record);
 }
 
@@ -152,7 +191,8 @@ TEST(GameServerReplies, AOnePlayerCouponBelongsToItsFirstAsker) {
   LocalGameServer server;
   ASSERT_TRUE(server.Store().AddCoupon({"ONCE1", "1", "Cash(50)", "", "2030-01-31", "Event"}));
   auto ask = [&](const std::string& nick) {
-    return server.Post("/QV/Get_Coupon_01.php", {{"countryCode", "usd"}, {"nick", nick}, {"code", "ONCE1"}}).body;
+    return server.Post("/QV/Get_Coupon_01.php", {{"countryCode", "usd"}, {"nick", nick}, {"code", "ONCE1"}})
+        .body;
   };
   EXPECT_EQ(ask("First"), "1$Cash(50)$$2030-01-31$Event");
   EXPECT_EQ(ask("Second"), "1$Cash(50)$First$2030-01-31$Event");
@@ -164,7 +204,8 @@ TEST(GameServerReplies, LobbyPlayersAreAFewOfTheLatest) {
   std::set<std::string> published;
   for (int i = 0; i < 6; ++i) {
     std::string id = "p" + std::to_string(i);
-    ASSERT_TRUE(server.Store().SetLobbyPlayer({"usd", id, "N" + id, 1, static_cast<double>(i), "UA==", "1.0.0", 0}));
+    ASSERT_TRUE(
+        server.Store().SetLobbyPlayer({"usd", id, "N" + id, 1, static_cast<double>(i), "UA==", "1.0.0", 0}));
     published.insert(id + "$UA==");
   }
   std::string body = server.Post("/QV/Get_LobbyPlayer_01.php", {{"countryCode", "usd"}, {"count", "4"}}).body;
@@ -182,7 +223,8 @@ TEST(GameServerReplies, LobbyPlayersAreAFewOfTheLatest) {
 TEST(GameServerReplies, RepliesCarryTheServerTime) {
   LocalGameServer server;
   httplib::Client client("127.0.0.1", std::stoi(server.BaseUrl().substr(server.BaseUrl().rfind(':') + 1)));
-  auto reply = client.Post("/QV/Check_Nick_01.php", "countryCode=krw&nick=A", "application/x-www-form-urlencoded");
+  auto reply =
+      client.Post("/QV/Check_Nick_01.php", "countryCode=krw&nick=A", "application/x-www-form-urlencoded");
   ASSERT_TRUE(reply);
   // The game's trusted clock reads this header.
   EXPECT_TRUE(reply->has_header("Date"));

@@ -105,8 +105,9 @@ TEST_F(ServerCommandTest, CouponsThatWouldGarbleTheReplyAreRefused) {
 }
 
 TEST_F(ServerCommandTest, CouponFilesOfTheDeveloperToolsImport) {
-  fs::path file = WriteFile("coupons.csv", ";UPAAAAAAAAAAAAAA;UpdateA;Cash(100);1;;;06/19/2018\r\n"
-                                           ";UPBBBBBBBBBBBBBB;UpdateA;Cash(100);1;;;06/19/2018\r\n");
+  fs::path file = WriteFile("coupons.csv",
+                            ";UPAAAAAAAAAAAAAA;UpdateA;Cash(100);1;;;06/19/2018\r\n"
+                            ";UPBBBBBBBBBBBBBB;UpdateA;Cash(100);1;;;06/19/2018\r\n");
   EXPECT_EQ(Run({"coupon", "import", file.string()}), 0) << err_.str();
   EXPECT_EQ(out_.str(), "2 coupons added, 0 existed already\n");
   auto coupon = Store().RedeemCoupon("UPBBBBBBBBBBBBBB", "A");
@@ -116,7 +117,8 @@ TEST_F(ServerCommandTest, CouponFilesOfTheDeveloperToolsImport) {
   EXPECT_EQ(coupon->flag, "1");
   EXPECT_EQ(coupon->expiry, "06/19/2018");
   // One bad row and nothing of the file goes in.
-  fs::path bad = WriteFile("bad.csv", ";UPCCCCCCCCCCCCCC;UpdateA;Cash(100);1;;;06/19/2018\n;UPDD;X;Cash(1)$;1;;;1\n");
+  fs::path bad =
+      WriteFile("bad.csv", ";UPCCCCCCCCCCCCCC;UpdateA;Cash(100);1;;;06/19/2018\n;UPDD;X;Cash(1)$;1;;;1\n");
   EXPECT_EQ(Run({"coupon", "import", bad.string()}), 1);
   EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
   EXPECT_FALSE(Store().RedeemCoupon("UPCCCCCCCCCCCCCC", "A"));
@@ -126,8 +128,8 @@ TEST_F(ServerCommandTest, SupportersListIsCheckedThenServed) {
   const std::string list = R"({"_List":[{"_Nick":"Fan","_PurchaseValue":"10"}]})";
   EXPECT_EQ(Run({"supporters", "set", WriteFile("list.json", list).string()}), 0) << err_.str();
   EXPECT_EQ(Store().Text("PurchaseList.txt").value_or(""), list);
-  for (const std::string& broken : {std::string("{\"_List\":["), std::string("[]"),
-                                    std::string(R"({"_List":[{"_Nick":"Fan"}]})")}) {
+  for (const std::string& broken :
+       {std::string("{\"_List\":["), std::string("[]"), std::string(R"({"_List":[{"_Nick":"Fan"}]})")}) {
     EXPECT_EQ(Run({"supporters", "set", WriteFile("broken.json", broken).string()}), 1) << broken;
   }
   EXPECT_EQ(Run({"supporters", "set", (dir_ / "missing.json").string()}), 1);
@@ -163,10 +165,10 @@ TEST(WriteLimiter, ABurstThenTheSteadyRate) {
     int retryAfter;
   };
   const std::vector<Step> steps = {
-      {0, "a", true, 0},  {0, "a", true, 0},  {0, "a", true, 0}, {0, "a", false, 2},
+      {0, "a", true, 0},   {0, "a", true, 0},   {0, "a", true, 0},    {0, "a", false, 2},
       {0, "b", true, 0},  // each address has its own count
-      {1, "a", false, 1}, {2, "a", true, 0},  {2, "a", false, 2},
-      {100, "a", true, 0}, {100, "a", true, 0}, {100, "a", true, 0}, {100, "a", false, 2},  // refills to the burst only
+      {1, "a", false, 1},  {2, "a", true, 0},   {2, "a", false, 2},   {100, "a", true, 0},
+      {100, "a", true, 0}, {100, "a", true, 0}, {100, "a", false, 2},  // refills to the burst only
   };
   for (const Step& step : steps) {
     int retryAfter = -1;
