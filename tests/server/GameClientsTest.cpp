@@ -17,10 +17,10 @@
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "server/testing/LocalGameServer.h"
@@ -103,6 +103,7 @@ TEST_F(GameClientsTest, ACloudSaveComesBackThroughTheTitle) {
   qv::QVUserData local;
   local._Nick = "Local";
   ASSERT_TRUE(qv::UserDataStore::Save(local));
+  const std::string before = engine::Prefs::GetString(std::string(qv::UserDataStore::kKey));
   qv::MyAudioMgr::RegisterTemplates();
   qv::AlertUI::RegisterTemplates();
   engine::Localization::SetLanguage(engine::Localization::kKorean);
@@ -110,7 +111,7 @@ TEST_F(GameClientsTest, ACloudSaveComesBackThroughTheTitle) {
   LoadSceneNow(std::string(qv::TitleMgr::kSceneName));
   RunSeconds(9.0);
   qv::TitleMgr::Instance->TouchLoadGameData();
-  RunUntil([] { return engine::Device::RestartRequested(); });
+  RunUntil([&] { return engine::Prefs::GetString(std::string(qv::UserDataStore::kKey)) != before; });
 
   auto loaded = qv::UserDataStore::Load();
   ASSERT_EQ(loaded.state, qv::UserDataStore::LoadState::Loaded);
