@@ -72,12 +72,16 @@ std::vector<Hostile> HostileReplies() {
       {"2 M header lines",
        {{"HTTP/1.1 200 OK\r\n"}, {"X-Filler: 0123456789abcdef\r\n", 2000000}, {"\r\n1"}},
        "more than 100 header lines"},
-      {"1 MB header line", {{"HTTP/1.1 200 OK\r\nX-Long: "}, {"a", 1u << 20}, {"\r\n\r\n1"}}, "headers longer than"},
+      {"1 MB header line",
+       {{"HTTP/1.1 200 OK\r\nX-Long: "}, {"a", 1u << 20}, {"\r\n\r\n1"}},
+       "headers longer than"},
       {"302 \"1\"", {{Fixed("HTTP/1.1 302 Found\r\nLocation: /QV/x.php", "1")}}, "status 302"},
       {"302 with a record", {{Fixed("HTTP/1.1 302 Found\r\nLocation: /x", record)}}, "status 302"},
       {"204", {{"HTTP/1.1 204 No Content\r\n\r\n"}}, ""},
       {"301 empty", {{Fixed("HTTP/1.1 301 Moved Permanently", "")}}, "status 301"},
-      {"bad Content-Length", {{"HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n1"}}, "malformed Content-Length"},
+      {"bad Content-Length",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n1"}},
+       "malformed Content-Length"},
       {"record + NUL + garbage", {{Fixed("HTTP/1.1 200 OK", record + std::string(1, '\0') + "garbage")}}, ""},
   };
 }
@@ -98,7 +102,8 @@ const char* Name(Path path) {
 
 class Client {
  public:
-  Client(Path path, const std::string& baseUrl, const engine::HttpTimeouts& timeouts = kTimeouts) : path_(path) {
+  Client(Path path, const std::string& baseUrl, const engine::HttpTimeouts& timeouts = kTimeouts)
+      : path_(path) {
     engine::Settings::Set(engine::Settings::kGameServerUrl, baseUrl);
     engine::Http::SetTimeouts(timeouts);
     qv::QVUserData local;
@@ -112,9 +117,7 @@ class Client {
   // Starts the request the way the game does.
   void Start(engine::TestEngine& t) {
     switch (path_) {
-      case Path::Direct:
-        request_ = engine::Http::PostForm("/QV/Get_Coupon_01.php", {{"code", "X"}});
-        break;
+      case Path::Direct: request_ = engine::Http::PostForm("/QV/Get_Coupon_01.php", {{"code", "X"}}); break;
       case Path::CloudLoad:
         qv::MyAudioMgr::RegisterTemplates();
         qv::AlertUI::RegisterTemplates();
@@ -134,8 +137,8 @@ class Client {
         qv::TableRegistry::Wake(qv::TableStore::Tables());
         qv::BlockUI::RegisterTemplates();
         qv::MyServerTime::RegisterTemplates();
-        engine::SceneManager::Register("LobbyScene",
-                                       [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<qv::UserMgr>(); });
+        engine::SceneManager::Register(
+            "LobbyScene", [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<qv::UserMgr>(); });
         t.LoadSceneNow("LobbyScene");
         t.RunFrames(1);  // the owner's start loads the saved record and starts the check
         ASSERT_TRUE(qv::UserMgr::Singleton);
@@ -163,7 +166,8 @@ class Client {
           EXPECT_FALSE(request_.isError()) << request_.Result().error;
         } else {
           EXPECT_TRUE(request_.isError());
-          EXPECT_NE(request_.Result().error.find(hostile.directError), std::string::npos) << request_.Result().error;
+          EXPECT_NE(request_.Result().error.find(hostile.directError), std::string::npos)
+              << request_.Result().error;
         }
         break;
       case Path::CloudLoad: {
