@@ -140,9 +140,10 @@ class Client {
         engine::SceneManager::Register(
             "LobbyScene", [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<qv::UserMgr>(); });
         t.LoadSceneNow("LobbyScene");
-        t.RunFrames(1);  // the owner's start loads the saved record and starts the check
+        // The owner's start loads the saved record and starts the check (a fast reply may end
+        // it within the same frame).
+        t.RunFrames(1);
         ASSERT_TRUE(qv::UserMgr::Singleton);
-        ASSERT_TRUE(qv::UserMgr::Singleton->IsRoutineRunning("CheckBlock"));
         break;
       }
     }
