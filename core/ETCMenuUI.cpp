@@ -81,10 +81,12 @@ engine::GameObject* BuildMenu() {
 
   menu._BGMIcon = &SwitchRow(root, menu, &ETCMenuUI::SetBGM, "BGM", "ETC_BGM_01", 220);
   menu._SFXIcon = &SwitchRow(root, menu, &ETCMenuUI::SetSFX, "SFX", "ETC_SFX_01", 140);
-  menu._PostEffectIcon = &SwitchRow(root, menu, &ETCMenuUI::SetPostEffect, "PostEffect", "ETC_PostEffect_01", 60);
+  menu._PostEffectIcon =
+      &SwitchRow(root, menu, &ETCMenuUI::SetPostEffect, "PostEffect", "ETC_PostEffect_01", 60);
 
   // The language buttons pass themselves: the object name picks the language.
-  for (auto [name, caption, x] : {std::tuple{"en", "ETC_Lang_En_01", -80.0f}, std::tuple{"ko", "ETC_Lang_Ko_01", 80.0f}}) {
+  for (auto [name, caption, x] :
+       {std::tuple{"en", "ETC_Lang_En_01", -80.0f}, std::tuple{"ko", "ETC_Lang_Ko_01", 80.0f}}) {
     engine::Button& lang = TemplateParts::CaptionButton(root, name, caption, 2, {x, -20});
     lang.onClick.Add(&menu, &ETCMenuUI::TouchLang, &lang.GetGameObject());
   }
@@ -92,7 +94,8 @@ engine::GameObject* BuildMenu() {
   engine::Label& uid = TemplateParts::Text(root, "uidLabel", MyUtil::GetLocalizeTextWithKey("ETC_Uid_01"), 2,
                                            {0, -90}, {400, 50});
   menu.uidLabel = &uid;
-  engine::Button& login = TemplateParts::CaptionButton(root, "googleLoginBtn", "ETC_Login_01", 2, {-160, -150});
+  engine::Button& login =
+      TemplateParts::CaptionButton(root, "googleLoginBtn", "ETC_Login_01", 2, {-160, -150});
   menu.googleLoginBtn = &login.GetGameObject();
   HandlerButton(root, menu, &ETCMenuUI::TouchRankUI, "RankBtn", "ETC_Rank_01", {0, -150});
   HandlerButton(root, menu, &ETCMenuUI::StartSaveToServer, "CloudSaveBtn", "ETC_CloudSave_01", {160, -150});

@@ -21,7 +21,7 @@ class ETCMenuUI : public engine::Component {
   static constexpr std::string_view kLobbyMusic = "Town_01";
   static constexpr std::string_view kTouchSound = "Touch_01";
   static constexpr std::array<std::string_view, 4> kLeaderboards = {"clear_stage_count", "dungeon_floor",
-                                                                     "clear_raid", "attack_point"};
+                                                                    "clear_raid", "attack_point"};
 
   engine::Ref<engine::GameObject> _BGMIcon;
   engine::Ref<engine::GameObject> _SFXIcon;

@@ -10,13 +10,15 @@ namespace qv {
 
 bool ScreenCheck::TemplateReady(std::string_view path, std::string_view who) {
   if (engine::Resources::Exists(path)) return true;
-  engine::Log::Warning(std::string(who) + ": the screen \"" + std::string(path) + "\" is not in this build yet");
+  engine::Log::Warning(std::string(who) + ": the screen \"" + std::string(path) +
+                       "\" is not in this build yet");
   return false;
 }
 
 bool ScreenCheck::SceneReady(std::string_view scene, std::string_view who) {
   if (engine::SceneManager::Exists(scene)) return true;
-  engine::Log::Warning(std::string(who) + ": the scene \"" + std::string(scene) + "\" is not in this build yet");
+  engine::Log::Warning(std::string(who) + ": the scene \"" + std::string(scene) +
+                       "\" is not in this build yet");
   return false;
 }
 

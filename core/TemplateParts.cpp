@@ -3,8 +3,8 @@
 #include "core/MainBtn.h"
 #include "core/MyUtil.h"
 #include "core/TopInfoScript.h"
-#include "engine/ui/Grid.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 

@@ -16,9 +16,11 @@ namespace {
 
 std::optional<MyItemType> ItemTypeFromName(std::string_view name) {
   static constexpr std::pair<std::string_view, MyItemType> kNames[] = {
-      {"Weapon", MyItemType::Weapon},   {"Shield", MyItemType::Shield},     {"Accessori", MyItemType::Accessori},
-      {"HpPotion", MyItemType::HpPotion}, {"Skill", MyItemType::Skill},     {"Crystal", MyItemType::Crystal},
-      {"Consume", MyItemType::Consume}, {"Material", MyItemType::Material}, {"Piece", MyItemType::Piece},
+      {"Weapon", MyItemType::Weapon},       {"Shield", MyItemType::Shield},
+      {"Accessori", MyItemType::Accessori}, {"HpPotion", MyItemType::HpPotion},
+      {"Skill", MyItemType::Skill},         {"Crystal", MyItemType::Crystal},
+      {"Consume", MyItemType::Consume},     {"Material", MyItemType::Material},
+      {"Piece", MyItemType::Piece},
   };
   for (const auto& [text, type] : kNames)
     if (text == name) return type;
@@ -40,7 +42,6 @@ std::string ItemTextStem(std::string_view itemCode) {
   if (parts.size() < 2) return name;
   return std::string(parts[0]) + "_" + std::string(parts[1]);
 }
-
 
 }  // namespace
 
@@ -81,12 +82,14 @@ std::vector<std::string> MyUtil::GetEquipmentCodeList(std::string_view family) {
   std::vector<std::string> codes;
   for (int n = 1;; ++n) {
     std::string code = std::string(family) + "_" + ContentKeys::Digits(n, 6);
-    if (!TableRegistry::_Item_DB->GetRow(code)) return codes;
+    // The first missing number ends the family: the normal end, not a fault.
+    if (!TableRegistry::_Item_DB->FindRow(code)) return codes;
     codes.push_back(std::move(code));
   }
 }
 
-void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList, std::vector<std::string>& allShieldList,
+void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList,
+                                 std::vector<std::string>& allShieldList,
                                  std::vector<std::string>& allAccessoriList) {
   for (std::string& code : GetEquipmentCodeList("Weapon")) allWeaponList.push_back(std::move(code));
   for (std::string& code : GetEquipmentCodeList("Shield")) allShieldList.push_back(std::move(code));
@@ -94,4 +97,3 @@ void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList, std::v
 }
 
 }  // namespace qv
-

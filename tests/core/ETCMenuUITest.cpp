@@ -87,7 +87,8 @@ class ETCMenuUITest : public coretest::OwnerTest {
   }
   std::vector<std::string> AlertTexts() {
     std::vector<std::string> texts;
-    for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>()) texts.push_back(alert->_TextLabel->Text());
+    for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>())
+      texts.push_back(alert->_TextLabel->Text());
     return texts;
   }
   bool LoadingShown() { return uiRoot->GetTransform().Find("LoadingUI(Clone)") != nullptr; }
@@ -173,7 +174,8 @@ TEST_F(ETCMenuUITest, TheDaysCloudSaveCarriesItsOwnFlagAndComesOnceADay) {
   EXPECT_TRUE(Saved().isCloudSaveDone);
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{engine::Localization::Get("Save_Done_01")});
 
-  for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>()) engine::Destroy(&alert->GetGameObject());
+  for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>())
+    engine::Destroy(&alert->GetGameObject());
   Press(menu.GetGameObject(), "CloudSaveBtn");
   RunFrames(5);
   EXPECT_EQ(server_.Requests().size(), 1u);

@@ -35,8 +35,11 @@ class MainBtnTest : public engine::EngineTest {
       if (!lobbyRoot) return std::nullopt;
       return lobbyRoot.Get();
     });
-    MainBtn::GetHooks().lobbyMessageUI = []() -> Ref<GameObject>* { return lobbyLive ? &messageSlot : nullptr; };
-    for (const char* path : {"UI/Lobby/Shop/ShopUI", "UI/Lobby/Shop/PackageShopUI", "UI/Lobby/MessageUI/MessageUI"}) {
+    MainBtn::GetHooks().lobbyMessageUI = []() -> Ref<GameObject>* {
+      return lobbyLive ? &messageSlot : nullptr;
+    };
+    for (const char* path :
+         {"UI/Lobby/Shop/ShopUI", "UI/Lobby/Shop/PackageShopUI", "UI/Lobby/MessageUI/MessageUI"}) {
       const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
       engine::Resources::Register(path, [name] { return &GameObject::Create(name); });
     }
@@ -55,7 +58,8 @@ class MainBtnTest : public engine::EngineTest {
   }
   std::vector<std::string> Screens() const {
     std::vector<std::string> names;
-    for (engine::Transform* child : lobbyRoot->GetTransform().Children()) names.push_back(child->GetGameObject().Name());
+    for (engine::Transform* child : lobbyRoot->GetTransform().Children())
+      names.push_back(child->GetGameObject().Name());
     return names;
   }
 
