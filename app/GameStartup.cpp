@@ -16,6 +16,8 @@ bool GameStartup::LoadContent(const std::filesystem::path& dataDir) {
 
 void GameStartup::Register() {
   RegisterCore();
+  RegisterBattle();
+  RegisterStages();
   RegisterLobby();
 }
 

@@ -33,6 +33,8 @@ class GameStartup {
 
   // One per subsystem folder, in layer order.
   static void RegisterCore();
+  static void RegisterBattle();
+  static void RegisterStages();
   static void RegisterLobby();
 };
 

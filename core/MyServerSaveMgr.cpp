@@ -81,7 +81,8 @@ engine::Routine MyServerSaveMgr::LoadRoutine(std::string userId, std::function<v
     co_return;
   }
   LoadData = Trimmed(reply.text());
-  Run(LoadData != kNoCopy ? ok : no);
+  // An empty reply (a 204, say) holds no copy either.
+  Run(!LoadData.empty() && LoadData != kNoCopy ? ok : no);
 }
 
 }  // namespace qv

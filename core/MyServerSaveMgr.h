@@ -39,8 +39,8 @@ class MyServerSaveMgr : public engine::Component {
   // answered), NoAct on a transport error.
   void StartSave(const std::string& UniqueId, const std::string& SaveData, std::function<void()> OKAct,
                  std::function<void()> NoAct);
-  // OKAct when a copy came back (LoadData holds it), NoAct when the server has none or the
-  // request failed.
+  // OKAct when a copy came back (LoadData holds it), NoAct when the server has none ("0" or
+  // nothing) or the request failed.
   void StartLoad(const std::string& UniqueId, std::function<void()> OKAct, std::function<void()> NoAct);
 
  private:

@@ -28,6 +28,7 @@ class InventoryData;
 class ItemData;
 class MakeItemData;
 class Monster_DbRow;
+class StageData;
 class Passive;
 class ServerEquipItemData;
 class ServerPlayer;
@@ -99,6 +100,20 @@ class MyUtil {
 
   // The template name of a mob code, or empty when the code has no row.
   static std::string ConvertMobCodeToPrefabName(std::string_view mobCode);
+  // ---- Stage request and stage rules (stages/MyUtil_StageRequest.cpp) ----
+  // The adventure request of a stage (CustomData::_StageCode, when set and known, replaces the
+  // code). A code without a row gives a request with no maps, logged.
+  static std::shared_ptr<StageData> GetNewStageData(std::string_view stageCode);
+  // Opened and never cleared.
+  static bool CheckNewStage(std::string_view stageCode);
+  // "Stage/Stage_<base>_<stage>" text, then " " and "Normal_01" or "Hard_01" text by difficulty.
+  static std::string GetStageName(std::string_view stageCode);
+  // The battle run's bookkeeping before the lobby: play time, coins, items, request.
+  static void ResetMainSceneData();
+  static std::string GetMonsterNameWithMobCode(std::string_view mobCode);
+  static std::string GetMonsterNameWithPrefabName(std::string_view prefabName);
+  // Appends the template name of a first-met monster; false when the book had it. No save.
+  static bool AddMonsterCodeInBook(std::string_view monsterCode);
   struct MonsterStats {
     int atk = 0;
     int def = 0;

@@ -26,10 +26,15 @@ class TableDb : public TableComponentBase, public ITableDb {
 
   // The row of a key text (exact, case included), or null with one error line.
   const RowT* GetRow(std::string_view in_RowString) const {
-    auto it = index_.find(in_RowString);
-    if (it != index_.end() && it->second < Rows.size()) return &Rows[it->second];
+    if (const RowT* row = FindRow(in_RowString)) return row;
     engine::Log::Error(std::string(in_RowString) + " is not a member of the rowIds enumeration.");
     return nullptr;
+  }
+
+  // The same without the error line, for walks that probe a numbered family to its end.
+  const RowT* FindRow(std::string_view in_RowString) const {
+    auto it = index_.find(in_RowString);
+    return it != index_.end() && it->second < Rows.size() ? &Rows[it->second] : nullptr;
   }
 
   const ITableRow* GetGenRow(std::string_view in_rowString) const override { return GetRow(in_rowString); }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,12 @@ std::string Json::Dump(const OrderedJson& value) {
 }
 
 std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error) {
+  // The parser takes a NUL byte for the end of the text, so a document followed by a NUL and
+  // anything at all would read as the document alone. No JSON text holds a raw NUL.
+  if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) *error = "NUL byte at offset " + std::to_string(nul);
+    return std::nullopt;
+  }
   try {
     return OrderedJson::parse(text.begin(), text.end());
   } catch (const OrderedJson::exception& e) {

@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/net/HttpExchange.h"
 #include "engine/platform/NetworkClock.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Settings.h"
@@ -25,15 +27,8 @@ struct HttpCall {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Job {
-  std::string method;
-  std::string schemeHostPort;
-  std::string target;
-  std::string body;
-  HttpTimeouts timeouts;
-  std::string trustedCertificates;
+  HttpExchange::Request request;
   bool feedsClock = false;  // only the game server's replies set the trusted clock
   std::string setupError;   // set when the request cannot even start
 };
@@ -43,22 +38,34 @@ struct Outcome {
   std::optional<NetworkClock::TimePoint> serverDate;
 };
 
-// The client's per-engine state. Going with the engine, it waits for its worker threads; their
-// results then fall into the closed main-thread queue and are dropped.
+// The client's per-engine state. Going with the engine (after its objects and routines, with the
+// main-thread queue closed), it signals every exchange to stop, waits for the workers, which
+// return at once, and marks the requests they held as cancelled.
 class HttpService {
  public:
   explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {
     // A peer that closes mid-write must give an error, not end the game with SIGPIPE.
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+    if (pipe2(cancel_, O_CLOEXEC) != 0) cancel_[0] = cancel_[1] = -1;
   }
   ~HttpService() {
+    char stop = 1;
+    if (cancel_[1] >= 0) (void)!write(cancel_[1], &stop, 1);
     std::vector<Worker> workers;
     {
       std::lock_guard lock(mutex_);
       workers.swap(workers_);
     }
-    for (auto& worker : workers) worker.thread.join();
+    for (auto& worker : workers) {
+      worker.thread.join();
+      if (!worker.call->done) {
+        worker.call->result = HttpResult{true, 0, "", "cancelled: the game is closing"};
+        worker.call->done = true;
+      }
+    }
+    for (int fd : cancel_)
+      if (fd >= 0) close(fd);
   }
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
@@ -73,6 +80,7 @@ class HttpService {
   struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
+    std::shared_ptr<detail::HttpCall> call;
   };
 
   void ReapFinished() {
@@ -87,6 +95,7 @@ class HttpService {
   }
 
   std::shared_ptr<MainThreadQueue> queue_;
+  int cancel_[2] = {-1, -1};  // written once, never read: readable for every exchange from then on
   std::mutex mutex_;
   std::vector<Worker> workers_;
 };
@@ -117,8 +126,12 @@ std::string EscapePath(std::string_view path) {
 Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path, const FormFields& query,
             std::string body) {
   Job job;
-  job.method = std::move(method);
-  job.body = std::move(body);
+  HttpExchange::Request& request = job.request;
+  request.method = std::move(method);
+  if (request.method == "POST") {
+    request.body = std::move(body);
+    request.contentType = "application/x-www-form-urlencoded";
+  }
 
   std::size_t schemeEnd = baseUrl.find("://");
   std::string_view scheme = schemeEnd == std::string_view::npos ? "" : baseUrl.substr(0, schemeEnd);
@@ -133,7 +146,7 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
     job.setupError = "base address has no host";
     return job;
   }
-  job.schemeHostPort = std::string(baseUrl.substr(0, pathStart));
+  request.origin = std::string(baseUrl.substr(0, pathStart));
 
   std::string prefix(baseUrl.substr(pathStart));
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
@@ -144,106 +157,52 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
     target += target.find('?') == std::string::npos ? '?' : '&';
     target += Url::EncodeForm(query);
   }
-  job.target = std::move(target);
+  request.target = std::move(target);
   return job;
 }
 
-Outcome Perform(const Job& job) {
+Outcome Perform(const Job& job, int cancelFd) {
   Outcome outcome;
-  HttpResult& result = outcome.result;
   if (!job.setupError.empty()) {
-    result.error = job.setupError;
+    outcome.result.error = job.setupError;
     return outcome;
   }
-  httplib::Client client(job.schemeHostPort);
-  if (!client.is_valid()) {
-    result.error = "bad base address";
-    return outcome;
+  HttpExchange::Reply reply = HttpExchange::Run(job.request, cancelFd);
+  if (!reply.result.isError && job.feedsClock) {
+    if (const std::string* date = reply.Header("date")) outcome.serverDate = NetworkClock::ParseHttpDate(*date);
   }
-  // The duration forms split seconds and microseconds as the socket options need.
-  client.set_connection_timeout(job.timeouts.connect);
-  client.set_read_timeout(job.timeouts.read);
-  client.set_write_timeout(job.timeouts.read);
-  client.set_keep_alive(false);
-  client.set_follow_location(false);
-  client.set_url_encode(false);  // the target is already encoded here; "+" must stay a space
-  client.enable_server_certificate_verification(true);
-  if (!job.trustedCertificates.empty()) client.set_ca_cert_path(job.trustedCertificates);
-
-  const auto deadline = Clock::now() + job.timeouts.total;
-  bool tooLong = false;
-  bool tooSlow = false;
-  std::string body;
-  httplib::Request request;
-  request.method = job.method;
-  request.path = job.target;
-  if (job.method == "POST") {
-    request.body = job.body;
-    request.set_header("Content-Type", "application/x-www-form-urlencoded");
-  }
-  request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
-    if (Clock::now() > deadline) {
-      tooSlow = true;
-      return false;
-    }
-    if (body.size() + length > Http::kMaxReplyBytes) {
-      tooLong = true;
-      return false;
-    }
-    body.append(data, length);
-    return true;
-  };
-  request.progress = [&](uint64_t, uint64_t) {
-    if (Clock::now() <= deadline) return true;
-    tooSlow = true;
-    return false;
-  };
-
-  httplib::Result reply = client.send(request);
-  if (tooLong) {
-    result.error = "reply longer than " + std::to_string(Http::kMaxReplyBytes) + " bytes";
-    return outcome;
-  }
-  if (tooSlow) {
-    result.error = "request took longer than the total timeout";
-    return outcome;
-  }
-  if (!reply) {
-    result.error = httplib::to_string(reply.error());
-    return outcome;
-  }
-  result.status = reply->status;
-  result.text = std::move(body);
-  result.isError = reply->status >= 400;
-  if (result.isError) {
-    result.error = "status " + std::to_string(reply->status);
-  } else if (job.feedsClock && reply->has_header("Date")) {
-    outcome.serverDate = NetworkClock::ParseHttpDate(reply->get_header_value("Date"));
-  }
+  outcome.result = std::move(reply.result);
   return outcome;
+}
+
+// The path alone: queries and forms may carry the player's ids.
+std::string Described(const Job& job) {
+  const std::string& target = job.request.target;
+  return job.request.method + " " + target.substr(0, target.find('?'));
 }
 
 std::shared_ptr<detail::HttpCall> HttpService::Start(Job job) {
   auto call = std::make_shared<detail::HttpCall>();
   auto finished = std::make_shared<std::atomic<bool>>(false);
-  job.timeouts = timeouts;
-  job.trustedCertificates = trustedCertificates;
+  job.request.timeouts = timeouts;
+  job.request.trustedCertificates = trustedCertificates;
   ++pending;
   std::lock_guard lock(mutex_);
   ReapFinished();
   // The worker holds the queue, never the service: results of a gone engine are dropped.
-  std::thread thread([job = std::move(job), call, finished, queue = queue_, this] {
-    Outcome outcome = Perform(job);
-    queue->Post([call, this, outcome = std::move(outcome)]() mutable {
+  std::thread thread([job = std::move(job), call, finished, queue = queue_, cancelFd = cancel_[0], this] {
+    Outcome outcome = Perform(job, cancelFd);
+    queue->Post([call, this, what = Described(job), outcome = std::move(outcome)]() mutable {
       // Main thread, in the frame loop; the engine (and so this service) is alive.
       --pending;
+      if (outcome.result.isError) Log::Warning("Http: " + what + " failed: " + outcome.result.error);
       if (outcome.serverDate) NetworkClock::OnServerDate(*outcome.serverDate);
       call->result = std::move(outcome.result);
       call->done = true;
     });
     finished->store(true);
   });
-  workers_.push_back(Worker{std::move(thread), finished});
+  workers_.push_back(Worker{std::move(thread), finished, call});
   return call;
 }
 
@@ -255,7 +214,7 @@ HttpService* Service() {
 std::shared_ptr<detail::HttpCall> StartCall(Job job) {
   HttpService* service = Service();
   if (!service) {
-    Log::Error("Http: no engine is running; request to " + job.target + " not sent");
+    Log::Error("Http: no engine is running; " + Described(job) + " not sent");
     auto call = std::make_shared<detail::HttpCall>();
     call->result.error = "no engine";
     call->done = true;

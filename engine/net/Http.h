@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// What a request ended with. isError: transport failure, timeout, an over-long reply, or a
-// status of 400 and above (the body of such a reply is still in text).
+// What a request ended with. Only a whole reply with a 2xx status is a success; isError covers
+// transport failures, timeouts, cancelling, replies past their bounds or malformed, and every
+// other status (the body of such a reply is still in text).
 struct HttpResult {
   bool isError = true;
   int status = 0;      // 0 when no reply arrived
@@ -23,7 +24,7 @@ struct HttpResult {
 struct HttpTimeouts {
   std::chrono::milliseconds connect{10000};
   std::chrono::milliseconds read{15000};    // longest silence while sending or receiving
-  std::chrono::milliseconds total{30000};   // whole request, however the bytes trickle in
+  std::chrono::milliseconds total{30000};   // whole exchange, connect to last byte, however it trickles
 };
 
 namespace detail {
@@ -56,11 +57,15 @@ class HttpRequest {
 // GET and form POST. Paths are relative to a base address (scheme, host, optional port and
 // path prefix); the game server's base comes from the settings. No retries, no redirects.
 // Requests may overlap; each gets its own connection. Settings of the client (timeouts, trusted
-// certificates) and the worker threads belong to the current engine, which waits for the
-// workers when it goes. Call from the main thread.
+// certificates) and the worker threads belong to the current engine. When the engine goes, the
+// requests in flight are cancelled at once, whatever the server does, and read as failed.
+// A failed request logs one warning with its status or cause. Call from the main thread.
 class Http {
  public:
+  // Bounds of a reply: body bytes, and the header block's lines and bytes.
   static constexpr std::size_t kMaxReplyBytes = 16u << 20;
+  static constexpr std::size_t kMaxHeaderCount = 100;
+  static constexpr std::size_t kMaxHeaderBytes = 64u << 10;
 
   // To the game server (Settings::GameServerUrl). Query fields are URL-encoded and appended.
   // The Date header of a successful game-server reply sets the NetworkClock.

@@ -73,6 +73,8 @@ TEST_F(MyServerSaveMgrTest, LoadRepliesDecideBetweenTheCallbacks) {
   const std::vector<Case> cases = {
       {"0", "no", "0"},
       {" 0 \n", "no", "0"},
+      {"", "no", ""},
+      {" \r\n", "no", ""},
       {"\t{\"_Nick\":\"Hero\"}\r\n", "ok", "{\"_Nick\":\"Hero\"}"},
       {"garbage", "ok", "garbage"},  // the caller judges the text
   };

@@ -243,6 +243,14 @@ TEST(Json, ParseReportsMalformedText) {
   EXPECT_FALSE(Json::Parse("{\"a\":", &error).has_value());
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Json::Parse("").has_value());
+  // Only the whole text counts: nothing may follow the document but white space.
+  using namespace std::string_literals;
+  for (const std::string& text : {"{\"a\":1}\0garbage"s, "{\"a\":1}\0"s, "{\"a\":1} x"s, "{\"a\":\"b\0c\"}"s}) {
+    error.clear();
+    EXPECT_FALSE(Json::Parse(text, &error).has_value()) << text.size();
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(Json::Parse(" {\"a\":1} \r\n\t").has_value());
   EXPECT_EQ(Json::Dump(engine::OrderedJson(std::string("a\xff"))), "\"a\xef\xbf\xbd\"");
 }
 

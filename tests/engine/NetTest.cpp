@@ -126,12 +126,23 @@ TEST_F(NetTest, ServerErrorsAndTransportFailuresReachTheRoutineAsErrors) {
   EXPECT_EQ(poster.journal[1], "error:0:");
 }
 
-TEST_F(NetTest, StatusBelow400IsNotAnErrorAndBadBasesFail) {
-  server.Reply("/odd", 399, "odd but not an error");
-  HttpRequest odd = Http::PostForm("/odd", {});
-  ASSERT_TRUE(RunFramesUntilDone(odd));
-  EXPECT_FALSE(odd.isError());
-  EXPECT_EQ(odd.Result().status, 399);
+TEST_F(NetTest, OnlyA2xxStatusSucceedsAndBadBasesFail) {
+  struct Case {
+    int status;
+    bool error;
+  };
+  const Case cases[] = {{200, false}, {201, false}, {299, false}, {300, true}, {302, true},
+                        {304, true},  {399, true},  {404, true},  {500, true}};
+  for (const Case& c : cases) {
+    server.Reply("/status", c.status, c.status == 304 ? "" : "body");
+    HttpRequest request = Http::PostForm("/status", {});
+    ASSERT_TRUE(RunFramesUntilDone(request)) << c.status;
+    EXPECT_EQ(request.isError(), c.error) << c.status;
+    EXPECT_EQ(request.Result().status, c.status);
+    EXPECT_EQ(request.text(), c.status == 304 ? "" : "body") << c.status;
+    // A failure names its status in the log.
+    EXPECT_EQ(Logs().Count("Http: POST /status failed: status " + std::to_string(c.status)), c.error ? 1 : 0);
+  }
 
   HttpRequest missing = Http::Get("/QV/TXT/ChatList_krw.txt");
   ASSERT_TRUE(RunFramesUntilDone(missing));
@@ -144,7 +155,7 @@ TEST_F(NetTest, StatusBelow400IsNotAnErrorAndBadBasesFail) {
     EXPECT_TRUE(request.isError()) << bad;
     EXPECT_FALSE(request.Result().error.empty()) << bad;
   }
-  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests().size(), std::size(cases) + 1);
 }
 
 TEST_F(NetTest, GetJoinsBasePrefixPathAndEncodedQuery) {
@@ -288,19 +299,25 @@ TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
   close(listener);
 }
 
-TEST(NetShutdown, AnEngineGoingAwayWithRequestsInFlightDropsTheirResults) {
+TEST(NetShutdown, AnEngineGoingAwayCancelsRequestsInFlight) {
   HttpTestServer server;
   TestReply slow;
   slow.body = "late";
-  slow.delay = 200ms;
+  slow.delay = 5000ms;
   server.Reply("/slow", slow);
   HttpRequest request;
+  auto start = std::chrono::steady_clock::now();
   {
     engine::TestEngine harness;
     request = Http::GetFrom(server.BaseUrl(), "/slow");
     ASSERT_TRUE(server.WaitForRequests(1, 3000ms));
-  }  // waits for the worker; its result has no frame loop to go to
-  EXPECT_FALSE(request.IsDone());
+    start = std::chrono::steady_clock::now();
+  }  // the worker stops at once; its result never reaches a frame loop
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  ASSERT_TRUE(request.IsDone());
+  EXPECT_TRUE(request.isError());
+  EXPECT_EQ(request.Result().error, "cancelled: the game is closing");
+  EXPECT_TRUE(request.text().empty());
   HttpRequest noEngine = Http::GetFrom(server.BaseUrl(), "/slow");
   EXPECT_TRUE(noEngine.IsDone());
   EXPECT_TRUE(noEngine.isError());

@@ -37,9 +37,8 @@ TEST_F(ItemDb, EquipmentListsSkipTheEmptyRows) {
   std::vector<std::string> accessories;
   engine::LogCapture capture;
   MyUtil::SetAllEquipmentList(weapons, shields, accessories);
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Weapon_000024 is not a member of the rowIds enumeration.",
-                                                       "Shield_000021 is not a member of the rowIds enumeration.",
-                                                       "Accessori_000013 is not a member of the rowIds enumeration."}));
+  // Reaching the end of a family is normal: no error line.
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
   ASSERT_EQ(weapons.size(), 24u);
   EXPECT_EQ(weapons[1], "Weapon_000001");
   EXPECT_EQ(weapons.back(), "Weapon_000023");
@@ -58,6 +57,9 @@ TEST_F(ItemDb, WalkEndsWhereTheRowsEnd) {
   engine::LogCapture capture;
   std::vector<std::string> weapons = MyUtil::GetEquipmentCodeList("Weapon");
   EXPECT_EQ(weapons.size(), 10u);
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+  // A plain lookup of the same missing key still says so.
+  EXPECT_EQ(shorter.GetRow("Weapon_000011"), nullptr);
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Weapon_000011 is not a member of the rowIds enumeration."});
 }
 

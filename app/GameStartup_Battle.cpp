@@ -1,0 +1,8 @@
+#include "app/GameStartup.h"
+#include "battle/MainUIMgr.h"
+
+namespace qv {
+
+void GameStartup::RegisterBattle() { MainUIMgr::RegisterMainUI(); }
+
+}  // namespace qv
