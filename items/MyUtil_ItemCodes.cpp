@@ -87,7 +87,8 @@ std::vector<std::string> MyUtil::GetEquipmentCodeList(std::string_view family) {
   std::vector<std::string> codes;
   for (int n = 1;; ++n) {
     std::string code = std::string(family) + "_" + ContentKeys::Digits(n, 6);
-    if (!TableRegistry::_Item_DB->GetRow(code)) return codes;
+    // The first missing number ends the family: the normal end, not a fault.
+    if (!TableRegistry::_Item_DB->FindRow(code)) return codes;
     codes.push_back(std::move(code));
   }
 }
