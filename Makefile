@@ -2,7 +2,7 @@
 # make test: build with sanitizers and run every test.
 DEB_PACKAGES := g++ cmake make pkg-config nlohmann-json3-dev libssl-dev libbz2-dev \
                 libcpp-httplib-dev libsqlite3-dev libbullet-dev googletest libgtest-dev \
-                libgmock-dev libbenchmark-dev
+                libgmock-dev libbenchmark-dev python3 clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -217,16 +217,14 @@ void FrontEnd::RunScript() {
     double elapsed = now_ - stepStarted_;
     bool done = true;
     switch (step.kind) {
-      case ScriptStep::Kind::Wait:
-        done = elapsed + 1e-9 >= step.seconds;
-        break;
+      case ScriptStep::Kind::Wait: done = elapsed + 1e-9 >= step.seconds; break;
       case ScriptStep::Kind::Press:
         if (!PressButton(step.text)) {
           if (elapsed + 1e-9 < kPressWaitSeconds) {
             done = false;
           } else {
-            engine::Log::Error("script line " + std::to_string(step.line) + ": no button " +
-                               step.text + " to press");
+            engine::Log::Error("script line " + std::to_string(step.line) + ": no button " + step.text +
+                               " to press");
             scriptFailed_ = true;
             engine_.RequestQuit();
             return;
@@ -238,9 +236,7 @@ void FrontEnd::RunScript() {
         if (first) HoldKey(step.key, step.seconds);
         done = elapsed + 1e-9 >= step.seconds;
         break;
-      case ScriptStep::Kind::Tap:
-        TapKey(step.key);
-        break;
+      case ScriptStep::Kind::Tap: TapKey(step.key); break;
       case ScriptStep::Kind::Type:
         for (char c : step.text)
           if (c != ' ' || step.text.size() == 1) Type(TypedKey{c, KeyCode::None});

@@ -64,7 +64,8 @@ void ReadStartValues(FirstCharData& first) {
       }
       add.ItemCode = item.value("ItemCode", std::string());
       add.Buff = item.value("Buff", false);
-      ok = ReadInt(item, "Count", add.Count, error) && ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error);
+      ok = ReadInt(item, "Count", add.Count, error) &&
+           ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error);
       read._AddItemCode.push_back(add);
     }
   }
@@ -91,6 +92,8 @@ void BuildLobbyScene(engine::Scene&) {
 
 }  // namespace
 
-void GameStartup::RegisterLobby() { engine::SceneManager::Register(std::string(kLobbyScene), BuildLobbyScene); }
+void GameStartup::RegisterLobby() {
+  engine::SceneManager::Register(std::string(kLobbyScene), BuildLobbyScene);
+}
 
 }  // namespace qv

@@ -64,7 +64,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view raw =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
     ++lineNumber;
     std::size_t hash = raw.find('#');
@@ -72,7 +73,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (line.empty()) continue;
     std::size_t space = line.find_first_of(" \t");
     std::string verb = Lower(line.substr(0, space));
-    std::string_view rest = space == std::string_view::npos ? std::string_view{} : TrimView(line.substr(space));
+    std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : TrimView(line.substr(space));
     auto fail = [&](const std::string& why) {
       error = "script line " + std::to_string(lineNumber) + ": " + why;
       return std::nullopt;
@@ -91,7 +93,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       std::size_t last = rest.find_last_of(" \t");
       if (last == std::string_view::npos) return fail("hold needs a key and a number of seconds");
       step.key = KeyByName(TrimView(rest.substr(0, last)));
-      if (step.key == KeyCode::None) return fail("unknown key " + std::string(TrimView(rest.substr(0, last))));
+      if (step.key == KeyCode::None)
+        return fail("unknown key " + std::string(TrimView(rest.substr(0, last))));
       if (!ParseSeconds(rest.substr(last + 1), step.seconds)) return fail("hold needs a number of seconds");
     } else if (verb == "tap") {
       step.kind = ScriptStep::Kind::Tap;

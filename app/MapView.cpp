@@ -68,9 +68,10 @@ std::vector<std::string> MapView::Render() const {
     centreZ /= static_cast<float>(symbols.size());
   }
 
-  std::vector<std::string> grid(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
-  std::vector<std::vector<const MapSymbol*>> top(static_cast<std::size_t>(rows),
-                                                 std::vector<const MapSymbol*>(static_cast<std::size_t>(columns)));
+  std::vector<std::string> grid(static_cast<std::size_t>(rows),
+                                std::string(static_cast<std::size_t>(columns), ' '));
+  std::vector<std::vector<const MapSymbol*>> top(
+      static_cast<std::size_t>(rows), std::vector<const MapSymbol*>(static_cast<std::size_t>(columns)));
   struct LegendEntry {
     std::string name;
     int count = 0;
@@ -80,7 +81,8 @@ std::vector<std::string> MapView::Render() const {
   float unitsPerRow = unitsPerColumn * 2.0f;
   for (MapSymbol* s : symbols) {
     engine::Vector3 p = s->GetTransform().Position();
-    int column = static_cast<int>(std::floor((p.x - centreX) / unitsPerColumn + static_cast<float>(columns) * 0.5f));
+    int column =
+        static_cast<int>(std::floor((p.x - centreX) / unitsPerColumn + static_cast<float>(columns) * 0.5f));
     int row = static_cast<int>(std::floor((centreZ - p.z) / unitsPerRow + static_cast<float>(rows) * 0.5f));
     LegendEntry& entry = legend[s->Glyph()];
     if (entry.count++ == 0) entry.name = s->Name();

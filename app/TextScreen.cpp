@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/KeyShortcut.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
@@ -141,8 +141,8 @@ std::vector<std::string> TextScreen::BodyLines() {
 std::string TextScreen::Render() {
   std::vector<std::string> lines;
   std::string music = engine::Audio::CurrentMusic();
-  std::string header = "== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " +
-                       (music.empty() ? "-" : music);
+  std::string header =
+      "== " + engine::SceneManager::GetActiveScene().Name() + " ==   music: " + (music.empty() ? "-" : music);
   std::string sounds;
   for (const engine::PlayingSound& sound : engine::Audio::Playing()) {
     if (!sound.oneShot) continue;

@@ -12,6 +12,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameStartup.h"
 #include "app/InputScript.h"
+#include "check/ContentCheck.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Engine.h"
@@ -20,7 +21,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
-#include "check/ContentCheck.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << engine::RunUsage() << "  --check-content   check the content of the data folder, then exit\n";
+    std::cout << engine::RunUsage()
+              << "  --check-content   check the content of the data folder, then exit\n";
     return 0;
   }
 

@@ -27,7 +27,8 @@ namespace {
 // Integer stats are summed wide and brought back within 32 bits: a damaged save or a foreign
 // profile may hold values whose sum a 32-bit integer cannot carry.
 int ToInt32(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::int64_t Attack(const Passive& p) { return static_cast<std::int64_t>(p._ATK) + p._IncATK; }
@@ -65,8 +66,8 @@ QVUserData* OwnerRecord(const char* caller) {
 std::shared_ptr<CharData> CharAt(const QVUserData& record, std::int64_t index, const char* caller) {
   if (index < 0 || index >= static_cast<std::int64_t>(record._CharList.size()) ||
       !record._CharList[static_cast<std::size_t>(index)]) {
-    engine::Log::Error(std::string("MyUtil.") + caller + ": no character at index " + std::to_string(index) + " of " +
-                       std::to_string(record._CharList.size()));
+    engine::Log::Error(std::string("MyUtil.") + caller + ": no character at index " + std::to_string(index) +
+                       " of " + std::to_string(record._CharList.size()));
     return nullptr;
   }
   return record._CharList[static_cast<std::size_t>(index)];
@@ -128,14 +129,17 @@ void MyUtil::SetCharStat(CharData* MyCharData, std::string_view CharCode) {
   character._PassiveData = GetCharPassiveDB(CharCode);
   character._HP = row->_MaxHP;
   // Every owned skin counts, worn or not.
-  for (const std::string& skin : character._Skin) character._PassiveData = character._PassiveData + GetSkinPassive(skin);
+  for (const std::string& skin : character._Skin)
+    character._PassiveData = character._PassiveData + GetSkinPassive(skin);
   for (const std::shared_ptr<EquipItemData>& entry : character._Equip_Item) {
     if (!entry) continue;
     const std::shared_ptr<ItemData> item = GetItemDataWithUniqueID(entry->_UniqueId);
     if (!item) continue;
     Passive contribution = item->_PassiveData.Clone();
-    contribution._ATK = ToInt32(static_cast<std::int64_t>(item->_EnchantATK) + GetItemPassiveValue("ATK", *item));
-    contribution._DEF = ToInt32(static_cast<std::int64_t>(item->_EnchantDEF) + GetItemPassiveValue("DEF", *item));
+    contribution._ATK =
+        ToInt32(static_cast<std::int64_t>(item->_EnchantATK) + GetItemPassiveValue("ATK", *item));
+    contribution._DEF =
+        ToInt32(static_cast<std::int64_t>(item->_EnchantDEF) + GetItemPassiveValue("DEF", *item));
     // Equipment hit points always land in _IncMaxHP.
     contribution._IncMaxHP =
         ToInt32(static_cast<std::int64_t>(item->_EnchantMaxHP) + GetItemPassiveValue("IncMaxHP", *item));
@@ -152,7 +156,8 @@ void MyUtil::ReloadCharStat() {
   const Config_DbRow* config = GetConfigDB();
   for (const std::shared_ptr<CharData>& character : record->_CharList) {
     if (!character) continue;
-    if (config && character->_MaxLv <= config->_Default_CharMaxLv) character->_MaxLv = config->_Default_CharMaxLv;
+    if (config && character->_MaxLv <= config->_Default_CharMaxLv)
+      character->_MaxLv = config->_Default_CharMaxLv;
     if (character->_Level == character->_MaxLv) character->_Exp = 0;
     SetCharStat(character.get(), character->GetCharDBCode());
     character->_HP = GetMaxHP(*character);

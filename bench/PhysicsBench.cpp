@@ -39,7 +39,8 @@ void BM_PhysicsStep500Spheres200Triggers(benchmark::State& state) {
   std::vector<Pad*> pads;
   for (int i = 0; i < 200; ++i) {
     GameObject& t = GameObject::Create("Trigger" + std::to_string(i));
-    t.GetTransform().SetPosition({engine::Random::Range(-29.0f, 29.0f), 0, engine::Random::Range(-29.0f, 29.0f)});
+    t.GetTransform().SetPosition(
+        {engine::Random::Range(-29.0f, 29.0f), 0, engine::Random::Range(-29.0f, 29.0f)});
     if (i % 2 == 0) {
       t.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
     } else {
@@ -52,7 +53,8 @@ void BM_PhysicsStep500Spheres200Triggers(benchmark::State& state) {
   std::vector<engine::Rigidbody*> bodies;
   for (int i = 0; i < 500; ++i) {
     GameObject& s = GameObject::Create("Sphere" + std::to_string(i));
-    s.GetTransform().SetPosition({engine::Random::Range(-29.0f, 29.0f), 0, engine::Random::Range(-29.0f, 29.0f)});
+    s.GetTransform().SetPosition(
+        {engine::Random::Range(-29.0f, 29.0f), 0, engine::Random::Range(-29.0f, 29.0f)});
     auto& body = s.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetVelocity({engine::Random::Range(-5.0f, 5.0f), 0, engine::Random::Range(-5.0f, 5.0f)});
@@ -62,7 +64,8 @@ void BM_PhysicsStep500Spheres200Triggers(benchmark::State& state) {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
   auto push = [&](int step) {
     if (step % 25 != 0) return;
-    for (auto* b : bodies) b->AddForce({engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
+    for (auto* b : bodies)
+      b->AddForce({engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
   };
   int step = 0;
   for (; step < 100; ++step) {

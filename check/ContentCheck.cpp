@@ -4,9 +4,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "check/ContentCheckForms.h"
+#include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Localization.h"
-#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/Gacha_Db.h"
 #include "tables/Item_Db.h"
@@ -14,13 +15,14 @@
 #include "tables/TableCsv.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
-#include "core/MyUtil.h"
 
 namespace qv {
 
 std::string ContentCheck::Violation::Line() const {
   // Keys with blanks (some text keys) are quoted so the line still splits into its parts.
-  const std::string shownKey = key.empty() ? "-" : key.find(' ') != std::string::npos ? "\"" + key + "\"" : key;
+  const std::string shownKey = key.empty()                          ? "-"
+                               : key.find(' ') != std::string::npos ? "\"" + key + "\""
+                                                                    : key;
   return table + " " + shownKey + " " + (column.empty() ? "-" : column) + ": " + what;
 }
 
@@ -115,7 +117,8 @@ bool ContentCheck::Has(std::string_view className) const {
   return false;
 }
 
-void ContentCheck::Add(std::string_view table, std::string_view key, std::string_view column, std::string what) {
+void ContentCheck::Add(std::string_view table, std::string_view key, std::string_view column,
+                       std::string what) {
   Violation v{std::string(table), std::string(key), std::string(column), std::move(what)};
   for (const Violation& seen : violations_)
     if (seen == v) return;
@@ -136,18 +139,20 @@ void ContentCheck::NeedItem(std::string_view code, std::string_view table, std::
 void ContentCheck::NeedRange(std::string_view text, std::string_view table, std::string_view key,
                              std::string_view column) {
   if (!ContentCheckForms::IsRangeText(text))
-    Add(table, key, column, "\"" + std::string(text) + "\" is not a range text (a number, or two joined by \"~\")");
+    Add(table, key, column,
+        "\"" + std::string(text) + "\" is not a range text (a number, or two joined by \"~\")");
 }
 
-void ContentCheck::CheckPool(std::string_view pool, PoolForm form, std::string_view table, std::string_view key,
-                             std::string_view column) {
+void ContentCheck::CheckPool(std::string_view pool, PoolForm form, std::string_view table,
+                             std::string_view key, std::string_view column) {
   if (!Has("Gacha_Db")) return;
   const std::vector<std::string> cells = MyUtil::GetGachaItemCodeList(pool);
   if (cells.empty()) {
     if (table == "Gacha_Db")
       Add(table, pool, "-", "the game draws from this pool by name, but it has no entries");
     else
-      Add(table, key, column, "names the draw pool \"" + std::string(pool) + "\", which has no entries in Gacha_Db");
+      Add(table, key, column,
+          "names the draw pool \"" + std::string(pool) + "\", which has no entries in Gacha_Db");
     return;
   }
   const std::string seen = std::string(pool) + "#" + std::to_string(static_cast<int>(form));
@@ -162,24 +167,24 @@ void ContentCheck::CheckPool(std::string_view pool, PoolForm form, std::string_v
     switch (form) {
       case PoolForm::ItemCode:
         if (cell == "Cash" || cell == "Coin")
-          Add("Gacha_Db", entryKey, "_Get_ItemCode", "\"" + cell + "\": this pool's reader makes an item, so it needs an item code");
-        else
-          NeedItem(cell, "Gacha_Db", entryKey, "_Get_ItemCode");
+          Add("Gacha_Db", entryKey, "_Get_ItemCode",
+              "\"" + cell + "\": this pool's reader makes an item, so it needs an item code");
+        else NeedItem(cell, "Gacha_Db", entryKey, "_Get_ItemCode");
         break;
       case PoolForm::RewardEntry: {
         ContentCheckForms::Entry entry;
         if (!ContentCheckForms::ParseEntry(cell, entry)) {
-          Add("Gacha_Db", entryKey, "_Get_ItemCode", "\"" + cell + "\" is not an item code followed by a count in parentheses");
+          Add("Gacha_Db", entryKey, "_Get_ItemCode",
+              "\"" + cell + "\" is not an item code followed by a count in parentheses");
           break;
         }
         NeedItem(entry.code, "Gacha_Db", entryKey, "_Get_ItemCode");
         if (!ContentCheckForms::IsRangeText(entry.count))
-          Add("Gacha_Db", entryKey, "_Get_ItemCode", "the count \"" + entry.count + "\" is neither a whole number nor a range text");
+          Add("Gacha_Db", entryKey, "_Get_ItemCode",
+              "the count \"" + entry.count + "\" is neither a whole number nor a range text");
         break;
       }
-      case PoolForm::RangeText:
-        NeedRange(cell, "Gacha_Db", entryKey, "_Get_ItemCode");
-        break;
+      case PoolForm::RangeText: NeedRange(cell, "Gacha_Db", entryKey, "_Get_ItemCode"); break;
     }
   }
 }
@@ -212,7 +217,7 @@ void ContentCheck::CheckTexts() {
     else if (!english[i]) missing = "English";
     if (missing.empty()) continue;
     const std::string where = t.table == "loc" ? std::string("shown by the table readers")
-                                                : "named by " + t.table + " " + t.rowKey + " " + t.column;
+                                               : "named by " + t.table + " " + t.rowKey + " " + t.column;
     Add("loc", t.key, missing, "no text (" + where + ")");
   }
 }

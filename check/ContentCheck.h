@@ -69,9 +69,11 @@ class ContentCheck {
   // A cell that must name an item row.
   void NeedItem(std::string_view code, std::string_view table, std::string_view key, std::string_view column);
   // A cell read as a range text.
-  void NeedRange(std::string_view text, std::string_view table, std::string_view key, std::string_view column);
+  void NeedRange(std::string_view text, std::string_view table, std::string_view key,
+                 std::string_view column);
   // A localisation key that the content names, with where it is named.
-  void NameText(const std::string& key, std::string_view table, std::string_view rowKey, std::string_view column);
+  void NameText(const std::string& key, std::string_view table, std::string_view rowKey,
+                std::string_view column);
   bool Has(std::string_view className) const;
 
   std::filesystem::path dataDir_;

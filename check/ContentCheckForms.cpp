@@ -47,16 +47,18 @@ void ContentCheckForms::WholeBounds(float low, float high, int& lowest, int& hig
 
 bool ContentCheckForms::IsPassiveTypeName(std::string_view name) {
   static constexpr std::string_view kNames[] = {
-      "ATK", "DEF", "CRI", "HP", "MaxHP", "IncMaxHP", "ATKSpeed", "DecBulletDamage", "DoubleDamage",
-      "BossAddDamage", "IncCoin", "Miss", "Penetration", "IncCRIDamage", "IncATK", "IncDEF", "IncSkillLv",
-      "IncMoveSpeed"};
+      "ATK",          "DEF",           "CRI",      "HP",
+      "MaxHP",        "IncMaxHP",      "ATKSpeed", "DecBulletDamage",
+      "DoubleDamage", "BossAddDamage", "IncCoin",  "Miss",
+      "Penetration",  "IncCRIDamage",  "IncATK",   "IncDEF",
+      "IncSkillLv",   "IncMoveSpeed"};
   for (std::string_view n : kNames)
     if (n == name) return true;
   return false;
 }
 
 bool ContentCheckForms::IsItemTypeName(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"Weapon", "Shield",   "Accessori", "HpPotion", "Skill",
+  static constexpr std::string_view kNames[] = {"Weapon",  "Shield",  "Accessori", "HpPotion", "Skill",
                                                 "Crystal", "Consume", "Material",  "Piece"};
   for (std::string_view n : kNames)
     if (n == name) return true;
@@ -65,8 +67,9 @@ bool ContentCheckForms::IsItemTypeName(std::string_view name) {
 
 bool ContentCheckForms::IsQuestCodeName(std::string_view name) {
   static constexpr std::string_view kNames[] = {
-      "Kill_Monster_01", "Clear_Stage_01", "Item_Sell_01",          "Use_Key_01",   "Use_Buff_01",   "Use_Merge_01",
-      "Make_Item_01",    "Get_BlackSmith_Exp_01", "Use_Skill_01", "Use_Potion_01", "Buy_Item_01", "Item_Destroy_01"};
+      "Kill_Monster_01", "Clear_Stage_01", "Item_Sell_01", "Use_Key_01",
+      "Use_Buff_01",     "Use_Merge_01",   "Make_Item_01", "Get_BlackSmith_Exp_01",
+      "Use_Skill_01",    "Use_Potion_01",  "Buy_Item_01",  "Item_Destroy_01"};
   for (std::string_view n : kNames)
     if (n == name) return true;
   return false;

@@ -4,16 +4,21 @@
 #include <map>
 #include <set>
 
+#include "check/ContentCheck.h"
+#include "check/ContentCheckForms.h"
 #include "core/MyUtil.h"
 #include "engine/object/Resources.h"
 #include "engine/scene/Engine.h"
+#include "items/ItemReaders.h"
+#include "meta/MetaReaders.h"
+#include "online/OnlineReaders.h"
+#include "shops/ShopReaders.h"
+#include "stages/StageReaders.h"
 #include "tables/Achievement_Db.h"
 #include "tables/BlackSmith_Db.h"
 #include "tables/Boss_Db.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
-#include "check/ContentCheck.h"
-#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Crystal_Db.h"
@@ -31,11 +36,6 @@
 #include "tables/Skin_Db.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
-#include "items/ItemReaders.h"
-#include "meta/MetaReaders.h"
-#include "online/OnlineReaders.h"
-#include "shops/ShopReaders.h"
-#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -63,8 +63,9 @@ void ContentCheck::CheckConfig() {
 
   auto atLeast = [&](std::string_view column, size_t size, size_t need, std::string_view why) {
     if (size < need)
-      Add(t, k, column, "holds " + Num(static_cast<long long>(size)) + " entries; readers take " +
-                            std::string(why) + ", so it needs at least " + Num(static_cast<long long>(need)));
+      Add(t, k, column,
+          "holds " + Num(static_cast<long long>(size)) + " entries; readers take " + std::string(why) +
+              ", so it needs at least " + Num(static_cast<long long>(need)));
   };
   atLeast("_Change_Evol_Item_Cost", config->_Change_Evol_Item_Cost.size(), 4, "entries [0] to [3]");
   atLeast("_Char_Evol_Cost", config->_Char_Evol_Cost.size(), 4, "entries [0] to [3]");
@@ -74,7 +75,8 @@ void ContentCheck::CheckConfig() {
   atLeast("_Min_Damage", config->_Min_Damage.size(), 2, "entries [0] and [1]");
   atLeast("_Reset_Raid_Boss_Cost", config->_Reset_Raid_Boss_Cost.size(), 2, "entries [0] and [1]");
   atLeast("_Raid_Reset_Char_Cost", config->_Raid_Reset_Char_Cost.size(), 2, "entries [0] and [1]");
-  atLeast("_Reset_League_FreeEnter_Cost", config->_Reset_League_FreeEnter_Cost.size(), 2, "entries [0] and [1]");
+  atLeast("_Reset_League_FreeEnter_Cost", config->_Reset_League_FreeEnter_Cost.size(), 2,
+          "entries [0] and [1]");
   atLeast("_UnityAdsTime", config->_UnityAdsTime.size(), 2, "entries [0] and [1]");
 
   const int maxLevel = config->_MaxItemLevel;
@@ -82,7 +84,8 @@ void ContentCheck::CheckConfig() {
     Add(t, k, "_MaxItemLevel", "is " + Num(maxLevel) + "; item levels start at 1, so it must be at least 1");
   } else {
     const std::string why = "one entry per item level 1 to _MaxItemLevel (" + Num(maxLevel) + ")";
-    atLeast("_Crystal_Merge_Percent", config->_Crystal_Merge_Percent.size(), static_cast<size_t>(maxLevel), why);
+    atLeast("_Crystal_Merge_Percent", config->_Crystal_Merge_Percent.size(), static_cast<size_t>(maxLevel),
+            why);
     atLeast("_Equipment_Lv_Color", config->_Equipment_Lv_Color.size(), static_cast<size_t>(maxLevel), why);
     atLeast("_Destroy_Get_Piece", config->_Destroy_Get_Piece.size(), static_cast<size_t>(maxLevel), why);
   }
@@ -97,7 +100,8 @@ void ContentCheck::CheckConfig() {
   divisor("_MaxBuffCount", config->_MaxBuffCount);
   if (config->_Raid_Reset_Char_Time < 0 || config->_Raid_Reset_Char_Time > 23)
     Add(t, k, "_Raid_Reset_Char_Time",
-        "is " + Num(config->_Raid_Reset_Char_Time) + "; it is read back as hours of a time of day, so it must lie in 0..23");
+        "is " + Num(config->_Raid_Reset_Char_Time) +
+            "; it is read back as hours of a time of day, so it must lie in 0..23");
 
   if (!config->_Min_Damage.empty() && !ContentCheckForms::IsWholeNumber(config->_Min_Damage[0]))
     Add(t, k, "_Min_Damage", "[0] " + Quote(config->_Min_Damage[0]) + " is not a whole number");
@@ -108,7 +112,8 @@ void ContentCheck::CheckConfig() {
   for (const std::string& entry : config->_MaxItemCount_Inventory) {
     ContentCheckForms::Entry e;
     if (!ContentCheckForms::ParseEntry(entry, e)) {
-      Add(t, k, "_MaxItemCount_Inventory", Quote(entry) + " is not an item code followed by a limit in parentheses");
+      Add(t, k, "_MaxItemCount_Inventory",
+          Quote(entry) + " is not an item code followed by a limit in parentheses");
       continue;
     }
     NeedItem(e.code, t, k, "_MaxItemCount_Inventory");
@@ -137,8 +142,8 @@ void ContentCheck::CheckConfig() {
       for (int offset : {0, 100, 1000})
         if (MyUtil::GetStageCount(base + offset) < 1)
           Add(t, k, "_Theme_Count",
-              "is " + Num(config->_Theme_Count) + ", but theme " + Num(base + offset) + " has no stage (no row Stage_" +
-                  Num(base + offset) + "_1_1)");
+              "is " + Num(config->_Theme_Count) + ", but theme " + Num(base + offset) +
+                  " has no stage (no row Stage_" + Num(base + offset) + "_1_1)");
   }
 
   if (Has("Char_Db") && config->_Default_CharMaxLv >= 1) {
@@ -148,7 +153,8 @@ void ContentCheck::CheckConfig() {
       const int top = MyUtil::GetCharTableMaxLevel(base);
       if (top < config->_Default_CharMaxLv)
         Add(t, k, "_Default_CharMaxLv",
-            "is " + Num(config->_Default_CharMaxLv) + ", above the highest level row of " + base + " (" + Num(top) + ")");
+            "is " + Num(config->_Default_CharMaxLv) + ", above the highest level row of " + base + " (" +
+                Num(top) + ")");
     }
   } else if (config->_Default_CharMaxLv < 1) {
     Add(t, k, "_Default_CharMaxLv", "is " + Num(config->_Default_CharMaxLv) + "; it must be at least 1");
@@ -186,11 +192,13 @@ void ContentCheck::CheckCharsAndSkins() {
       Add("Skin_Db", MyUtil::GetSkinCode(base, 0), "-", "missing: every character starts with its skin 0");
     // The catalogue belongs to a running engine; the command-line check runs without one.
     int templates = 0;
-    while (engine::Engine::CurrentOrNull() && engine::Resources::Exists("Character/MyChar/" + MyUtil::GetSkinCode(base, templates))) ++templates;
+    while (engine::Engine::CurrentOrNull() &&
+           engine::Resources::Exists("Character/MyChar/" + MyUtil::GetSkinCode(base, templates)))
+      ++templates;
     if (templates > 0 && templates != static_cast<int>(numbers.size()))
       Add("Skin_Db", base, "-",
-          Num(static_cast<long long>(numbers.size())) + " skin rows, but the resources hold " + Num(templates) +
-              " templates Character/MyChar/" + base + "_n");
+          Num(static_cast<long long>(numbers.size())) + " skin rows, but the resources hold " +
+              Num(templates) + " templates Character/MyChar/" + base + "_n");
   }
 }
 
@@ -207,7 +215,8 @@ void ContentCheck::CheckStages() {
           Add("Stage_Db", key, column, Quote(mob) + " names no Monster_Db row");
       }
       // The tower draws every monster of a floor from its dungeon row's lists.
-      if (dungeon && wave->empty()) Add("Stage_Db", key, column, "is empty; the tower draws its monsters from it");
+      if (dungeon && wave->empty())
+        Add("Stage_Db", key, column, "is empty; the tower draws its monsters from it");
     }
     for (const std::string& drop : row._Drop_Item_List) NeedItem(drop, "Stage_Db", key, "_Drop_Item_List");
     if (row._Drop_Item_List_Probability.size() != row._Drop_Item_List.size())
@@ -217,7 +226,8 @@ void ContentCheck::CheckStages() {
     if (!row._Drop_Item_List.empty()) {
       long long total = 0;
       for (int w : row._Drop_Item_List_Probability) total += w;
-      if (total <= 0) Add("Stage_Db", key, "_Drop_Item_List_Probability", "the drop weights add up to 0 or less");
+      if (total <= 0)
+        Add("Stage_Db", key, "_Drop_Item_List_Probability", "the drop weights add up to 0 or less");
     }
     if (!dungeon) {
       NeedRange(row._Bullet_Time, "Stage_Db", key, "_Bullet_Time");
@@ -228,18 +238,21 @@ void ContentCheck::CheckStages() {
       if (i == 0 && code.find("none") != std::string::npos) break;  // the last stage: nothing opens
       const Stage_DbRow* opened = stages.GetRow(code);
       if (!opened)
-        Add("Stage_Db", key, "_Open_StageCode", Quote(code) + " names no Stage_Db row and is not the \"none\" marker");
+        Add("Stage_Db", key, "_Open_StageCode",
+            Quote(code) + " names no Stage_Db row and is not the \"none\" marker");
       else if (code.size() < 2 || code.substr(code.size() - 2) != "_1")
         Add("Stage_Db", key, "_Open_StageCode", Quote(code) + " is not the code of a stage's first map");
     }
     if (!row._Clear_Reward.empty()) {
       ContentCheckForms::Entry e;
       if (!ContentCheckForms::ParseEntry(row._Clear_Reward, e)) {
-        Add("Stage_Db", key, "_Clear_Reward", Quote(row._Clear_Reward) + " is not a code followed by a count in parentheses");
+        Add("Stage_Db", key, "_Clear_Reward",
+            Quote(row._Clear_Reward) + " is not a code followed by a count in parentheses");
       } else {
         if (e.code != "Cash" && e.code != "Coin") NeedItem(e.code, "Stage_Db", key, "_Clear_Reward");
         if (!ContentCheckForms::IsWholeNumber(e.count))
-          Add("Stage_Db", key, "_Clear_Reward", "the count of " + Quote(row._Clear_Reward) + " is not a whole number");
+          Add("Stage_Db", key, "_Clear_Reward",
+              "the count of " + Quote(row._Clear_Reward) + " is not a whole number");
       }
     }
   });
@@ -252,7 +265,8 @@ void ContentCheck::CheckStages() {
       if (maps.empty()) continue;
       const Stage_DbRow* last = stages.GetRow(maps.back());
       if (last && (last->_Stage_Type != "Boss" || last->_Wave1_Mob_List.empty()))
-        Add("Stage_Db", maps.back(), "_Stage_Type", "the last map of a stage must be a \"Boss\" map with a first wave");
+        Add("Stage_Db", maps.back(), "_Stage_Type",
+            "the last map of a stage must be a \"Boss\" map with a first wave");
       NameText(MyUtil::GetStageNameKeys(first).first, "Stage_Db", first, "-");
     }
   }
@@ -264,9 +278,13 @@ void ContentCheck::CheckMonstersAndBosses() {
     const std::string t = "Monster_Db";
     if (row._PrefabName.empty()) Add(t, key, "_PrefabName", "is empty; the monster has no template");
     if (!row._Inc_Stat.empty() && row._Inc_Stat.size() != 3)
-      Add(t, key, "_Inc_Stat", "holds " + Num(static_cast<long long>(row._Inc_Stat.size())) + " numbers; growth needs three, or none");
+      Add(t, key, "_Inc_Stat",
+          "holds " + Num(static_cast<long long>(row._Inc_Stat.size())) +
+              " numbers; growth needs three, or none");
     if (!row._ATKTiming.empty() && row._ATKTiming.size() != 2)
-      Add(t, key, "_ATKTiming", "holds " + Num(static_cast<long long>(row._ATKTiming.size())) + " numbers; the rhythm needs two, or none");
+      Add(t, key, "_ATKTiming",
+          "holds " + Num(static_cast<long long>(row._ATKTiming.size())) +
+              " numbers; the rhythm needs two, or none");
     if (row._Skill_ATK.size() < row._Skill_Prefabs.size())
       Add(t, key, "_Skill_ATK",
           "holds " + Num(static_cast<long long>(row._Skill_ATK.size())) + " factors for " +
@@ -279,8 +297,8 @@ void ContentCheck::CheckMonstersAndBosses() {
     const std::string t = "Boss_Db";
     if (!TableRegistry::_Monster_DB->GetRow(key)) Add(t, key, "-", "the boss has no Monster_Db row");
     NeedRange(row._Action_Cool_Time, t, key, "_Action_Cool_Time");
-    auto band = [&](const std::vector<std::string>& actions, const std::vector<int>& weights, std::string_view a,
-                    std::string_view w) {
+    auto band = [&](const std::vector<std::string>& actions, const std::vector<int>& weights,
+                    std::string_view a, std::string_view w) {
       if (weights.size() != actions.size())
         Add(t, key, w,
             "holds " + Num(static_cast<long long>(weights.size())) + " weights for " +
@@ -297,22 +315,25 @@ void ContentCheck::CheckItems() {
   if (!Has("Item_Db")) return;
   // Box items draw from the pool their sprite name names, in the form of their opening rule.
   static const std::map<std::string, PoolForm> kBoxes = {
-      {"Item_000401", PoolForm::ItemCode}, {"Item_000402", PoolForm::ItemCode}, {"Item_000403", PoolForm::ItemCode},
-      {"Item_000410", PoolForm::ItemCode}, {"Item_000600", PoolForm::ItemCode}, {"Item_000411", PoolForm::RewardEntry}};
+      {"Item_000401", PoolForm::ItemCode}, {"Item_000402", PoolForm::ItemCode},
+      {"Item_000403", PoolForm::ItemCode}, {"Item_000410", PoolForm::ItemCode},
+      {"Item_000600", PoolForm::ItemCode}, {"Item_000411", PoolForm::RewardEntry}};
   EachRow(*TableRegistry::_Item_DB, [&](const std::string& key, const Item_DbRow& row) {
     const std::string t = "Item_Db";
-    if (!ContentCheckForms::IsItemTypeName(row._Type)) Add(t, key, "_Type", Quote(row._Type) + " names no item type");
+    if (!ContentCheckForms::IsItemTypeName(row._Type))
+      Add(t, key, "_Type", Quote(row._Type) + " names no item type");
     if (row._Level < 1)
-      Add(t, key, "_Level", "is " + Num(row._Level) + "; lists by item level are read at level - 1, so it must be at least 1");
+      Add(t, key, "_Level",
+          "is " + Num(row._Level) + "; lists by item level are read at level - 1, so it must be at least 1");
     const bool equipment = row._Type == "Weapon" || row._Type == "Shield" || row._Type == "Accessori";
     if (equipment && row._StatRange.find('~') == std::string::npos)
       Add(t, key, "_StatRange", Quote(row._StatRange) + " is not two numbers joined by \"~\"");
-    else if (equipment)
-      NeedRange(row._StatRange, t, key, "_StatRange");
+    else if (equipment) NeedRange(row._StatRange, t, key, "_StatRange");
     if (!row._MergeResult.empty()) {
       NeedItem(row._MergeResult, t, key, "_MergeResult");
       if (row._NeedMergeCount < 1)
-        Add(t, key, "_NeedMergeCount", "is " + Num(row._NeedMergeCount) + "; the merge dialog divides by it, so it must be at least 1");
+        Add(t, key, "_NeedMergeCount",
+            "is " + Num(row._NeedMergeCount) + "; the merge dialog divides by it, so it must be at least 1");
     }
     if (!row._DestroyGetItem.empty()) NeedItem(row._DestroyGetItem, t, key, "_DestroyGetItem");
     const auto box = kBoxes.find(key);
@@ -375,7 +396,8 @@ void ContentCheck::CheckDungeonAndDelivery() {
         if (!ContentCheckForms::RangeBounds(row._Monster_Count, low, high))
           NeedRange(row._Monster_Count, t, key, "_Monster_Count");
         else if (std::nearbyint(std::round(low * 10.0f) / 10.0f) < 1)
-          Add(t, key, "_Monster_Count", Quote(row._Monster_Count) + " can give a wave without monsters (and a block without its boss)");
+          Add(t, key, "_Monster_Count",
+              Quote(row._Monster_Count) + " can give a wave without monsters (and a block without its boss)");
       }
       if (StartsWith(key, "Floor_") || StartsWith(key, "Reward_"))
         CheckPool(row._Gacha_Code, PoolForm::RewardEntry, t, key, "_Gacha_Code");
@@ -411,7 +433,8 @@ void ContentCheck::CheckDungeonAndDelivery() {
   }
   if (!stageOne)
     Add("Delivery_Db", "-", "_StageList",
-        "no mission level can draw stage 1, so the mission draw never ends for a player who has only Stage_1_1_1 open");
+        "no mission level can draw stage 1, so the mission draw never ends for a player who has only "
+        "Stage_1_1_1 open");
 }
 
 void ContentCheck::CheckLeagueAndRaid() {
@@ -419,16 +442,23 @@ void ContentCheck::CheckLeagueAndRaid() {
     EachRow(*TableRegistry::_League_DB, [&](const std::string& key, const League_DbRow& row) {
       if (StartsWith(key, "League_Lv")) {
         if (row._GetExp.size() < 3)
-          Add("League_Db", key, "_GetExp", "holds " + Num(static_cast<long long>(row._GetExp.size())) + " entries; readers take [0] to [2]");
+          Add("League_Db", key, "_GetExp",
+              "holds " + Num(static_cast<long long>(row._GetExp.size())) +
+                  " entries; readers take [0] to [2]");
         NameText("LeagueTitle/" + key, "League_Db", key, "-");
       } else {
         if (row._RankRange.size() < 2)
-          Add("League_Db", key, "_RankRange", "holds " + Num(static_cast<long long>(row._RankRange.size())) + " entries; readers take [0] and [1]");
+          Add("League_Db", key, "_RankRange",
+              "holds " + Num(static_cast<long long>(row._RankRange.size())) +
+                  " entries; readers take [0] and [1]");
         if (row._Reward.size() < 2)
-          Add("League_Db", key, "_Reward", "holds " + Num(static_cast<long long>(row._Reward.size())) + " entries; readers take [0] and [1]");
+          Add("League_Db", key, "_Reward",
+              "holds " + Num(static_cast<long long>(row._Reward.size())) +
+                  " entries; readers take [0] and [1]");
       }
     });
-    if (MyUtil::GetMaxLeagueLv() < 1) Add("League_Db", "League_Lv1", "-", "missing: the league starts at level 1");
+    if (MyUtil::GetMaxLeagueLv() < 1)
+      Add("League_Db", "League_Lv1", "-", "missing: the league starts at level 1");
   }
   if (Has("LeagueDummy_Db")) {
     EachRow(*TableRegistry::_LeagueDummy_DB, [&](const std::string& key, const LeagueDummy_DbRow& row) {
@@ -436,7 +466,8 @@ void ContentCheck::CheckLeagueAndRaid() {
       float low = 0, high = 0;
       const bool levels = ContentCheckForms::RangeBounds(row._Lv, low, high);
       if (!levels) NeedRange(row._Lv, t, key, "_Lv");
-      if (row._Char_Code.empty()) Add(t, key, "_Char_Code", "is empty; every opponent draws its look from it");
+      if (row._Char_Code.empty())
+        Add(t, key, "_Char_Code", "is empty; every opponent draws its look from it");
       for (const std::string& skin : row._Char_Code) {
         if (Has("Skin_Db") && !TableRegistry::_Skin_DB->GetRow(skin)) {
           Add(t, key, "_Char_Code", Quote(skin) + " names no Skin_Db row");
@@ -447,33 +478,39 @@ void ContentCheck::CheckLeagueAndRaid() {
         ContentCheckForms::WholeBounds(low, high, lowest, highest);
         for (int level : {lowest, highest})
           if (!TableRegistry::_Char_DB->GetRow(MyUtil::RebuildCharDBCode(skin, level)))
-            Add(t, key, "_Lv", Quote(row._Lv) + " can give level " + Num(level) + ", which " + skin + " has no Char_Db row for");
+            Add(t, key, "_Lv",
+                Quote(row._Lv) + " can give level " + Num(level) + ", which " + skin +
+                    " has no Char_Db row for");
       }
       const size_t sets = row._Equip_Weapon.size();
       if (sets == 0) Add(t, key, "_Equip_Weapon", "is empty; every opponent draws one equipment set");
       auto parallel = [&](std::string_view column, size_t size) {
         if (size < sets)
-          Add(t, key, column, "holds " + Num(static_cast<long long>(size)) + " entries for " + Num(static_cast<long long>(sets)) + " equipment sets");
+          Add(t, key, column,
+              "holds " + Num(static_cast<long long>(size)) + " entries for " +
+                  Num(static_cast<long long>(sets)) + " equipment sets");
       };
       parallel("_Enchant_Equip_Weapon", row._Enchant_Equip_Weapon.size());
       parallel("_Equip_Shield", row._Equip_Shield.size());
       parallel("_Enchant_Equip_Shield", row._Enchant_Equip_Shield.size());
       parallel("_Equip_Accessori", row._Equip_Accessori.size());
       parallel("_Enchant_Equip_Accessori", row._Enchant_Equip_Accessori.size());
-      for (const auto& [column, list] : {std::pair{"_Equip_Weapon", &row._Equip_Weapon},
-                                          std::pair{"_Equip_Shield", &row._Equip_Shield},
-                                          std::pair{"_Equip_Accessori", &row._Equip_Accessori}})
+      for (const auto& [column, list] :
+           {std::pair{"_Equip_Weapon", &row._Equip_Weapon}, std::pair{"_Equip_Shield", &row._Equip_Shield},
+            std::pair{"_Equip_Accessori", &row._Equip_Accessori}})
         for (const std::string& code : *list)
           if (code != "none") NeedItem(code, t, key, column);
     });
   }
   if (!Has("Raid_Db")) return;
   if (OnlineReaders::GetRaidCodeList().size() < 2)
-    Add("Raid_Db", "Raid_02", "-", "missing: the boss draw picks a boss other than the current one, so it needs at least two rows");
+    Add("Raid_Db", "Raid_02", "-",
+        "missing: the boss draw picks a boss other than the current one, so it needs at least two rows");
   EachRow(*TableRegistry::_Raid_DB, [&](const std::string& key, const Raid_DbRow& row) {
     const std::string t = "Raid_Db";
     if (row._Inc_Stat.size() < 3)
-      Add(t, key, "_Inc_Stat", "holds " + Num(static_cast<long long>(row._Inc_Stat.size())) + " entries; readers take [0] to [2]");
+      Add(t, key, "_Inc_Stat",
+          "holds " + Num(static_cast<long long>(row._Inc_Stat.size())) + " entries; readers take [0] to [2]");
     if (row._Skill_List.empty()) Add(t, key, "_Skill_List", "is empty; each skill use draws one entry");
     if (row._Skill_Damage_List.size() < row._Skill_List.size())
       Add(t, key, "_Skill_Damage_List",
@@ -490,16 +527,17 @@ void ContentCheck::CheckLeagueAndRaid() {
 void ContentCheck::CheckQuestsAndAchievements() {
   if (Has("Quest_Db")) {
     if (MyUtil::GetQuestDBCount() < 2)
-      Add("Quest_Db", "Quest_02", "-", "missing: the daily draw picks from Quest_01 to the count - 1, so it needs two rows");
+      Add("Quest_Db", "Quest_02", "-",
+          "missing: the daily draw picks from Quest_01 to the count - 1, so it needs two rows");
     EachRow(*TableRegistry::_Quest_DB, [&](const std::string& key, const Quest_DbRow& row) {
       const std::string t = "Quest_Db";
       if (!ContentCheckForms::IsQuestCodeName(row._Quest_Code))
         Add(t, key, "_Quest_Code", Quote(row._Quest_Code) + " names no quest kind");
-      else
-        NameText("Quest/" + row._Quest_Code, t, key, "_Quest_Code");
+      else NameText("Quest/" + row._Quest_Code, t, key, "_Quest_Code");
       NeedRange(row._Goal, t, key, "_Goal");
       NeedRange(row._Reward_Exp, t, key, "_Reward_Exp");
-      if (row._Reward_Code.empty()) Add(t, key, "_Reward_Code", "is empty; the quest draws its reward from it");
+      if (row._Reward_Code.empty())
+        Add(t, key, "_Reward_Code", "is empty; the quest draws its reward from it");
       for (const std::string& code : row._Reward_Code) NeedItem(code, t, key, "_Reward_Code");
       if (row._Reward_Count.size() < row._Reward_Code.size())
         Add(t, key, "_Reward_Count",
@@ -533,8 +571,11 @@ void ContentCheck::CheckSecretShop() {
   EachRow(*TableRegistry::_SecretShop_DB, [&](const std::string& key, const SecretShop_DbRow& row) {
     NeedItem(row._ItemCode, "SecretShop_Db", key, "_ItemCode");
   });
-  if (entries == 0) Add("SecretShop_Db", "-", "_Probability", "no row has a weight of 0.01 or more, so a restock has nothing to draw");
-  if (Has("Config_Db") && static_cast<long long>(codes.size()) < MyUtil::GetConfigDB()->_SecretShop_Goods_Count)
+  if (entries == 0)
+    Add("SecretShop_Db", "-", "_Probability",
+        "no row has a weight of 0.01 or more, so a restock has nothing to draw");
+  if (Has("Config_Db") &&
+      static_cast<long long>(codes.size()) < MyUtil::GetConfigDB()->_SecretShop_Goods_Count)
     Add("SecretShop_Db", "-", "_ItemCode",
         "the rows that can be drawn hold " + Num(static_cast<long long>(codes.size())) +
             " different item codes, fewer than Config_Db _SecretShop_Goods_Count (" +

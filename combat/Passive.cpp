@@ -23,10 +23,10 @@ std::int32_t Scale(std::int32_t value, float f) {
 }  // namespace
 
 Passive::Passive(std::int32_t ATK, std::int32_t DEF, std::int32_t MaxHP, std::int32_t IncMaxHP,
-                 float ATKSpeed, float CRI, std::int32_t IncATK, std::int32_t IncDEF,
-                 float MoveSpeed, float IncMoveSpeed, float IncCRIDamage, float IncCoin,
-                 std::int32_t BossAddDamage, float DecBulletDamage, float DoubleDamage,
-                 float Penetration, float Miss, std::int32_t IncSkillLv)
+                 float ATKSpeed, float CRI, std::int32_t IncATK, std::int32_t IncDEF, float MoveSpeed,
+                 float IncMoveSpeed, float IncCRIDamage, float IncCoin, std::int32_t BossAddDamage,
+                 float DecBulletDamage, float DoubleDamage, float Penetration, float Miss,
+                 std::int32_t IncSkillLv)
     : _ATK(ATK),
       _DEF(DEF),
       _MaxHP(MaxHP),

@@ -28,11 +28,10 @@ class Passive {
   std::int32_t _IncSkillLv = 0;
 
   Passive() = default;
-  Passive(std::int32_t ATK, std::int32_t DEF, std::int32_t MaxHP, std::int32_t IncMaxHP,
-          float ATKSpeed, float CRI, std::int32_t IncATK, std::int32_t IncDEF, float MoveSpeed,
-          float IncMoveSpeed, float IncCRIDamage, float IncCoin, std::int32_t BossAddDamage,
-          float DecBulletDamage, float DoubleDamage, float Penetration, float Miss,
-          std::int32_t IncSkillLv);
+  Passive(std::int32_t ATK, std::int32_t DEF, std::int32_t MaxHP, std::int32_t IncMaxHP, float ATKSpeed,
+          float CRI, std::int32_t IncATK, std::int32_t IncDEF, float MoveSpeed, float IncMoveSpeed,
+          float IncCRIDamage, float IncCoin, std::int32_t BossAddDamage, float DecBulletDamage,
+          float DoubleDamage, float Penetration, float Miss, std::int32_t IncSkillLv);
 
   Passive Clone() const { return *this; }
 

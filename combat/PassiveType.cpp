@@ -7,9 +7,11 @@ namespace qv {
 namespace {
 
 constexpr std::array<std::string_view, 18> kNames = {
-    "ATK",    "DEF",     "CRI",          "HP",     "MaxHP",  "IncMaxHP",
-    "ATKSpeed", "DecBulletDamage", "DoubleDamage", "BossAddDamage", "IncCoin", "Miss",
-    "Penetration", "IncCRIDamage", "IncATK", "IncDEF", "IncSkillLv", "IncMoveSpeed",
+    "ATK",          "DEF",           "CRI",      "HP",
+    "MaxHP",        "IncMaxHP",      "ATKSpeed", "DecBulletDamage",
+    "DoubleDamage", "BossAddDamage", "IncCoin",  "Miss",
+    "Penetration",  "IncCRIDamage",  "IncATK",   "IncDEF",
+    "IncSkillLv",   "IncMoveSpeed",
 };
 
 }  // namespace

@@ -51,22 +51,17 @@ void AlertUI::ShowText(AlertType type, std::string text) {
       frame = 1;
       sound = "Err_01";
       break;
-    case AlertType::AutoHide:
-      sound = "Touch_01";
-      break;
+    case AlertType::AutoHide: sound = "Touch_01"; break;
   }
   if (frame >= 0) {
     if (static_cast<std::size_t>(frame) < _Window.size() && _Window[static_cast<std::size_t>(frame)])
       _Window[static_cast<std::size_t>(frame)]->SetActive(true);
-    else
-      engine::Log::Error("AlertUI " + Name() + ": no frame " + std::to_string(frame) + " in _Window");
+    else engine::Log::Error("AlertUI " + Name() + ": no frame " + std::to_string(frame) + " in _Window");
   }
   if (sound)
     if (MyAudioMgr* audio = MyAudioMgr::instance) audio->PlaySound(sound);
-  if (_TextLabel)
-    _TextLabel->SetText(std::move(text));
-  else
-    engine::Log::Error("AlertUI " + Name() + ": no _TextLabel");
+  if (_TextLabel) _TextLabel->SetText(std::move(text));
+  else engine::Log::Error("AlertUI " + Name() + ": no _TextLabel");
 }
 
 void AlertUI::TouchClose() { engine::Destroy(&GetGameObject()); }
@@ -79,12 +74,14 @@ void AlertUI::RegisterTemplates() {
     // The backdrop keeps touches from the screen behind; the OK button closes the box.
     TemplateParts::Backdrop(root, 0);
     for (const char* name : {"Window_Normal", "Window_Red"}) {
-      engine::Sprite& window = TemplateParts::Picture(root, name, std::string("Alert_") + name, 1, {640, 360});
+      engine::Sprite& window =
+          TemplateParts::Picture(root, name, std::string("Alert_") + name, 1, {640, 360});
       window.GetGameObject().SetActive(false);
       alert._Window.emplace_back(&window.GetGameObject());
     }
     alert._TextLabel = &TemplateParts::Text(root, "Text", "", 2, {0, 40});
-    TemplateParts::CaptionButton(root, "OK", "AlertUI_OK", 3, {0, -110}).onClick.Add(&alert, &AlertUI::TouchClose);
+    TemplateParts::CaptionButton(root, "OK", "AlertUI_OK", 3, {0, -110})
+        .onClick.Add(&alert, &AlertUI::TouchClose);
     return &root;
   });
 

@@ -23,7 +23,8 @@ void BlockUI::RegisterTemplates() {
     TemplateParts::Backdrop(root, 0);
     TemplateParts::Picture(root, "Window", "Block_Window", 1, {680, 420});
     TemplateParts::Text(root, "Text", MyUtil::GetLocalizeTextWithKey("BlockUI_Text"), 2, {0, 50}, {620, 220});
-    TemplateParts::CaptionButton(root, "Email", "BlockUI_Email", 3, {0, -140}).onClick.Add(&block, &BlockUI::Email);
+    TemplateParts::CaptionButton(root, "Email", "BlockUI_Email", 3, {0, -140})
+        .onClick.Add(&block, &BlockUI::Email);
     return &root;
   });
 }

@@ -16,12 +16,9 @@ enum class CountryCode : std::int32_t {
 // the country of every language but Korean and Japanese.
 constexpr std::string_view CountryCodeName(CountryCode code) {
   switch (code) {
-    case CountryCode::krw:
-      return "krw";
-    case CountryCode::jpy:
-      return "jpy";
-    case CountryCode::usd:
-      return "usd";
+    case CountryCode::krw: return "krw";
+    case CountryCode::jpy: return "jpy";
+    case CountryCode::usd: return "usd";
   }
   return "usd";
 }

@@ -19,8 +19,11 @@ Fields Split(LocalDateTime time) {
   const local_days day = floor<days>(time);
   const year_month_day ymd(day);
   const hh_mm_ss<seconds> clock(time - day);
-  return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-          static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+  return {static_cast<int>(ymd.year()),
+          static_cast<unsigned>(ymd.month()),
+          static_cast<unsigned>(ymd.day()),
+          static_cast<int>(clock.hours().count()),
+          static_cast<int>(clock.minutes().count()),
           static_cast<int>(clock.seconds().count())};
 }
 
@@ -47,8 +50,8 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 std::string DateText::Format(LocalDateTime time) {
   const Fields f = Split(time);
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d", f.month, f.day, f.year, f.hour, f.minute,
-                f.second);
+  std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d", f.month, f.day, f.year, f.hour,
+                f.minute, f.second);
   return buffer;
 }
 
@@ -67,8 +70,8 @@ std::optional<LocalDateTime> DateText::Parse(std::string_view text) {
     return std::nullopt;
   if (pos < text.size()) {
     if (!Expect(text, pos, ' ') || !ReadNumber(text, pos, 1, 2, hour) || !Expect(text, pos, ':') ||
-        !ReadNumber(text, pos, 2, 2, minute) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, 2, second) ||
-        pos != text.size())
+        !ReadNumber(text, pos, 2, 2, minute) || !Expect(text, pos, ':') ||
+        !ReadNumber(text, pos, 2, 2, second) || pos != text.size())
       return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
   }
@@ -80,8 +83,8 @@ std::optional<LocalDateTime> DateText::Parse(std::string_view text) {
 }
 
 LocalDateTime DateText::FromTm(const std::tm& local) {
-  return FromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday),
-                   local.tm_hour, local.tm_min, local.tm_sec);
+  return FromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                   static_cast<unsigned>(local.tm_mday), local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 LocalDateTime DateText::FromCivil(int year, unsigned month, unsigned day, int hour, int minute, int second) {

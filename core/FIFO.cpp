@@ -22,8 +22,8 @@ void SwitchOffTouch(engine::GameObject* panel) {
 // A black sheet over the whole screen that takes the touches while it shows.
 engine::GameObject& Sheet(engine::GameObject& parent, std::string name, float fromAlpha, float toAlpha,
                           float seconds) {
-  engine::Sprite& sheet = TemplateParts::Picture(parent, std::move(name), "Black_BG", 0, kFullScreen,
-                                                 engine::Color::Black());
+  engine::Sprite& sheet =
+      TemplateParts::Picture(parent, std::move(name), "Black_BG", 0, kFullScreen, engine::Color::Black());
   engine::GameObject& object = sheet.GetGameObject();
   object.AddComponent<engine::HitArea>();
   auto& fade = object.AddComponent<engine::TweenAlpha>();

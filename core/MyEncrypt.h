@@ -21,8 +21,7 @@ class MyEncrypt {
   static std::optional<std::string> Encrypt(std::string_view toEncrypt);
   // Drops the first 13 characters unchecked and deciphers the rest. Empty (with the reason in
   // *error) for a text too short, bad Base64, bad padding or an unusable key.
-  static std::optional<std::string> Decrypt(std::string_view toDecrypt,
-                                            std::string* error = nullptr);
+  static std::optional<std::string> Decrypt(std::string_view toDecrypt, std::string* error = nullptr);
 };
 
 }  // namespace qv

@@ -74,7 +74,8 @@ engine::Routine MyServerSaveMgr::SaveRoutine(std::string userId, std::string dat
 
 engine::Routine MyServerSaveMgr::LoadRoutine(std::string userId, std::function<void()> ok,
                                              std::function<void()> no) {
-  engine::HttpRequest reply = engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
+  engine::HttpRequest reply =
+      engine::Http::PostForm(kLoadPath, {{"ID", std::move(userId)}, {"Table", projectName}});
   co_await reply;
   if (reply.isError()) {
     Run(no);

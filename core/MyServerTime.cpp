@@ -32,9 +32,7 @@ void MyServerTime::RegisterTemplates() {
   });
 }
 
-LocalDateTime MyServerTime::TrustedLocalNow() {
-  return DateText::FromTm(engine::NetworkClock::LocalNow());
-}
+LocalDateTime MyServerTime::TrustedLocalNow() { return DateText::FromTm(engine::NetworkClock::LocalNow()); }
 
 void MyServerTime::Awake() {
   (void)kResetRegistered;
@@ -81,7 +79,8 @@ void MyServerTime::CheckEndTime() {
 
   std::optional<LocalDateTime> start = DateText::Parse(record._StartTime);
   if (!start) {
-    engine::Log::Error("MyServerTime: the start day \"" + record._StartTime + "\" does not read; today is the start day");
+    engine::Log::Error("MyServerTime: the start day \"" + record._StartTime +
+                       "\" does not read; today is the start day");
     record._StartTime = DateText::FormatShortDate(today);
     start = today;
   } else if (Midnight(*start) > today) {

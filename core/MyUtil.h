@@ -144,7 +144,8 @@ class MyUtil {
   // family + "_" + n in six digits for n = 1, 2, ... up to the first missing row.
   static std::vector<std::string> GetEquipmentCodeList(std::string_view family);
   // Appends the three families' codes to the record owner's lists.
-  static void SetAllEquipmentList(std::vector<std::string>& allWeaponList, std::vector<std::string>& allShieldList,
+  static void SetAllEquipmentList(std::vector<std::string>& allWeaponList,
+                                  std::vector<std::string>& allShieldList,
                                   std::vector<std::string>& allAccessoriList);
 
   // Draw pools, crafting, crystals, dungeon, delivery, league, raid, quests, achievements,

@@ -71,10 +71,8 @@ void ShowAlert(AlertType type, std::string_view key, std::string message) {
     made = SimpleScript::MakeObjectWithParent(AlertUI::kAlertPath, root);
   }
   if (!made) return;
-  if (AlertUI* alert = made->GetComponent<AlertUI>())
-    alert->ShowText(type, std::move(message));
-  else
-    engine::Log::Error("ShowAlertWithLocalizeKey: " + made->Name() + " has no AlertUI");
+  if (AlertUI* alert = made->GetComponent<AlertUI>()) alert->ShowText(type, std::move(message));
+  else engine::Log::Error("ShowAlertWithLocalizeKey: " + made->Name() + " has no AlertUI");
 }
 
 }  // namespace
@@ -93,7 +91,8 @@ std::string MyUtil::GetLocalizeTextWithKey(std::string_view key, std::string_vie
   return ReplacePlaceholders(GetLocalizeTextWithKey(key), {{"{value}", value}, {"{0}", value}});
 }
 
-std::string MyUtil::GetLocalizeTextWithKey(std::string_view key, std::string_view value1, std::string_view value2) {
+std::string MyUtil::GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
+                                           std::string_view value2) {
   return ReplacePlaceholders(GetLocalizeTextWithKey(key), {{"{0}", value1}, {"{1}", value2}});
 }
 
@@ -110,12 +109,15 @@ void MyUtil::ShowAlertWithLocalizeKey(AlertType type, std::string_view key) {
   } else {
     message = engine::Localization::Get(key);
     // The player sees an empty box; the missing text is a content fault for the log.
-    if (message.empty()) engine::Log::Warning("ShowAlertWithLocalizeKey: no text for the key \"" + std::string(key) + "\"");
+    if (message.empty())
+      engine::Log::Warning("ShowAlertWithLocalizeKey: no text for the key \"" + std::string(key) + "\"");
   }
   ShowAlert(type, key, std::move(message));
 }
 
-void MyUtil::ShowAlertWithLocalizeKey(std::string_view key) { ShowAlertWithLocalizeKey(AlertType::Normal, key); }
+void MyUtil::ShowAlertWithLocalizeKey(std::string_view key) {
+  ShowAlertWithLocalizeKey(AlertType::Normal, key);
+}
 
 void MyUtil::ShowAlertWithLocalizeKey(AlertType type, std::string_view key, std::string_view value) {
   ShowAlert(type, key, GetLocalizeTextWithKey(key, value));

@@ -45,7 +45,8 @@ std::vector<std::string> MyUtil::RunMyGacha(std::string_view poolName, int count
   const std::vector<std::string> codes = GetGachaItemCodeList(poolName);
   const std::vector<float> weights = GetGachaItemProbabilityList(poolName);
   if (codes.empty() && count > 0) {
-    engine::Log::Error("RunMyGacha: the pool \"" + std::string(poolName) + "\" has no entries; nothing drawn");
+    engine::Log::Error("RunMyGacha: the pool \"" + std::string(poolName) +
+                       "\" has no entries; nothing drawn");
     return {};
   }
   return SimpleScript::MyGachaSystem(codes, weights, count);

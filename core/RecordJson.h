@@ -89,7 +89,9 @@ class RecordJson {
   };
 
   template <class T>
-  static constexpr bool IsRecord = requires(T& t, Probe& p) { T::Fields(t, p); };
+  static constexpr bool IsRecord = requires(T& t, Probe& p) {
+    T::Fields(t, p);
+  };
 
   template <class T>
   struct IsVector : std::false_type {};

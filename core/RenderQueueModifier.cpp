@@ -6,7 +6,8 @@ namespace qv {
 
 void RenderQueueModifier::Start() {
   _renderers.clear();
-  for (engine::Renderer* renderer : GetComponentsInChildren<engine::Renderer>()) _renderers.emplace_back(renderer);
+  for (engine::Renderer* renderer : GetComponentsInChildren<engine::Renderer>())
+    _renderers.emplace_back(renderer);
 }
 
 void RenderQueueModifier::LateUpdate() {

@@ -8,7 +8,7 @@
 namespace engine {
 class Camera;
 class UiRoot;
-}
+}  // namespace engine
 
 namespace qv {
 

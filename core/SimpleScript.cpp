@@ -81,9 +81,9 @@ bool ReadRange(std::string_view text, float& low, std::optional<float>& high) {
   return true;
 }
 
-
 void LogBadRange(std::string_view text) {
-  engine::Log::Error("Range text \"" + std::string(text) + "\" is not a number or two numbers joined by \"~\"; read as 0");
+  engine::Log::Error("Range text \"" + std::string(text) +
+                     "\" is not a number or two numbers joined by \"~\"; read as 0");
 }
 
 std::string UpperHex(std::uint64_t value) {
@@ -115,11 +115,19 @@ const LocalDateTime kUnixEpoch2017 = DateText::FromCivil(2017, 1, 1);
 
 bool IsRefusedCodePoint(char32_t c) {
   switch (c) {
-    case U'\\': case U'[': case U']': case U'@': case U'(': case U')': case U'|':
-    case U'"': case U'{': case U'}': case U'\'': case U'$':
-      return true;
-    default:
-      break;
+    case U'\\':
+    case U'[':
+    case U']':
+    case U'@':
+    case U'(':
+    case U')':
+    case U'|':
+    case U'"':
+    case U'{':
+    case U'}':
+    case U'\'':
+    case U'$': return true;
+    default: break;
   }
   // C0 and C1 controls (line breaks among them) and the Unicode line and paragraph separators.
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -182,7 +190,8 @@ engine::GameObject* SimpleScript::MakeObjectWithParent(std::string_view path, en
   return made;
 }
 
-engine::GameObject* SimpleScript::MakeObjectWithParent(const engine::GameObject& prefab, engine::GameObject* parent) {
+engine::GameObject* SimpleScript::MakeObjectWithParent(const engine::GameObject& prefab,
+                                                       engine::GameObject* parent) {
   engine::GameObject* made = engine::Instantiate(prefab);
   if (made) ParentAndReset(*made, parent);
   return made;
@@ -303,7 +312,8 @@ std::vector<std::string> SimpleScript::MyGachaSystem(const std::vector<std::stri
   drawn.reserve(static_cast<std::size_t>(count));
   const int size = static_cast<int>(tickets.size());
   for (int i = 0; i < count; ++i)
-    drawn.push_back(codes[static_cast<std::size_t>(tickets[static_cast<std::size_t>(engine::Random::Range(0, size))])]);
+    drawn.push_back(
+        codes[static_cast<std::size_t>(tickets[static_cast<std::size_t>(engine::Random::Range(0, size))])]);
   return drawn;
 }
 
@@ -335,9 +345,11 @@ std::string SimpleScript::GetUniqueID() {
   const float gameMicros = engine::Time::time * 1000000.0f;
   const int noise = engine::Random::RangeInclusive(0, 999999999);
   // Negative values cannot arise from these clocks; they are written as their magnitude.
-  auto hex = [](std::int64_t v) { return UpperHex(v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)); };
-  const std::string id = PlatformName() + "-" + hex(HalfEven64(sinceOrigin)) + "-" + hex(HalfEven64(gameMicros)) +
-                         "-" + hex(noise);
+  auto hex = [](std::int64_t v) {
+    return UpperHex(v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+  };
+  const std::string id = PlatformName() + "-" + hex(HalfEven64(sinceOrigin)) + "-" +
+                         hex(HalfEven64(gameMicros)) + "-" + hex(noise);
   engine::Prefs::SetString(kUniqueIdKey, id);
   engine::Prefs::Save();
   return id;
@@ -348,7 +360,8 @@ std::string SimpleScript::ConvertToTime(std::int64_t seconds) {
   std::int64_t inHour = seconds % 3600;
   if (inHour < 0) inHour += 3600;
   char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(inHour / 60), static_cast<int>(inHour % 60));
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(inHour / 60),
+                static_cast<int>(inHour % 60));
   return buffer;
 }
 
@@ -394,12 +407,15 @@ LocalDateTime SimpleScript::ConvertFromUnixTimestamp(double seconds) {
 
 // ---- texts ----
 
-std::string SimpleScript::EncodingUTF(std::string_view text) { return engine::Base64::Encode(engine::Utf8::Repair(text)); }
+std::string SimpleScript::EncodingUTF(std::string_view text) {
+  return engine::Base64::Encode(engine::Utf8::Repair(text));
+}
 
 std::string SimpleScript::DecodingUTF(std::string_view text) {
   const std::optional<std::string> bytes = engine::Base64::Decode(text);
   if (!bytes) {
-    engine::Log::Error("DecodingUTF: the text is not Base64 (" + std::to_string(text.size()) + " characters)");
+    engine::Log::Error("DecodingUTF: the text is not Base64 (" + std::to_string(text.size()) +
+                       " characters)");
     return {};
   }
   return engine::Utf8::Repair(*bytes);
@@ -418,10 +434,8 @@ std::string SimpleScript::EscapeURL(std::string_view text) {
   std::string out;
   out.reserve(encoded.size());
   for (char c : encoded) {
-    if (c == '+')
-      out += "%20";
-    else
-      out += c;
+    if (c == '+') out += "%20";
+    else out += c;
   }
   return out;
 }
@@ -430,11 +444,12 @@ void SimpleScript::SendEmail() {
   std::string nick;
   if (UserMgr::Singleton) nick = UserMgr::Singleton->_QVUserData._Nick;
   const std::string subject = EscapeURL(engine::Settings::GameTitle() + "/개발자에게");
-  const std::string body = EscapeURL("\n\n________Device Model : " + engine::Device::Model() +
-                                     "\n\nDevice OS : " + engine::Device::OperatingSystem() +
-                                     "\n\nApp Ver : " + engine::Device::AppVersion() + "\n\nNick : " + nick +
-                                     "\n________");
-  engine::Device::OpenUrl("mailto:" + engine::Settings::SupportMail() + "?subject=" + subject + "&body=" + body);
+  const std::string body =
+      EscapeURL("\n\n________Device Model : " + engine::Device::Model() +
+                "\n\nDevice OS : " + engine::Device::OperatingSystem() +
+                "\n\nApp Ver : " + engine::Device::AppVersion() + "\n\nNick : " + nick + "\n________");
+  engine::Device::OpenUrl("mailto:" + engine::Settings::SupportMail() + "?subject=" + subject +
+                          "&body=" + body);
 }
 
 std::vector<std::string> SimpleScript::GetRandomCouponCode(int length, int count, std::string_view prefix) {
@@ -465,7 +480,8 @@ std::vector<std::string> SimpleScript::GetRandomCouponCode(int length, int count
       for (int i = 0; i < length; ++i) {
         const std::optional<std::uint32_t> kind = engine::SecureRandom::Below(2);
         const std::string_view set = kind && *kind == 0 ? kLetters : kDigits;
-        const std::optional<std::uint32_t> pick = engine::SecureRandom::Below(static_cast<std::uint32_t>(set.size()));
+        const std::optional<std::uint32_t> pick =
+            engine::SecureRandom::Below(static_cast<std::uint32_t>(set.size()));
         if (!kind || !pick) return {};  // the source logged its failure
         code += set[*pick];
       }
@@ -497,11 +513,14 @@ engine::Color SimpleScript::hexToColor(std::string_view text) {
   return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
 }
 
-std::string SimpleScript::RemoveCloneString(std::string_view text) { return RemoveAll(std::string(text), "(Clone)"); }
+std::string SimpleScript::RemoveCloneString(std::string_view text) {
+  return RemoveAll(std::string(text), "(Clone)");
+}
 
 std::string SimpleScript::GetNumberComma(std::int64_t value) {
   const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? 0ull - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+  std::string digits =
+      std::to_string(negative ? 0ull - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
   std::string out;
   const int n = static_cast<int>(digits.size());
   for (int i = 0; i < n; ++i) {
@@ -524,7 +543,8 @@ std::string SimpleScript::GetNumberComma(std::string_view value) {
 bool SimpleScript::WriteData(std::string_view text, std::string_view fileName) {
   // Only a plain name: the file stays inside the save folder.
   if (fileName.empty() || fileName == "." || fileName == ".." ||
-      fileName.find_first_of("/\\") != std::string_view::npos || fileName.find('\0') != std::string_view::npos) {
+      fileName.find_first_of("/\\") != std::string_view::npos ||
+      fileName.find('\0') != std::string_view::npos) {
     engine::Log::Error("WriteData: \"" + std::string(fileName) + "\" is not a plain file name");
     return false;
   }
@@ -546,7 +566,8 @@ bool SimpleScript::WriteData(std::string_view text, std::string_view fileName) {
 int SimpleScript::GetOddNum(int min, int max) {
   // [min, max) holds an odd number unless it is empty or holds one even number only.
   if (max <= min || (max - min == 1 && min % 2 == 0)) {
-    engine::Log::Error("GetOddNum: no odd number in [" + std::to_string(min) + ", " + std::to_string(max) + ")");
+    engine::Log::Error("GetOddNum: no odd number in [" + std::to_string(min) + ", " + std::to_string(max) +
+                       ")");
     return min;
   }
   for (;;) {
@@ -557,7 +578,8 @@ int SimpleScript::GetOddNum(int min, int max) {
 
 int SimpleScript::GetEvenNum(int min, int max) {
   if (max <= min || (max - min == 1 && min % 2 != 0)) {
-    engine::Log::Error("GetEvenNum: no even number in [" + std::to_string(min) + ", " + std::to_string(max) + ")");
+    engine::Log::Error("GetEvenNum: no even number in [" + std::to_string(min) + ", " + std::to_string(max) +
+                       ")");
     return min;
   }
   for (;;) {
@@ -571,19 +593,23 @@ std::int64_t SimpleScript::LongRandom(std::int64_t min, std::int64_t max) {
     engine::Log::Error("LongRandom: empty range [" + std::to_string(min) + ", " + std::to_string(max) + ")");
     return min;
   }
-  engine::RandomGenerator generator(static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
+  engine::RandomGenerator generator(
+      static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
   std::uint64_t bits = 0;
   for (int i = 0; i < 8; ++i) bits = (bits << 8) | (generator.NextUInt() & 0xFFu);
   const auto v = static_cast<std::int64_t>(bits);
   const std::uint64_t span = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min);
-  const std::uint64_t magnitude = v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  const std::uint64_t magnitude =
+      v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   // |v mod span| equals |v| mod span for a positive span.
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(min) + magnitude % span);
 }
 
 // ---- scenes and transforms ----
 
-void SimpleScript::LoadScene(std::string_view sceneName) { engine::SceneManager::LoadScene(std::string(sceneName)); }
+void SimpleScript::LoadScene(std::string_view sceneName) {
+  engine::SceneManager::LoadScene(std::string(sceneName));
+}
 
 void SimpleScript::AllHideChildren(engine::Transform& transform) {
   const std::vector<engine::Transform*> children = transform.Children();

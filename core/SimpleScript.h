@@ -41,11 +41,14 @@ class SimpleScript {
   // Instantiate at the world position with no rotation, scale 1; scene root.
   static engine::GameObject* MakeObjectWithParent(std::string_view path, engine::Vector3 worldPosition);
   // As with a parent; every descendant (not the new object itself) gets the layer first.
-  static engine::GameObject* MakeObjectWithParent(std::string_view path, engine::GameObject* parent, int layer);
+  static engine::GameObject* MakeObjectWithParent(std::string_view path, engine::GameObject* parent,
+                                                  int layer);
   // Copies of a live template object (no cache, no log).
-  static engine::GameObject* MakeObjectWithParent(const engine::GameObject& prefab, engine::GameObject* parent);
+  static engine::GameObject* MakeObjectWithParent(const engine::GameObject& prefab,
+                                                  engine::GameObject* parent);
   static engine::GameObject* MakeObjectWithParent(const engine::GameObject& prefab);
-  static engine::GameObject* MakeObjectWithParent(const engine::GameObject& prefab, engine::Vector3 worldPosition);
+  static engine::GameObject* MakeObjectWithParent(const engine::GameObject& prefab,
+                                                  engine::Vector3 worldPosition);
 
   // ---- numbers, chances, ranges ----
   // Nearest integer, halves to even (2.5 -> 2, -2.5 -> -2); beyond 32 bits the nearest limit;

@@ -60,10 +60,8 @@ void SystemAlertUI::Close(engine::Event<>& newestHandlers, engine::Event<>& ownH
   // A second press before the dialog is gone must not confirm twice.
   if (closed_) return;
   closed_ = true;
-  if (g_ownerSerial == serial_)
-    newestHandlers.Raise();
-  else
-    ownHandlers.Raise();
+  if (g_ownerSerial == serial_) newestHandlers.Raise();
+  else ownHandlers.Raise();
   engine::Destroy(&GetGameObject());
 }
 

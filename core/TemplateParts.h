@@ -24,12 +24,13 @@ class TemplateParts {
   static engine::Label& Text(engine::GameObject& parent, std::string name, std::string text, int depth,
                              engine::Vector2 at = {}, engine::Vector2 size = {560, 160});
   static engine::Sprite& Picture(engine::GameObject& parent, std::string name, std::string spriteName,
-                                 int depth, engine::Vector2 size, engine::Color color = engine::Color::White());
+                                 int depth, engine::Vector2 size,
+                                 engine::Color color = engine::Color::White());
   // A dimmed sprite over the whole screen that takes every touch behind the screen.
   static engine::GameObject& Backdrop(engine::GameObject& parent, int depth);
   // A button with a sprite and its caption label (the localised text of captionKey).
-  static engine::Button& CaptionButton(engine::GameObject& parent, std::string name, std::string_view captionKey,
-                                       int depth, engine::Vector2 at);
+  static engine::Button& CaptionButton(engine::GameObject& parent, std::string name,
+                                       std::string_view captionKey, int depth, engine::Vector2 at);
 };
 
 }  // namespace qv

@@ -57,11 +57,13 @@ void BuildTitleScene(engine::Scene&) {
   mgr._Title = &TemplateParts::Picture(ui, "Title", "Title_Main", 1, {800, 360}).GetGameObject();
   // 0: the title text, shown for Korean only; 1: the Korean-edition line, hidden for other languages.
   engine::GameObject& titleKo =
-      TemplateParts::Text(*mgr._Title, "TitleText_Ko", engine::Settings::Get(engine::Settings::kGameTitle), 2, {0, 40})
+      TemplateParts::Text(*mgr._Title, "TitleText_Ko", engine::Settings::Get(engine::Settings::kGameTitle), 2,
+                          {0, 40})
           .GetGameObject();
   titleKo.SetActive(false);
   engine::GameObject& subtitle =
-      TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2, {0, -60})
+      TemplateParts::Text(*mgr._Title, "TitleText_Sub", MyUtil::GetLocalizeTextWithKey("Title_Sub_01"), 2,
+                          {0, -60})
           .GetGameObject();
   mgr.titleObj = {&titleKo, &subtitle};
 

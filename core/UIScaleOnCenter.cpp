@@ -32,7 +32,8 @@ void UIScaleOnCenter::Start() {
     return;
   }
   scrollViewIsHorizontal = grid->arrangement == engine::Grid::Arrangement::Horizontal;
-  maxOffset = (scrollViewIsHorizontal ? grid->cellWidth : grid->cellHeight) * static_cast<float>(childsInvolved);
+  maxOffset =
+      (scrollViewIsHorizontal ? grid->cellWidth : grid->cellHeight) * static_cast<float>(childsInvolved);
   if (!(maxOffset > 0.0f)) {
     // Nothing could be near enough to grow, and the fall-off would divide by zero.
     engine::Log::Warning(std::string(kName) + " on " + Name() + " has no reach (" +

@@ -68,8 +68,10 @@ bool UserDataStore::Save(const QVUserData& record) {
   }
   std::string& damaged = DamagedKeyOfThisRun();
   if (!damaged.empty()) {
-    engine::Log::Warning("Type_B: the unreadable saved record is replaced by the new one; its "
-                         "text stays in \"" + damaged + "\"");
+    engine::Log::Warning(
+        "Type_B: the unreadable saved record is replaced by the new one; its "
+        "text stays in \"" +
+        damaged + "\"");
     damaged.clear();
   }
   engine::Prefs::SetString(kKey, *text);

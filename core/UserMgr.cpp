@@ -126,9 +126,7 @@ void UserMgr::SaveUserData() {
 void UserMgr::LoadUserData() {
   UserDataStore::LoadResult result = UserDataStore::Load();
   switch (result.state) {
-    case UserDataStore::LoadState::Empty:
-      engine::Log::Info("Type_B 저장된 데이터가 없습니다.");
-      return;
+    case UserDataStore::LoadState::Empty: engine::Log::Info("Type_B 저장된 데이터가 없습니다."); return;
     case UserDataStore::LoadState::Damaged:
       // Logged by the store; the fresh record stays and no block check runs for it.
       return;
@@ -163,8 +161,9 @@ engine::Routine UserMgr::CheckBlock() {
   }
   if (Trim(reply.text()) != "1") co_return;
   if (!engine::Resources::Exists(BlockUI::kPath)) {
-    engine::Log::Warning("UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
-                         "screen to show it");
+    engine::Log::Warning(
+        "UserMgr.CheckBlock: this player is blocked; there is no \"UI/BlockUI\" "
+        "screen to show it");
     co_return;
   }
   engine::Instantiate(BlockUI::kPath, MyUtil::GetMainUI());
@@ -172,9 +171,9 @@ engine::Routine UserMgr::CheckBlock() {
 
 void UserMgr::ResetPackageCode() {
   static constexpr std::string_view kDone = "ResetPackage_01";
-  static constexpr std::string_view kRemoved[] = {
-      "open_package_4", "open_package_3", "open_package_2", "package_1", "package_2",
-      "package_7",      "package_10",     "package_11",     "package_12"};
+  static constexpr std::string_view kRemoved[] = {"open_package_4", "open_package_3", "open_package_2",
+                                                  "package_1",      "package_2",      "package_7",
+                                                  "package_10",     "package_11",     "package_12"};
   std::vector<std::string>& codes = LiveRecord()._EventCodeList;
   for (const std::string& code : codes) {
     if (code == kDone) return;
@@ -212,9 +211,8 @@ engine::Routine UserMgr::IE_UnityAdsTime() {
   std::vector<int> caps;
   if (const Config_DbRow* config = MyUtil::GetConfigDB()) caps = config->_UnityAdsTime;
   if (caps.size() < _UnityAdsTime.size()) {
-    engine::Log::Error("UserMgr: the configuration's _UnityAdsTime holds " +
-                       std::to_string(caps.size()) + " caps for " +
-                       std::to_string(_UnityAdsTime.size()) + " gift boxes");
+    engine::Log::Error("UserMgr: the configuration's _UnityAdsTime holds " + std::to_string(caps.size()) +
+                       " caps for " + std::to_string(_UnityAdsTime.size()) + " gift boxes");
   }
   while (true) {
     for (std::size_t i = 0; i < _UnityAdsTime.size(); ++i) {
@@ -238,7 +236,8 @@ void UserMgr::ResetDailyContents() {
     record.freePetValue = config->_Free_Pet_MaxValue;
     record._MyLeagueData._FreeEnterCount = config->_League_FreeEnter;
   } else {
-    engine::Log::Error("UserMgr.ResetDailyContents: no configuration row; free pet and league entries unchanged");
+    engine::Log::Error(
+        "UserMgr.ResetDailyContents: no configuration row; free pet and league entries unchanged");
   }
   record._MyLeagueData._ResetFreeEnterCount = 0;
   MyUtil::ResetDungeonList();

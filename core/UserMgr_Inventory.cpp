@@ -33,15 +33,16 @@ int MergeLimit() {
 
 void TakeOffEverywhere(QVUserData& record, std::int32_t uniqueId) {
   for (const auto& character : record._CharList) {
-    std::erase_if(character->_Equip_Item, [uniqueId](const auto& equip) { return equip->_UniqueId == uniqueId; });
+    std::erase_if(character->_Equip_Item,
+                  [uniqueId](const auto& equip) { return equip->_UniqueId == uniqueId; });
   }
 }
 
 // Lowers the entry at `at` by count and drops it when it falls below 1.
 void LowerEntry(QVUserData& record, std::size_t at, std::int32_t count) {
   InventoryData& entry = *record._Inventory[at];
-  entry._Count = static_cast<std::int32_t>(
-      std::max<std::int64_t>(static_cast<std::int64_t>(entry._Count) - count, std::numeric_limits<std::int32_t>::min()));
+  entry._Count = static_cast<std::int32_t>(std::max<std::int64_t>(
+      static_cast<std::int64_t>(entry._Count) - count, std::numeric_limits<std::int32_t>::min()));
   if (entry._Count < 1) record._Inventory.erase(record._Inventory.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
@@ -65,8 +66,8 @@ std::int32_t UserMgr::GetUniqueIDAddItemToInventory(std::shared_ptr<ItemData> it
   return uniqueId;
 }
 
-std::shared_ptr<ItemData> UserMgr::AddToInventory(std::shared_ptr<ItemData> item, std::int32_t Count, bool ownLimits,
-                                                  std::int32_t* uniqueId) {
+std::shared_ptr<ItemData> UserMgr::AddToInventory(std::shared_ptr<ItemData> item, std::int32_t Count,
+                                                  bool ownLimits, std::int32_t* uniqueId) {
   if (!item) {
     engine::Log::Error("UserMgr.AddItemToInventory: no item to add");
     return nullptr;
@@ -78,7 +79,8 @@ std::shared_ptr<ItemData> UserMgr::AddToInventory(std::shared_ptr<ItemData> item
   }
   if (Count < 0) {
     // A negative count would lower a stack through the add path and leave entries at 0 or less.
-    engine::Log::Error("[ItemCode : " + code + "] 아이템 " + std::to_string(Count) + "개를 추가할수 없습니다.");
+    engine::Log::Error("[ItemCode : " + code + "] 아이템 " + std::to_string(Count) +
+                       "개를 추가할수 없습니다.");
     return nullptr;
   }
   QVUserData& record = LiveRecord();
@@ -138,8 +140,9 @@ void UserMgr::RemoveItem(std::string_view ItemCode, std::int32_t Count) {
   }
   QVUserData& record = LiveRecord();
   auto& inventory = record._Inventory;
-  auto found = std::find_if(inventory.begin(), inventory.end(),
-                            [ItemCode](const auto& entry) { return entry->_ItemData->_ItemCode == ItemCode; });
+  auto found = std::find_if(inventory.begin(), inventory.end(), [ItemCode](const auto& entry) {
+    return entry->_ItemData->_ItemCode == ItemCode;
+  });
   if (found == inventory.end()) return;
   const std::size_t at = static_cast<std::size_t>(found - inventory.begin());
   // Only the piece that goes comes off: other pieces of the same code stay worn.
@@ -149,7 +152,8 @@ void UserMgr::RemoveItem(std::string_view ItemCode, std::int32_t Count) {
 
 void UserMgr::RemoveItem(std::int32_t UniqueID, std::int32_t Count) {
   if (Count < 1) {
-    engine::Log::Error("[UniqueID : " + std::to_string(UniqueID) + "] cannot remove " + std::to_string(Count));
+    engine::Log::Error("[UniqueID : " + std::to_string(UniqueID) + "] cannot remove " +
+                       std::to_string(Count));
     return;
   }
   QVUserData& record = LiveRecord();

@@ -160,7 +160,8 @@ bool UserMgr::AddExp(std::int32_t Exp) {
   // Levels stop at the cap and at the last row, so every level reached has its row.
   const int cap = std::min(top, character._MaxLv);
   const std::int64_t sum = static_cast<std::int64_t>(character._Exp) + Exp;
-  character._Exp = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+  character._Exp =
+      static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
   bool gained = false;
   while (character._Level < cap) {
     const std::int32_t need = MyUtil::GetCurrentMaxExp();

@@ -54,8 +54,8 @@ Passive MyUtil::GetItemPassiveInDB(std::string_view itemCode) {
   if (!row) return Passive{};
   return Passive(row->_ATK, row->_DEF, row->_MaxHP, row->_IncMaxHP, row->_ATKSpeed, row->_CRI, row->_IncATK,
                  row->_IncDEF, row->_MoveSpeed, row->_IncMoveSpeed, row->_IncCRIDamage, row->_IncCoin,
-                 row->_BossAddDamage, row->_DecBulletDamage, row->_DoubleDamage, row->_Penetration, row->_Miss,
-                 row->_IncSkillLv);
+                 row->_BossAddDamage, row->_DecBulletDamage, row->_DoubleDamage, row->_Penetration,
+                 row->_Miss, row->_IncSkillLv);
 }
 
 std::optional<Passive> MyUtil::GetEquipmentRandomPassive(std::string_view itemCode, float range) {

@@ -16,9 +16,11 @@ namespace {
 
 std::optional<MyItemType> ItemTypeFromName(std::string_view name) {
   static constexpr std::pair<std::string_view, MyItemType> kNames[] = {
-      {"Weapon", MyItemType::Weapon},   {"Shield", MyItemType::Shield},     {"Accessori", MyItemType::Accessori},
-      {"HpPotion", MyItemType::HpPotion}, {"Skill", MyItemType::Skill},     {"Crystal", MyItemType::Crystal},
-      {"Consume", MyItemType::Consume}, {"Material", MyItemType::Material}, {"Piece", MyItemType::Piece},
+      {"Weapon", MyItemType::Weapon},       {"Shield", MyItemType::Shield},
+      {"Accessori", MyItemType::Accessori}, {"HpPotion", MyItemType::HpPotion},
+      {"Skill", MyItemType::Skill},         {"Crystal", MyItemType::Crystal},
+      {"Consume", MyItemType::Consume},     {"Material", MyItemType::Material},
+      {"Piece", MyItemType::Piece},
   };
   for (const auto& [text, type] : kNames)
     if (text == name) return type;
@@ -40,7 +42,6 @@ std::string ItemTextStem(std::string_view itemCode) {
   if (parts.size() < 2) return name;
   return std::string(parts[0]) + "_" + std::string(parts[1]);
 }
-
 
 }  // namespace
 
@@ -93,7 +94,8 @@ std::vector<std::string> MyUtil::GetEquipmentCodeList(std::string_view family) {
   }
 }
 
-void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList, std::vector<std::string>& allShieldList,
+void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList,
+                                 std::vector<std::string>& allShieldList,
                                  std::vector<std::string>& allAccessoriList) {
   for (std::string& code : GetEquipmentCodeList("Weapon")) allWeaponList.push_back(std::move(code));
   for (std::string& code : GetEquipmentCodeList("Shield")) allShieldList.push_back(std::move(code));
@@ -101,4 +103,3 @@ void MyUtil::SetAllEquipmentList(std::vector<std::string>& allWeaponList, std::v
 }
 
 }  // namespace qv
-

@@ -45,7 +45,8 @@ int MyUtil::GetItemPassiveValue(std::string_view PassiveName, const ItemData& it
 float MyUtil::GetUniquePointWithItemData(const ItemData* itemdata) {
   if (!itemdata) return 0;
   float score = GetUniquePointWithPassive(itemdata->_PassiveData);
-  const bool equipment = itemdata->_ItemType == MyItemType::Weapon || itemdata->_ItemType == MyItemType::Shield ||
+  const bool equipment = itemdata->_ItemType == MyItemType::Weapon ||
+                         itemdata->_ItemType == MyItemType::Shield ||
                          itemdata->_ItemType == MyItemType::Accessori;
   if (equipment) {
     if (const UniquePoint_DbRow* w = TableRegistry::_UniquePoint_DB->GetRow("UniquePoint_01")) {
@@ -53,7 +54,8 @@ float MyUtil::GetUniquePointWithItemData(const ItemData* itemdata) {
                static_cast<float>(itemdata->_EnchantDEF) * w->_DEF / 10.0f +
                static_cast<float>(itemdata->_EnchantMaxHP) * w->_IncMaxHP / 10.0f;
     }
-    for (const AdditivePassive& slot : itemdata->_AdditivePassive) score += GetUniquePointWithPassive(slot._Passive);
+    for (const AdditivePassive& slot : itemdata->_AdditivePassive)
+      score += GetUniquePointWithPassive(slot._Passive);
   }
   return SimpleScript::RoundToTenth(score);
 }

@@ -1,6 +1,5 @@
 #include "meta/MetaReaders.h"
 
-
 #include "core/MyUtil.h"
 #include "tables/Achievement_Db.h"
 #include "tables/ContentKeys.h"
@@ -26,7 +25,8 @@ std::vector<std::string> MetaReaders::GetQuestDrawKeys(int smithLevel) {
 std::vector<std::string> MetaReaders::GetNewAchievementCodes(size_t savedCount) {
   std::vector<std::string> codes;
   const size_t count = TableRegistry::_Achievement_DB->Rows.size();
-  for (size_t k = savedCount + 1; k <= count; ++k) codes.push_back(ContentKeys::Achievement(static_cast<int>(k)));
+  for (size_t k = savedCount + 1; k <= count; ++k)
+    codes.push_back(ContentKeys::Achievement(static_cast<int>(k)));
   return codes;
 }
 

@@ -8,8 +8,12 @@
 
 namespace qv {
 
-int MyUtil::GetMaxLeagueLv() { return ContentReaders::Count(*TableRegistry::_League_DB, ContentKeys::LeagueLevel); }
+int MyUtil::GetMaxLeagueLv() {
+  return ContentReaders::Count(*TableRegistry::_League_DB, ContentKeys::LeagueLevel);
+}
 
-int MyUtil::CheckLeagueLevel(int leagueLevel) { return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1)); }
+int MyUtil::CheckLeagueLevel(int leagueLevel) {
+  return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1));
+}
 
 }  // namespace qv

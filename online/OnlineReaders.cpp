@@ -31,13 +31,15 @@ MyUtil::MonsterStats OnlineReaders::GetRaidBossStats(const Raid_DbRow& row, int 
 
 std::string OnlineReaders::DrawRaidBoss(std::string_view currentCode) {
   const std::vector<std::string> codes = OnlineReaders::GetRaidCodeList();
-  const auto other = std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return c != currentCode; });
+  const auto other =
+      std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return c != currentCode; });
   if (other == codes.end()) {
     engine::Log::Error("Raid boss draw: no raid boss other than \"" + std::string(currentCode) + "\"");
     return codes.empty() ? std::string(currentCode) : codes.front();
   }
   for (int attempt = 0; attempt < kMaxRaidBossTries; ++attempt) {
-    const std::string& code = codes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(codes.size())))];
+    const std::string& code =
+        codes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(codes.size())))];
     if (code != currentCode) return code;
   }
   engine::Log::Error("Raid boss draw: kept drawing \"" + std::string(currentCode) + "\"; taking " + *other);

@@ -31,7 +31,8 @@ class ServerPlayer {
   // A deep copy: its own bundle and its own copies of the equipment entries.
   std::shared_ptr<ServerPlayer> Clone() const {
     auto copy = std::make_shared<ServerPlayer>(*this);
-    for (auto& entry : copy->EquipItemData) entry = entry ? entry->Clone() : std::make_shared<ServerEquipItemData>();
+    for (auto& entry : copy->EquipItemData)
+      entry = entry ? entry->Clone() : std::make_shared<ServerEquipItemData>();
     return copy;
   }
 

@@ -42,7 +42,8 @@ std::vector<std::string> ShopReaders::DrawSecretShopGoods(int goodsCount) {
   const size_t wanted = std::min(static_cast<size_t>(goodsCount), distinct.size());
   if (wanted < static_cast<size_t>(goodsCount))
     engine::Log::Error("Secret shop restock: the pool holds " + std::to_string(distinct.size()) +
-                       " different item codes, fewer than the " + std::to_string(goodsCount) + " goods of a stock");
+                       " different item codes, fewer than the " + std::to_string(goodsCount) +
+                       " goods of a stock");
   for (int pick = 0; goods.size() < wanted && pick < kMaxSecretShopPicks; ++pick) {
     int entry = engine::Random::Range(0, total);
     size_t row = 0;
@@ -51,8 +52,8 @@ std::vector<std::string> ShopReaders::DrawSecretShopGoods(int goodsCount) {
     if (std::find(goods.begin(), goods.end(), code) == goods.end()) goods.push_back(code);
   }
   if (goods.size() < wanted)
-    engine::Log::Error("Secret shop restock: stopped after " + std::to_string(kMaxSecretShopPicks) + " picks with " +
-                       std::to_string(goods.size()) + " goods");
+    engine::Log::Error("Secret shop restock: stopped after " + std::to_string(kMaxSecretShopPicks) +
+                       " picks with " + std::to_string(goods.size()) + " goods");
   return goods;
 }
 

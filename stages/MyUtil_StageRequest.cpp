@@ -23,8 +23,8 @@ std::shared_ptr<StageData> MyUtil::GetNewStageData(std::string_view stageCode) {
     if (TableRegistry::_Stage_DB->GetRow(CustomData::_StageCode)) {
       code = CustomData::_StageCode;
     } else {
-      engine::Log::Error("GetNewStageData: the developer stage " + CustomData::_StageCode +
-                         " has no row; " + code + " is played");
+      engine::Log::Error("GetNewStageData: the developer stage " + CustomData::_StageCode + " has no row; " +
+                         code + " is played");
     }
   }
   auto data = std::make_shared<StageData>();

@@ -29,7 +29,8 @@ std::string_view MyUtil::GetMobCodeOfWaveEntry(std::string_view entry) {
 
 int MyUtil::GetStageCount(int theme) {
   int count = 0;
-  while (TableRegistry::_Stage_DB->GetRow("Stage_" + std::to_string(theme) + "_" + std::to_string(count + 1) + "_1"))
+  while (TableRegistry::_Stage_DB->GetRow("Stage_" + std::to_string(theme) + "_" + std::to_string(count + 1) +
+                                          "_1"))
     ++count;
   return count;
 }
@@ -112,7 +113,8 @@ long long MyUtil::GetStageMonsterCoinSum(const std::vector<std::string>& mapCode
     AddWaveMobs(row->_Wave1_Mob_List, mobs);
     AddWaveMobs(row->_Wave2_Mob_List, mobs);
     for (std::string_view mob : mobs)
-      if (const Monster_DbRow* monster = TableRegistry::_Monster_DB->GetRow(mob)) sum += monster->_Reward_Coin;
+      if (const Monster_DbRow* monster = TableRegistry::_Monster_DB->GetRow(mob))
+        sum += monster->_Reward_Coin;
   }
   return sum;
 }

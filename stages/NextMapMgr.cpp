@@ -11,8 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/time/Time.h"
-#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/UiRoot.h"
 
 namespace qv {
@@ -32,7 +32,8 @@ void BuildNextMapScene(engine::Scene&) {
   NextMapMgr& mgr = mgrObject.AddComponent<NextMapMgr>();
 
   engine::GameObject& black =
-      TemplateParts::Picture(ui, "BlackPanel", "Black", 0, {kScreen, kScreen}, engine::Color::Black()).GetGameObject();
+      TemplateParts::Picture(ui, "BlackPanel", "Black", 0, {kScreen, kScreen}, engine::Color::Black())
+          .GetGameObject();
   black.SetActive(false);
   mgr._BlackPanel = &black;
 
@@ -40,9 +41,10 @@ void BuildNextMapScene(engine::Scene&) {
   for (int i = 1; i <= kPictureCount; ++i) {
     const std::string number = "0" + std::to_string(i);
     engine::GameObject& picture =
-        TemplateParts::Picture(loading, "Loading_" + number, "Loading_" + number, 1, {1280, 720}).GetGameObject();
-    TemplateParts::Text(picture, "Caption", MyUtil::GetLocalizeTextWithKey("Loading_Tip_" + number), 2, {0, -240},
-                        {1000, 80});
+        TemplateParts::Picture(loading, "Loading_" + number, "Loading_" + number, 1, {1280, 720})
+            .GetGameObject();
+    TemplateParts::Text(picture, "Caption", MyUtil::GetLocalizeTextWithKey("Loading_Tip_" + number), 2,
+                        {0, -240}, {1000, 80});
     picture.SetActive(false);
   }
   mgr._LoadingUI = &loading;
@@ -67,7 +69,8 @@ void NextMapMgr::Update() {
   if (shownSeconds_ < 0.0f) return;
   shownSeconds_ += engine::Time::deltaTime;
   if (engine::GameObject* bar = _ProgressBar.Get())
-    if (auto* progress = bar->GetComponent<engine::ProgressBar>()) progress->SetValue(shownSeconds_ / kLoadingSeconds);
+    if (auto* progress = bar->GetComponent<engine::ProgressBar>())
+      progress->SetValue(shownSeconds_ / kLoadingSeconds);
 }
 
 engine::Routine NextMapMgr::IE_Loading() {

@@ -15,7 +15,8 @@
 namespace qv {
 
 std::string StageReaders::DungeonRewardPool(int floor) {
-  const std::string key = floor % 100 == 0 ? ContentKeys::DungeonReward(floor) : ContentKeys::DungeonFloor(floor);
+  const std::string key =
+      floor % 100 == 0 ? ContentKeys::DungeonReward(floor) : ContentKeys::DungeonFloor(floor);
   const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(key);
   return row ? row->_Gacha_Code : std::string(kDungeonFallbackPool);
 }
@@ -26,7 +27,7 @@ std::string StageReaders::DungeonNeedStageCode(int blockIndex) {
 }
 
 std::vector<std::string> StageReaders::GetDeliveryWave(const std::vector<std::string>& wave,
-                                                        const Delivery_DbRow& row, bool bossMap) {
+                                                       const Delivery_DbRow& row, bool bossMap) {
   std::vector<std::string> copy = wave;
   if (wave.empty()) return copy;
   for (int i = 0; i < row._IncMonsterCount; ++i) copy.push_back(copy[static_cast<size_t>(i)]);
@@ -47,7 +48,8 @@ std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
     int themeCount, const std::function<bool(std::string_view)>& isOpen,
     const std::function<int(std::string_view)>& rangeToInt) {
   if (themeCount < 1) {
-    engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) + ", no stage can be drawn");
+    engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) +
+                       ", no stage can be drawn");
     return std::nullopt;
   }
   // Every level the draw can pick needs its row.
@@ -66,15 +68,14 @@ std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
     stage.row = rows[static_cast<size_t>(stage.level - 1)];
     const int number = rangeToInt(stage.row->_StageList);
     if (stage.level >= 4) {
-      if (engine::Random::Range(0, 2) == 0)
-        stage.theme += 1000;
-      else if (engine::Random::Range(0, 2) == 0)
-        stage.theme += 100;
+      if (engine::Random::Range(0, 2) == 0) stage.theme += 1000;
+      else if (engine::Random::Range(0, 2) == 0) stage.theme += 100;
     }
     stage.stageCode = "Stage_" + std::to_string(stage.theme) + "_" + std::to_string(number) + "_1";
     if (isOpen(stage.stageCode)) return stage;
   }
-  engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) + " tries");
+  engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) +
+                     " tries");
   return std::nullopt;
 }
 

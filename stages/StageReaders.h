@@ -34,8 +34,8 @@ class StageReaders {
   // wave is shorter). On a boss map the boss, the wave's last item, is then taken out and put
   // back once at the end. a, b, c with 5 more: a, b, c, a, b, c, a, b; on a boss map
   // a, b, a, b, a, b, c.
-  static std::vector<std::string> GetDeliveryWave(const std::vector<std::string>& wave, const Delivery_DbRow& row,
-                                                  bool bossMap);
+  static std::vector<std::string> GetDeliveryWave(const std::vector<std::string>& wave,
+                                                  const Delivery_DbRow& row, bool bossMap);
   // A delivery monster's level: the map's level + _Inc_Level + the character's level times
   // _Add_UserLv, rounded half to even.
   static int GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow& row, int characterLevel);
@@ -43,9 +43,9 @@ class StageReaders {
   // number from the level's stage list (a range text, turned into a whole number by
   // rangeToInt), hard or normal for levels 4 and 5 with chances 1/2 and 1/4; drawn again until
   // the stage code "Stage_<theme>_<stage>_1" is open. Nothing when no open stage turns up.
-  static std::optional<DeliveryStage> DrawDeliveryStage(int themeCount,
-                                                        const std::function<bool(std::string_view)>& isOpen,
-                                                        const std::function<int(std::string_view)>& rangeToInt);
+  static std::optional<DeliveryStage> DrawDeliveryStage(
+      int themeCount, const std::function<bool(std::string_view)>& isOpen,
+      const std::function<int(std::string_view)>& rangeToInt);
 };
 
 }  // namespace qv

@@ -28,7 +28,8 @@ Passive CharLevelStats::Of(std::string_view charCode) {
   int level = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), level);
   for (int i = 1; i <= level; ++i) {
-    const Char_DbRow* levelRow = TableRegistry::_Char_DB->GetRow(std::string(base) + "_Lv" + std::to_string(i));
+    const Char_DbRow* levelRow =
+        TableRegistry::_Char_DB->GetRow(std::string(base) + "_Lv" + std::to_string(i));
     if (!levelRow) break;  // levels are consecutive: nothing lies beyond a gap
     if (!levelRow->_GetPassive_Type.empty())
       AddLevelPassive(bundle, levelRow->_GetPassive_Type, levelRow->_GetPassive_Value);

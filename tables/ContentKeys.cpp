@@ -32,7 +32,8 @@ std::string ContentKeys::DungeonReward(int floor) { return "Reward_" + std::to_s
 
 std::string ContentKeys::DungeonDetail(int blockIndex) {
   std::string digits = std::to_string(blockIndex < 0 ? -static_cast<long long>(blockIndex) : blockIndex);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<size_t>(at), ",");
   return "Detail_Floor_" + std::string(blockIndex < 0 ? "-" : "") + digits;
 }
 

@@ -169,8 +169,7 @@ bool TableCell::TryParseInt(std::string_view text, int& value) {
     } else if (number.exponent < 0) {
       const long cut = -number.exponent;
       if (cut >= static_cast<long>(digits.size())) return false;  // a fraction remains
-      if (!AllZero(std::string_view(digits).substr(digits.size() - static_cast<size_t>(cut))))
-        return false;
+      if (!AllZero(std::string_view(digits).substr(digits.size() - static_cast<size_t>(cut)))) return false;
       digits.resize(digits.size() - static_cast<size_t>(cut));
     }
   }

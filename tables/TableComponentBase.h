@@ -13,7 +13,6 @@ namespace qv {
 // from cell texts and clears them; here both do nothing.
 class TableComponentBase : public engine::Component {
  public:
-
   // Text 0 is the key, then one text per column. False when no row was added.
   virtual bool AddRowGeneric(const std::vector<std::string>& input);
   virtual void Clear();

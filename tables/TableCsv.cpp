@@ -136,9 +136,10 @@ bool TableCsv::LoadTable(TableComponentBase& table, const std::filesystem::path&
     if (key != expected) {
       bool isKey = false;
       for (auto k : schema->keys) isKey = isKey || k == key;
-      return fail(record.line, isKey ? "key \"" + key + "\" is out of order, expected \"" + std::string(expected) + "\""
-                                     : "\"" + key + "\" is no key of " + std::string(schema->className) +
-                                           ", expected \"" + std::string(expected) + "\"");
+      return fail(record.line,
+                  isKey ? "key \"" + key + "\" is out of order, expected \"" + std::string(expected) + "\""
+                        : "\"" + key + "\" is no key of " + std::string(schema->className) + ", expected \"" +
+                              std::string(expected) + "\"");
     }
     if (record.cells.size() != width)
       return fail(record.line, "row \"" + key + "\" has " + std::to_string(record.cells.size()) +

@@ -28,7 +28,8 @@ class TableCsv {
   static bool LoadTable(TableComponentBase& table, const std::filesystem::path& file, std::string& error);
 
  private:
-  static bool ParseAt(std::string_view text, std::vector<Record>& records, int& errorLine, std::string& reason);
+  static bool ParseAt(std::string_view text, std::vector<Record>& records, int& errorLine,
+                      std::string& reason);
 };
 
 }  // namespace qv

@@ -55,7 +55,8 @@ class TableDb : public TableComponentBase, public ITableDb {
 
   // The row at a rowIds value, or null with one error line.
   const RowT* RowAt(int in_RowID) const {
-    if (in_RowID >= 0 && static_cast<size_t>(in_RowID) < Rows.size()) return &Rows[static_cast<size_t>(in_RowID)];
+    if (in_RowID >= 0 && static_cast<size_t>(in_RowID) < Rows.size())
+      return &Rows[static_cast<size_t>(in_RowID)];
     std::string name = in_RowID >= 0 && static_cast<size_t>(in_RowID) < rowNames.size()
                            ? std::string(rowNames[static_cast<size_t>(in_RowID)])
                            : std::to_string(in_RowID);

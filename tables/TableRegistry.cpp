@@ -35,10 +35,10 @@ const bool TableRegistry::resetRegistered_ = engine::StaticReset::Register([] {
 
 const std::array<TableFieldBase*, 22>& TableRegistry::Fields() {
   static const std::array<TableFieldBase*, 22> fields = {
-      &_Char_DB,        &_Skin_DB,    &_Item_DB,        &_Stage_DB,       &_Monster_DB,     &_Boss_DB,
-      &_Delivery_DB,    &_BlackSmith_DB, &_Crystal_DB,  &_Gacha_DB,       &_Config_DB,      &_UniquePoint_DB,
-      &_Dungeon_DB,     &_Achievement_DB, &_Quest_DB,   &_League_DB,      &_Evolution_DB,   &_Raid_DB,
-      &_Enchant_DB,     &_SecretShop_DB, &_Farm_DB,     &_LeagueDummy_DB};
+      &_Char_DB,     &_Skin_DB,        &_Item_DB,    &_Stage_DB,      &_Monster_DB,   &_Boss_DB,
+      &_Delivery_DB, &_BlackSmith_DB,  &_Crystal_DB, &_Gacha_DB,      &_Config_DB,    &_UniquePoint_DB,
+      &_Dungeon_DB,  &_Achievement_DB, &_Quest_DB,   &_League_DB,     &_Evolution_DB, &_Raid_DB,
+      &_Enchant_DB,  &_SecretShop_DB,  &_Farm_DB,    &_LeagueDummy_DB};
   return fields;
 }
 

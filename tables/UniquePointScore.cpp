@@ -12,7 +12,9 @@ float UniquePointScore::OfBundle(const Passive& p, float noBuffEquipmentValue) {
   const UniquePoint_DbRow* w = TableRegistry::_UniquePoint_DB->GetRow("UniquePoint_01");
   if (!w) return 0;
   // ConvertInt clamps: a bundle from a foreign profile may hold anything.
-  auto term = [](float value, float weight) { return static_cast<float>(SimpleScript::ConvertInt(value * weight)); };
+  auto term = [](float value, float weight) {
+    return static_cast<float>(SimpleScript::ConvertInt(value * weight));
+  };
   auto scaled = [&](int value) {
     return static_cast<float>(SimpleScript::ConvertInt(static_cast<float>(value) * noBuffEquipmentValue));
   };

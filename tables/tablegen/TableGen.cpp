@@ -38,10 +38,10 @@ namespace qv::tablegen {
 namespace {
 
 struct Kind {
-  std::string name;       // as written in a schema
-  std::string type;       // the field's C++ type
-  std::string reader;     // TableCell function that reads the cell
-  bool takesField;        // whether the reader logs with the field name
+  std::string name;    // as written in a schema
+  std::string type;    // the field's C++ type
+  std::string reader;  // TableCell function that reads the cell
+  bool takesField;     // whether the reader logs with the field name
 };
 
 const std::vector<Kind>& Kinds() {
@@ -82,14 +82,15 @@ bool IsIdentifier(const std::string& text) {
 
 bool IsKeyword(const std::string& text) {
   static const std::set<std::string> keywords = {
-      "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char",
-      "class", "const", "constexpr", "continue", "default", "delete", "do", "double", "else",
-      "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
-      "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "nullptr",
-      "operator", "or", "private", "protected", "public", "register", "return", "short",
-      "signed", "sizeof", "static", "struct", "switch", "template", "this", "throw", "true",
-      "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-      "volatile", "while", "xor"};
+      "alignas",  "alignof",   "and",      "asm",      "auto",      "bool",     "break",    "case",
+      "catch",    "char",      "class",    "const",    "constexpr", "continue", "default",  "delete",
+      "do",       "double",    "else",     "enum",     "explicit",  "export",   "extern",   "false",
+      "float",    "for",       "friend",   "goto",     "if",        "inline",   "int",      "long",
+      "mutable",  "namespace", "new",      "noexcept", "not",       "nullptr",  "operator", "or",
+      "private",  "protected", "public",   "register", "return",    "short",    "signed",   "sizeof",
+      "static",   "struct",    "switch",   "template", "this",      "throw",    "true",     "try",
+      "typedef",  "typeid",    "typename", "union",    "unsigned",  "using",    "virtual",  "void",
+      "volatile", "while",     "xor"};
   return keywords.count(text) > 0;
 }
 
@@ -139,7 +140,8 @@ Schema ReadSchema(const std::filesystem::path& path) {
       for (size_t i = 1; i < words.size(); ++i) schema.keys.push_back(words[i]);
       if (words.size() == 1) Fail(where, "a keys line lists at least one key");
     } else if (statement == "keyrule") {
-      if (words.size() != 2 || !schema.keyRule.empty()) Fail(where, "one \"keyrule <Name>\" line is expected");
+      if (words.size() != 2 || !schema.keyRule.empty())
+        Fail(where, "one \"keyrule <Name>\" line is expected");
       schema.keyRule = words[1];
     } else {
       Fail(where, "unknown statement \"" + statement + "\"; use sheet, column, keys or keyrule");
@@ -171,7 +173,8 @@ std::string Banner(const Schema& schema) {
 std::string RowHeader(const Schema& s) {
   const std::string row = s.className + "Row";
   std::ostringstream o;
-  o << "#pragma once\n" << Banner(s) << "\n"
+  o << "#pragma once\n"
+    << Banner(s) << "\n"
     << "#include <string>\n#include <string_view>\n#include <vector>\n\n"
     << "#include \"tables/ITableRow.h\"\n\nnamespace qv {\n\n"
     << "// One row of the " << s.sheet << " sheet: one field per column, in column order.\n"
@@ -201,7 +204,8 @@ std::string RowHeader(const Schema& s) {
 std::string TableHeader(const Schema& s) {
   const std::string row = s.className + "Row";
   std::ostringstream o;
-  o << "#pragma once\n" << Banner(s) << "\n"
+  o << "#pragma once\n"
+    << Banner(s) << "\n"
     << "#include <string_view>\n\n"
     << "#include \"tables/" << row << ".h\"\n"
     << "#include \"tables/TableDb.h\"\n\nnamespace qv {\n\n"

@@ -241,14 +241,11 @@ TEST_F(FrontEndRun, BattleMapDrawsMarkedObjectsAroundWhereTheCameraLooks) {
   view.unitsPerColumn = 1.0f;
   std::vector<std::string> lines = view.Render();
   std::vector<std::string> expected = {
-      "+-----------+",
-      "|           |",
+      "+-----------+", "|           |",
       "|       m   |",  // x 12 -> column 7, z 7 -> row 1
       "|   m @     |",  // z 5 -> row 2, x 10 -> the middle column
-      "|           |",
-      "|           |",
-      "+-----------+",
-      "$ Coin  @ Player  O Portal  m Orc x2  (1 off the map)",
+      "|           |", "|           |",
+      "+-----------+", "$ Coin  @ Player  O Portal  m Orc x2  (1 off the map)",
   };
   EXPECT_EQ(lines, expected);
 
@@ -286,13 +283,12 @@ TEST(FrontEndScript, MalformedLinesNameTheirLine) {
 
 TEST(FrontEndScript, TerminalBytesDecodeIntoKeys) {
   using qv::TypedKey;
-  EXPECT_EQ(qv::DecodeKeys("1w\x1b[A\x1b\x1b[1;5C\x1b[5~q"),
-            (std::vector<TypedKey>{{'1', KeyCode::None},
-                                   {'w', KeyCode::None},
-                                   {0, KeyCode::UpArrow},
-                                   {0, KeyCode::Escape},
-                                   {0, KeyCode::RightArrow},
-                                   {'q', KeyCode::None}}));
+  EXPECT_EQ(qv::DecodeKeys("1w\x1b[A\x1b\x1b[1;5C\x1b[5~q"), (std::vector<TypedKey>{{'1', KeyCode::None},
+                                                                                    {'w', KeyCode::None},
+                                                                                    {0, KeyCode::UpArrow},
+                                                                                    {0, KeyCode::Escape},
+                                                                                    {0, KeyCode::RightArrow},
+                                                                                    {'q', KeyCode::None}}));
   EXPECT_EQ(qv::DecodeKeys("\x1b"), (std::vector<TypedKey>{{0, KeyCode::Escape}}));
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "tables/Config_Db.h"
 #include "core/RecordJson.h"
 #include "engine/platform/Localization.h"
 #include "online/ServerPlayer.h"
 #include "tables/Char_Db.h"
+#include "tables/Config_Db.h"
 #include "tests/battle/BattleRecord.h"
 
 namespace qv {
@@ -156,8 +156,9 @@ TEST_F(CharOperations, ProfileJsonAndCopies) {
   const RecordJson::Json json = RecordJson::Write(p);
   std::vector<std::string> keys;
   for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"RankPoint", "Nick", "Lv", "TitleCode", "SkinCode", "Passive", "EquipItemData",
-                                            "_UniqueID", "_PlayTime", "_LobbyComment", "_SkillComment"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"RankPoint", "Nick", "Lv", "TitleCode", "SkinCode", "Passive",
+                                            "EquipItemData", "_UniqueID", "_PlayTime", "_LobbyComment",
+                                            "_SkillComment"}));
   EXPECT_EQ(engine::Json::Dump(json["EquipItemData"]),
             R"([{"ItemCode":"Weapon_000001","EnchantCount":0,"CrystalList":["","Crystal_010101"]}])");
   const ServerPlayer back = RecordJson::Parse<ServerPlayer>(RecordJson::Dump(p));

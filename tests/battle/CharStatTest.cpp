@@ -69,10 +69,10 @@ TEST_F(CharStat, WornMainStatCountsReducedOnceTheBlessingIsUsedUp) {
     int value, buffPoint, counted;
   };
   const std::vector<Case> cases = {
-      {"ATK", 10, 1, 10}, {"ATK", 10, 0, 8},  {"ATK", 3, 0, 2},       {"DEF", 5, 0, 4},
-      {"DEF", 2, 0, 1},   // 1.6 rounds back to 2: one is lost anyway
+      {"ATK", 10, 1, 10},    {"ATK", 10, 0, 8},       {"ATK", 3, 0, 2},  {"DEF", 5, 0, 4},
+      {"DEF", 2, 0, 1},       // 1.6 rounds back to 2: one is lost anyway
       {"IncMaxHP", 1, 0, 0},  // 0.8 rounds back to 1: one is lost anyway
-      {"IncMaxHP", 0, 0, 0},  {"IncMaxHP", 50, 0, 40}, {"CRI", 10, 1, 0}, {"MaxHP", 10, 1, 0},
+      {"IncMaxHP", 0, 0, 0}, {"IncMaxHP", 50, 0, 40}, {"CRI", 10, 1, 0}, {"MaxHP", 10, 1, 0},
   };
   for (const Case& c : cases) {
     ItemData item;
@@ -93,10 +93,10 @@ TEST_F(CharStat, ReloadKeepsCapAndExperienceRules) {
   };
   const int cap = MyUtil::GetConfigDB()->_Default_CharMaxLv;
   const std::vector<Case> cases = {
-      {0, 5, 100, cap, 100},                  // a loaded record without a cap gets the default
-      {cap - 1, cap - 1, 50, cap, 50},        // raised first, so the level is no longer at the cap
-      {cap, cap, 77, cap, 0},                 // at the cap: no experience
-      {cap + 5, cap + 5, 12, cap + 5, 0},     // an evolved cap is kept
+      {0, 5, 100, cap, 100},               // a loaded record without a cap gets the default
+      {cap - 1, cap - 1, 50, cap, 50},     // raised first, so the level is no longer at the cap
+      {cap, cap, 77, cap, 0},              // at the cap: no experience
+      {cap + 5, cap + 5, 12, cap + 5, 0},  // an evolved cap is kept
       {cap + 5, cap, 12, cap + 5, 12},
   };
   for (const Case& c : cases) {

@@ -46,8 +46,7 @@ TEST_F(DamageRules, LowestAttackRollRoundsHalfToEven) {
       {25, 0, 22},  // 22.5 -> 22
       {15, 0, 14},  // 13.5 -> 14
       {20, 5, 22},  // attack counts _IncATK
-      {10, 0, 9},
-      {0, 0, 0},
+      {10, 0, 9},  {0, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MyUtil::GetMinATK(WithAttack(c.atk, c.incAtk)), c.minAtk) << c.atk;
   EXPECT_EQ(Seen([] { return MyUtil::GetDamage(WithAttack(25, 0), CharData(), T::Monster); }), Span(22, 25));
@@ -83,7 +82,8 @@ TEST_F(DamageRules, DefencePenetrationBossBonusAndFloor) {
     CharData target;
     target._PassiveData._DEF = c.def;
     target._PassiveData._IncDEF = c.incDef;
-    EXPECT_EQ(Seen([&] { return MyUtil::GetDamage(atker, target, c.target); }), Span(c.low, c.high)) << c.what;
+    EXPECT_EQ(Seen([&] { return MyUtil::GetDamage(atker, target, c.target); }), Span(c.low, c.high))
+        << c.what;
   }
 }
 
@@ -150,7 +150,8 @@ TEST_F(DamageRules, WhoMayHitWhom) {
   };
   for (std::size_t a = 0; a < kinds.size(); ++a)
     for (std::size_t t = 0; t < kinds.size(); ++t)
-      EXPECT_EQ(MyUtil::CheckHitTargetType(kinds[t], kinds[a]), allowed[a][t] == 1) << "attacker " << a << " target " << t;
+      EXPECT_EQ(MyUtil::CheckHitTargetType(kinds[t], kinds[a]), allowed[a][t] == 1)
+          << "attacker " << a << " target " << t;
 }
 
 struct TestUnit {

@@ -87,9 +87,9 @@ TEST_F(PowerScore, BattlePoint) {
   const std::vector<Case> cases = {
       {10, 0, 10, 0, 16},  // s = 40
       {5, 5, 4, 6, 16},
-      {7, 0, 0, 0, 4},     // 441 / 100
+      {7, 0, 0, 0, 4},  // 441 / 100
       {0, 0, 0, 0, 0},
-      {-10, 0, 0, 0, 9},   // s = -30
+      {-10, 0, 0, 0, 9},  // s = -30
       {2000000000, 2000000000, 0, 0, std::numeric_limits<int>::max()},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,7 @@ namespace {
 using qv::Passive;
 
 Passive Sample() {
-  return Passive(1, 2, 3, 4, 5.5f, 6.5f, 7, 8, 9.5f, 10.5f, 11.5f, 12.5f, 13, 14.5f, 15, 16.5f,
-                 17.5f, 18);
+  return Passive(1, 2, 3, 4, 5.5f, 6.5f, 7, 8, 9.5f, 10.5f, 11.5f, 12.5f, 13, 14.5f, 15, 16.5f, 17.5f, 18);
 }
 
 TEST(Passive, ConstructorTakesTheFieldsInDeclarationOrder) {
@@ -34,8 +33,13 @@ TEST(Passive, ScalingRoundsIntegerStatsAndDoubleDamageHalfToEven) {
     float f;
     int expected;
   };
-  const Case cases[] = {{5, 0.5f, 2}, {7, 0.5f, 4}, {-5, 0.5f, -2}, {3, 0.5f, 2},
-                        {1, 0.5f, 0}, {10, 1.25f, 12}, {2147483647, 2.0f, 2147483647}};
+  const Case cases[] = {{5, 0.5f, 2},
+                        {7, 0.5f, 4},
+                        {-5, 0.5f, -2},
+                        {3, 0.5f, 2},
+                        {1, 0.5f, 0},
+                        {10, 1.25f, 12},
+                        {2147483647, 2.0f, 2147483647}};
   for (const Case& c : cases) {
     Passive p;
     p._ATK = c.atk;
@@ -95,8 +99,8 @@ TEST(Passive, JsonFormHasThe18FieldsInOrder) {
             R"("_IncCRIDamage":11.5,"_IncCoin":12.5,"_BossAddDamage":13,)"
             R"("_DecBulletDamage":14.5,"_DoubleDamage":15.0,"_Penetration":16.5,)"
             R"("_Miss":17.5,"_IncSkillLv":18})");
-  EXPECT_TRUE(qv::RecordJson::Dump(qv::AdditivePassive{})
-                  .starts_with(R"({"_ItemCode":"","_Passive":{"_ATK":0,)"));
+  EXPECT_TRUE(
+      qv::RecordJson::Dump(qv::AdditivePassive{}).starts_with(R"({"_ItemCode":"","_Passive":{"_ATK":0,)"));
 }
 
 TEST(PassiveType, NamesConvertBothWaysByExactName) {

@@ -2,9 +2,9 @@
 
 #include "AlertFixture.h"
 #include "core/SimpleScript.h"
-#include "engine/platform/Device.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
@@ -86,10 +86,8 @@ TEST_F(AlertUITest, MessagesByKeyTestMarkAndValue) {
       {AlertType::Red, "TEST_Raw", "5", "TEST_Raw: 번역 키가 없습니다."},
   };
   for (const Case& c : cases) {
-    if (c.value)
-      MyUtil::ShowAlertWithLocalizeKey(c.type, c.key, c.value);
-    else
-      MyUtil::ShowAlertWithLocalizeKey(c.type, c.key);
+    if (c.value) MyUtil::ShowAlertWithLocalizeKey(c.type, c.key, c.value);
+    else MyUtil::ShowAlertWithLocalizeKey(c.type, c.key);
     ASSERT_EQ(OpenAlerts().size(), 1u) << c.key;
     EXPECT_EQ(TextOf(*OpenAlerts()[0]), c.shown) << c.key;
     OpenAlerts()[0]->TouchClose();

@@ -33,9 +33,8 @@ class CheckBlockTest : public engine::EngineTest {
     ASSERT_NE(dataDir, nullptr);
     ASSERT_TRUE(qv::TableStore::Load(dataDir));
     qv::TableRegistry::Wake(qv::TableStore::Tables());
-    engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {
-      GameObject::Create("UserMgr").AddComponent<UserMgr>();
-    });
+    engine::SceneManager::Register(
+        "LobbyScene", [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<UserMgr>(); });
   }
 
   void RegisterBlockUI() { qv::BlockUI::RegisterTemplates(); }
@@ -82,8 +81,7 @@ TEST_F(CheckBlockTest, PostsTheRecordsIdAndCountryAfterALoad) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[0].path, "/QV/Check_Block_01.php");
-  EXPECT_EQ(requests[0].form,
-            (engine::FormFields{{"uniqueID", "device-7F&x=1"}, {"countryCode", "jpy"}}));
+  EXPECT_EQ(requests[0].form, (engine::FormFields{{"uniqueID", "device-7F&x=1"}, {"countryCode", "jpy"}}));
   EXPECT_FALSE(BlockScreenShown());
 }
 
@@ -99,9 +97,9 @@ TEST_F(CheckBlockTest, OnlyATrimmedOneBlocks) {
     bool blocked;
   };
   const Case cases[] = {
-      {200, "1", true},    {200, "  1  ", true}, {200, "1\n", true}, {200, "\r\n1\r\n", true},
-      {200, "0", false},   {200, "", false},     {200, "11", false}, {200, "1 1", false},
-      {500, "1", false},   {404, "1", false},
+      {200, "1", true},  {200, "  1  ", true}, {200, "1\n", true}, {200, "\r\n1\r\n", true},
+      {200, "0", false}, {200, "", false},     {200, "11", false}, {200, "1 1", false},
+      {500, "1", false}, {404, "1", false},
   };
   for (const Case& c : cases) {
     engine::Destroy(GameObject::Find("BlockUI(Clone)"));

@@ -130,10 +130,8 @@ TEST_F(FirstCharDataTest, ANewPlayerGetsTheWholeStartingRecordUnsaved) {
 
 TEST_F(FirstCharDataTest, StartingItemsSkipEmptyCodesCountAtLeastOneAndMayBeBlessed) {
   items_ = {
-      {"Item_000002", 0, 0, false},
-      {"", 5, 0, false},
-      {"Item_000003", -4, 0, false},
-      {"Weapon_000001", 1, 50, true},
+      {"Item_000002", 0, 0, false},     {"", 5, 0, false},
+      {"Item_000003", -4, 0, false},    {"Weapon_000001", 1, 50, true},
       {"Weapon_000002", 1, 100, false},
   };
   StartLobby();
@@ -146,7 +144,8 @@ TEST_F(FirstCharDataTest, StartingItemsSkipEmptyCodesCountAtLeastOneAndMayBeBles
   EXPECT_EQ(inventory[2]->_ItemData->_ItemCode, "Weapon_000001");
   EXPECT_EQ(inventory[2]->_ItemData->_BuffPoint, Config()._MaxBuffCount);
   EXPECT_EQ(inventory[3]->_ItemData->_ItemCode, "Weapon_000002");
-  EXPECT_EQ(inventory[3]->_ItemData->_BuffPoint, qv::MyUtil::MakeNewItemData("Weapon_000002", 1.0f)->_BuffPoint);
+  EXPECT_EQ(inventory[3]->_ItemData->_BuffPoint,
+            qv::MyUtil::MakeNewItemData("Weapon_000002", 1.0f)->_BuffPoint);
   // Equipment enters the book.
   const auto& book = Record()._EquipmentBookList;
   EXPECT_NE(std::find(book.begin(), book.end(), "Weapon_000001"), book.end());

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "OwnerFixture.h"
 #include "core/MyUtil.h"
 #include "items/EquipItemData.h"
 #include "meta/MessageData.h"
-#include "OwnerFixture.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(InventoryTest, ItemsByCodeComeFromTheTable) {
   EXPECT_EQ(qv::MyUtil::MakeNewItemData("Weapon_000020", 0.0f)->_PassiveData._ATK, 104);
   EXPECT_EQ(qv::MyUtil::MakeNewItemData("Weapon_000020", 1.0f)->_PassiveData._ATK, 174);
   EXPECT_EQ(qv::MyUtil::MakeNewItemData("Weapon_000001", 0.5f)->_AdditivePassive.size(), 0u);
-  EXPECT_EQ(qv::MyUtil::MakeNewItemData("Shield_000001", 0.0f)->_PassiveData._DEF, 2) << "a DEF of 1 becomes 2";
+  EXPECT_EQ(qv::MyUtil::MakeNewItemData("Shield_000001", 0.0f)->_PassiveData._DEF, 2)
+      << "a DEF of 1 becomes 2";
 }
 
 TEST_F(InventoryTest, RemovingLowersTheFirstEntryAndDropsItBelowOne) {

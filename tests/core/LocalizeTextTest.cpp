@@ -51,8 +51,9 @@ TEST_F(LocalizeTextTest, PlaceholdersTakeTheValuesAsTheyAre) {
       {"Two_01", {"{1}", "b"}, "{1} / b"},
   };
   for (const Case& c : cases) {
-    const std::string text = c.values.size() == 1 ? MyUtil::GetLocalizeTextWithKey(c.key, c.values[0])
-                                                  : MyUtil::GetLocalizeTextWithKey(c.key, c.values[0], c.values[1]);
+    const std::string text = c.values.size() == 1
+                                 ? MyUtil::GetLocalizeTextWithKey(c.key, c.values[0])
+                                 : MyUtil::GetLocalizeTextWithKey(c.key, c.values[0], c.values[1]);
     EXPECT_EQ(text, c.text) << c.key << " " << c.values[0];
   }
 }

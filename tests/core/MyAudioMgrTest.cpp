@@ -25,7 +25,8 @@ class AudioMgrTest : public engine::EngineTest {
     MyAudioMgr::RegisterTemplates();
     // Both scenes bring their own manager, as the game's scenes do.
     for (const char* scene : {"TitleScene", "LobbyScene"})
-      engine::SceneManager::Register(scene, [](engine::Scene&) { engine::Instantiate(MyAudioMgr::kTemplatePath); });
+      engine::SceneManager::Register(scene,
+                                     [](engine::Scene&) { engine::Instantiate(MyAudioMgr::kTemplatePath); });
     LoadSceneNow("TitleScene");
     RunFrames(1);
     ASSERT_TRUE(MyAudioMgr::instance);
@@ -63,10 +64,8 @@ TEST_F(AudioMgrTest, EffectsFollowTheSfxPreferenceAndUnknownNamesAreLogged) {
   };
   const Case cases[] = {{"Touch_01", -1, 1}, {"Alert_01", 0, 1}, {"Err_01", 1, 0}, {"Err_01", 2, 1}};
   for (const Case& c : cases) {
-    if (c.sfx < 0)
-      engine::Prefs::DeleteKey("SFX");
-    else
-      engine::Prefs::SetInt("SFX", c.sfx);
+    if (c.sfx < 0) engine::Prefs::DeleteKey("SFX");
+    else engine::Prefs::SetInt("SFX", c.sfx);
     const int before = Audio::StartCount(c.name);
     Mgr().PlaySound(c.name);
     EXPECT_EQ(Audio::StartCount(c.name) - before, c.starts) << c.name << " SFX=" << c.sfx;

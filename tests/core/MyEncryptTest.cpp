@@ -63,8 +63,7 @@ TEST(MyEncrypt, DamagedTextsDoNotDecrypt) {
       {good.substr(0, good.size() - 1), "not Base64"},
       {good + "\n", "not Base64"},
       {std::string("41tRwK73hQz59") + "AAAA", "bad padding"},
-      {std::string("41tRwK73hQz59") + engine::Base64::Encode(std::string(16, '\0')),
-       "bad padding"},
+      {std::string("41tRwK73hQz59") + engine::Base64::Encode(std::string(16, '\0')), "bad padding"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "OwnerFixture.h"
 #include "core/DateText.h"
 #include "core/MyServerTime.h"
 #include "engine/platform/NetworkClock.h"
 #include "engine/time/Time.h"
-#include "OwnerFixture.h"
 #include "stages/MyDungeonData.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "OwnerFixture.h"
 #include "core/MyUtil.h"
 #include "engine/object/Resources.h"
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestCode.h"
-#include "OwnerFixture.h"
 
 namespace {
 

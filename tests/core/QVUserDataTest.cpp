@@ -33,18 +33,38 @@ TEST(QVUserData, FreshRecordWritesAll29KeysInOrderWithEmptyListsAndNoNull) {
   std::string text = RecordJson::Dump(QVUserData{});
   Json json = Json::parse(text);
 
-  EXPECT_EQ(Keys(json),
-            (std::vector<std::string>{
-                "_CountryCode", "_StartTime", "_Nick", "_UniqueId", "_CharList",
-                "_CurrentCharIndex", "_CurrentInventorySlotCount", "_Coin", "_Cash",
-                "_MessageList", "_Inventory", "_MyDeliveryData", "_MyBlackSmith",
-                "_OpenStageList", "_NewStageCodeList", "_ClearDungeonFloorIndex",
-                "_EquipmentBookList", "_MonsterBookList", "_AchievementList", "_EventCodeList",
-                "_MyQuestData", "_MyLeagueData", "_SecretShopData", "_RaidData", "_PlayTime",
-                "_LoginDay", "freePetValue", "_MyRankData", "isCloudSaveDone"}));
-  for (const char* list : {"_CharList", "_MessageList", "_Inventory", "_OpenStageList",
-                           "_NewStageCodeList", "_ClearDungeonFloorIndex", "_EquipmentBookList",
-                           "_MonsterBookList", "_AchievementList", "_EventCodeList"}) {
+  EXPECT_EQ(Keys(json), (std::vector<std::string>{"_CountryCode",
+                                                  "_StartTime",
+                                                  "_Nick",
+                                                  "_UniqueId",
+                                                  "_CharList",
+                                                  "_CurrentCharIndex",
+                                                  "_CurrentInventorySlotCount",
+                                                  "_Coin",
+                                                  "_Cash",
+                                                  "_MessageList",
+                                                  "_Inventory",
+                                                  "_MyDeliveryData",
+                                                  "_MyBlackSmith",
+                                                  "_OpenStageList",
+                                                  "_NewStageCodeList",
+                                                  "_ClearDungeonFloorIndex",
+                                                  "_EquipmentBookList",
+                                                  "_MonsterBookList",
+                                                  "_AchievementList",
+                                                  "_EventCodeList",
+                                                  "_MyQuestData",
+                                                  "_MyLeagueData",
+                                                  "_SecretShopData",
+                                                  "_RaidData",
+                                                  "_PlayTime",
+                                                  "_LoginDay",
+                                                  "freePetValue",
+                                                  "_MyRankData",
+                                                  "isCloudSaveDone"}));
+  for (const char* list : {"_CharList", "_MessageList", "_Inventory", "_OpenStageList", "_NewStageCodeList",
+                           "_ClearDungeonFloorIndex", "_EquipmentBookList", "_MonsterBookList",
+                           "_AchievementList", "_EventCodeList"}) {
     EXPECT_EQ(json[list].dump(), "[]") << list;
   }
   for (const char* text_key : {"_Nick", "_StartTime", "_UniqueId", "_PlayTime"}) {
@@ -67,13 +87,10 @@ TEST(QVUserData, FreshRecordWritesAll29KeysInOrderWithEmptyListsAndNoNull) {
             R"({"_FreeEnterStartTime":"","_FreeEnterCount":0,"_ResetFreeEnterCount":0,)"
             R"("_StartDate":"","_MaxTitleCode":0,"_TitleCode":0,"_Lv":0,"_Exp":0,)"
             R"("_WinCount":0,"_LoseCount":0,"_RunningWinCount":0})");
-  EXPECT_EQ(json["_SecretShopData"].dump(),
-            R"({"_StartTime":"","_GoodsList":[],"_BuyIndexList":[]})");
-  EXPECT_EQ(json["_RaidData"].dump(),
-            R"({"_Lv":0,"_RaidCode":"","_SaveBossHP":0,"_DieCharCode":[],)"
-            R"("_ResetBossCount":0,"_ResetCharCount":0,"_StartRaidDate":""})");
-  EXPECT_EQ(json["_MyRankData"].dump(),
-            R"({"stageClearCount":0,"raidClearCount":0,"lastFloor":0})");
+  EXPECT_EQ(json["_SecretShopData"].dump(), R"({"_StartTime":"","_GoodsList":[],"_BuyIndexList":[]})");
+  EXPECT_EQ(json["_RaidData"].dump(), R"({"_Lv":0,"_RaidCode":"","_SaveBossHP":0,"_DieCharCode":[],)"
+                                      R"("_ResetBossCount":0,"_ResetCharCount":0,"_StartRaidDate":""})");
+  EXPECT_EQ(json["_MyRankData"].dump(), R"({"stageClearCount":0,"raidClearCount":0,"lastFloor":0})");
   EXPECT_EQ(json["freePetValue"], 0);
   EXPECT_EQ(json["isCloudSaveDone"], false);
 }

@@ -45,11 +45,23 @@ TEST(SimpleScriptNumbers, ConvertIntRoundsHalfToEvenAndSaturates) {
     int expected;
   };
   const Case cases[] = {
-      {0.5, 0},        {1.5, 2},       {2.5, 2},         {3.5, 4},      {-0.5, 0},
-      {-1.5, -2},      {-2.5, -2},     {-3.5, -4},       {2.4999, 2},   {2.5001, 3},
-      {-7.0, -7},      {1e10, std::numeric_limits<int>::max()},         {-1e10, std::numeric_limits<int>::min()},
-      {kInf, std::numeric_limits<int>::max()},           {-kInf, std::numeric_limits<int>::min()},
-      {std::nan(""), 0}, {2147483647.4, 2147483647},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {-3.5, -4},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-7.0, -7},
+      {1e10, std::numeric_limits<int>::max()},
+      {-1e10, std::numeric_limits<int>::min()},
+      {kInf, std::numeric_limits<int>::max()},
+      {-kInf, std::numeric_limits<int>::min()},
+      {std::nan(""), 0},
+      {2147483647.4, 2147483647},
   };
   for (const Case& c : cases) EXPECT_EQ(SimpleScript::ConvertInt(c.value), c.expected) << c.value;
   // Single-precision products widen first: 0.5f stays exactly a half.
@@ -61,8 +73,8 @@ TEST(SimpleScriptNumbers, PercentSlotsCountInSinglePrecision) {
     float percent;
     int slots;
   };
-  const Case real[] = {{0.53f, 52}, {1.05f, 104}, {100.0f, 10000}, {150.0f, 10000},
-                       {0.001f, 1}, {0.01f, 1},   {12.5f, 1250},   {0.0f, 0}, {-3.0f, 0}};
+  const Case real[] = {{0.53f, 52}, {1.05f, 104},  {100.0f, 10000}, {150.0f, 10000}, {0.001f, 1},
+                       {0.01f, 1},  {12.5f, 1250}, {0.0f, 0},       {-3.0f, 0}};
   for (const Case& c : real) EXPECT_EQ(SimpleScript::PercentSlots(c.percent), c.slots) << c.percent;
   EXPECT_EQ(SimpleScript::PercentSlots(std::nanf("")), 0);
   EXPECT_EQ(SimpleScript::PercentSlots(0), 0);
@@ -98,9 +110,10 @@ TEST_F(SimpleScriptTest, RangeTextsGiveTheirValue) {
     const char* text;
     float expected;
   };
-  const Case cases[] = {{"", 0},      {"0", 0},       {" 5 ", 5},     {"1~1", 1},  {"3~3", 3},
-                        {"3 ~ 3", 3}, {"2.5", 2.5f},  {"1.25", 1.25f}, {"-4", -4},  {"7~7~1", 7}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToValue(c.text), c.expected) << c.text;
+  const Case cases[] = {{"", 0},      {"0", 0},      {" 5 ", 5},      {"1~1", 1}, {"3~3", 3},
+                        {"3 ~ 3", 3}, {"2.5", 2.5f}, {"1.25", 1.25f}, {"-4", -4}, {"7~7~1", 7}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToValue(c.text), c.expected) << c.text;
   EXPECT_EQ(SimpleScript::RangeConvertToInt("2.5"), 2);
   EXPECT_EQ(SimpleScript::RangeConvertToInt("3.5"), 4);
   EXPECT_TRUE(Logs().Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(Logs().Texts());
@@ -134,8 +147,8 @@ TEST(SimpleScriptNumbers, RangeTextAtAPosition) {
     float fraction;
     float expected;
   };
-  const Case cases[] = {{"1~3", 0.5f, 2},  {"10~20", 0.25f, 12.5f}, {"0", 0.5f, 0},   {"", 0.9f, 0},
-                        {"7", 0.3f, 7},    {"1~2", 0.25f, 1.2f},    {"1~2", 1, 2},    {"4~2", 0.5f, 3}};
+  const Case cases[] = {{"1~3", 0.5f, 2}, {"10~20", 0.25f, 12.5f}, {"0", 0.5f, 0}, {"", 0.9f, 0},
+                        {"7", 0.3f, 7},   {"1~2", 0.25f, 1.2f},    {"1~2", 1, 2},  {"4~2", 0.5f, 3}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToValue(c.text, c.fraction), c.expected) << c.text;
   EXPECT_FLOAT_EQ(SimpleScript::GetPointFromRangeStr(10, 20, 15), 0.5f);
@@ -182,7 +195,8 @@ TEST(SimpleScriptLists, FindAndListForms) {
   EXPECT_FALSE(SimpleScript::FindString("package_1", "package_2"));
   EXPECT_TRUE(SimpleScript::FindString("abc", ""));
 
-  EXPECT_EQ(SimpleScript::GetDistinctValues({"b", "a", "b", "c", "a"}), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(SimpleScript::GetDistinctValues({"b", "a", "b", "c", "a"}),
+            (std::vector<std::string>{"b", "a", "c"}));
   EXPECT_EQ(SimpleScript::RemoveBlankArrValue({"a", "", "b"}), (std::vector<std::string>{"a", "b", "", ""}));
   EXPECT_EQ(SimpleScript::RemoveBlankArrValue({"a", "b", "c", "d", "e"}).size(), 5u);
   EXPECT_EQ(SimpleScript::ListConvertToString(std::vector<int>{1, 2, 3}), "1,2,3");
@@ -221,7 +235,7 @@ TEST(SimpleScriptTime, ConvertToTimeKeepsMinutesAndSeconds) {
     long long seconds;
     const char* text;
   };
-  const Case cases[] = {{3725, "02:05"}, {3600, "00:00"}, {59, "00:59"},
+  const Case cases[] = {{3725, "02:05"}, {3600, "00:00"},  {59, "00:59"},
                         {0, "00:00"},    {86399, "59:59"}, {90061, "01:01"}};
   for (const Case& c : cases) EXPECT_EQ(SimpleScript::ConvertToTime(c.seconds), c.text) << c.seconds;
 }
@@ -295,11 +309,29 @@ TEST(SimpleScriptTexts, TypedTextCheck) {
     bool ok;
   };
   const Case cases[] = {
-      {"Hello World 123", true}, {"용사닉네임", true}, {"", true},        {"a@b", false},   {"it's", false},
-      {"a\\b", false},           {"[red]", false},      {"x]", false},     {"(", false},     {")", false},
-      {"a|b", false},            {"say \"hi\"", false}, {"{", false},      {"}", false},     {"100$", false},
-      {"two\nlines", false},     {"cr\r", false},       {"tab\t", false},  {std::string("nul\0x", 5), false},
-      {"del\x7f", false},        {"\xC2\x85", false},   {"\xE2\x80\xA8", false}, {"\xFF\xFE", false},
+      {"Hello World 123", true},
+      {"용사닉네임", true},
+      {"", true},
+      {"a@b", false},
+      {"it's", false},
+      {"a\\b", false},
+      {"[red]", false},
+      {"x]", false},
+      {"(", false},
+      {")", false},
+      {"a|b", false},
+      {"say \"hi\"", false},
+      {"{", false},
+      {"}", false},
+      {"100$", false},
+      {"two\nlines", false},
+      {"cr\r", false},
+      {"tab\t", false},
+      {std::string("nul\0x", 5), false},
+      {"del\x7f", false},
+      {"\xC2\x85", false},
+      {"\xE2\x80\xA8", false},
+      {"\xFF\xFE", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SimpleScript::CheckWebVertionString(c.text), c.ok) << c.text;
 }
@@ -327,11 +359,12 @@ TEST_F(SimpleScriptTest, SupportMailCarriesDeviceAppAndNick) {
   qv::UserMgr::Singleton->_QVUserData._Nick = "용사";
   SimpleScript::SendEmail();
   ASSERT_FALSE(engine::Device::OpenedUrls().empty());
-  const std::string body = "\n\n________Device Model : " + engine::Device::Model() + "\n\nDevice OS : " +
-                           engine::Device::OperatingSystem() + "\n\nApp Ver : " + engine::Device::AppVersion() +
-                           "\n\nNick : 용사\n________";
+  const std::string body = "\n\n________Device Model : " + engine::Device::Model() +
+                           "\n\nDevice OS : " + engine::Device::OperatingSystem() +
+                           "\n\nApp Ver : " + engine::Device::AppVersion() + "\n\nNick : 용사\n________";
   EXPECT_EQ(engine::Device::OpenedUrls().back(),
-            "mailto:help@example.com?subject=Quest%20Village%2F%EA%B0%9C%EB%B0%9C%EC%9E%90%EC%97%90%EA%B2%8C&body=" +
+            "mailto:help@example.com?subject=Quest%20Village%2F%EA%B0%9C%EB%B0%9C%EC%9E%90%EC%97%90%EA%B2%8C&"
+            "body=" +
                 SimpleScript::EscapeURL(body));
   EXPECT_NE(engine::Device::OpenedUrls().back().find("%0A%0ANick%20%3A%20%EC%9A%A9%EC%82%AC%0A________"),
             std::string::npos);
@@ -530,7 +563,8 @@ TEST_F(SimpleScriptObjects, DistancesAndTurns) {
   b.GetTransform().SetPosition({3, -2, 4});
   EXPECT_FLOAT_EQ(SimpleScript::GetXYDistance(&a.GetTransform(), &b.GetTransform()), 5.0f);
   EXPECT_FLOAT_EQ(SimpleScript::GetXYDistance(nullptr, &b.GetTransform()), 0.0f);
-  EXPECT_FLOAT_EQ(SimpleScript::GetDistance(a.GetTransform(), b.GetTransform()), std::sqrt(9.0f + 49.0f + 16.0f));
+  EXPECT_FLOAT_EQ(SimpleScript::GetDistance(a.GetTransform(), b.GetTransform()),
+                  std::sqrt(9.0f + 49.0f + 16.0f));
   EXPECT_FLOAT_EQ(SimpleScript::GetDistance(a.GetTransform(), Vector3{0, 5, 2}), 2.0f);
   EXPECT_FLOAT_EQ(SimpleScript::GetYDistance(a.GetTransform(), b.GetTransform()), 7.0f);
 

@@ -186,7 +186,8 @@ class FollowerTest : public SmallComponentsTest {
     cam.GetTransform().SetPosition({0, 0, -10});
     camera_ = &cam;
     ui_ = &engine::UiRoot::Create();
-    follower_ = &GameObject::Create("Bar", &ui_->GetGameObject()).AddComponent<qv::SetWorldPostionToUIScreenScript>();
+    follower_ =
+        &GameObject::Create("Bar", &ui_->GetGameObject()).AddComponent<qv::SetWorldPostionToUIScreenScript>();
   }
   // Where the world point shows in the UI's world space.
   Vector3 OnUi(Vector3 world) {
@@ -243,7 +244,7 @@ TEST_F(SmallComponentsTest, CentreZoomFallsOffOverTheCellsInvolved) {
   auto& zoom = gridObject.AddComponent<qv::UIScaleOnCenter>();
   zoom.scaleIncreaseBy = {0.4f, 0.4f, 0};
   for (int i = 0; i < 5; ++i) GameObject::Create("Item" + std::to_string(i), &gridObject);
-  RunFrames(1);  // the grid lays out, the zoom reads it
+  RunFrames(1);                                       // the grid lays out, the zoom reads it
   view.GetTransform().SetLocalPosition({-50, 0, 0});  // scrolled half a cell
   RunFrames(1);
   ASSERT_FLOAT_EQ(zoom.maxOffset, 200.0f);

@@ -48,8 +48,7 @@ TEST_F(UserDataStoreTest, SaveThenLoadGivesTheSameJsonFormFromDisk) {
 }
 
 TEST_F(UserDataStoreTest, TextWithoutRankDataLoadsWithCountersAtZero) {
-  engine::Prefs::SetString("UserData_TypeB",
-                           qv::MyEncrypt::Encrypt(R"({"_Nick":"old","_Coin":12})").value());
+  engine::Prefs::SetString("UserData_TypeB", qv::MyEncrypt::Encrypt(R"({"_Nick":"old","_Coin":12})").value());
   auto result = UserDataStore::Load();
   ASSERT_EQ(result.state, State::Loaded);
   EXPECT_EQ(result.record._Nick, "old");

@@ -37,13 +37,10 @@ class UserMgrTest : public engine::EngineTest {
     ASSERT_NE(dataDir, nullptr);
     ASSERT_TRUE(qv::TableStore::Load(dataDir));
     qv::TableRegistry::Wake(qv::TableStore::Tables());
-    engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {
-      GameObject::Create("UserMgr").AddComponent<UserMgr>();
-    });
+    engine::SceneManager::Register(
+        "LobbyScene", [](engine::Scene&) { GameObject::Create("UserMgr").AddComponent<UserMgr>(); });
   }
-  static void StoreRecord(const qv::QVUserData& record) {
-    ASSERT_TRUE(qv::UserDataStore::Save(record));
-  }
+  static void StoreRecord(const qv::QVUserData& record) { ASSERT_TRUE(qv::UserDataStore::Save(record)); }
   // Owner made and its first frame run.
   UserMgr& StartOwner() {
     LoadSceneNow("LobbyScene");
@@ -203,12 +200,11 @@ TEST_F(UserMgrTest, HoldingTheBackKeyOpensOneQuitDialogUnderTheUIRoot) {
     GameObject::Create("UserMgr").AddComponent<UserMgr>();
   });
   // Stands in for the lobby manager, whose UI root is "UI Root".
-  qv::MyUtil::RegisterMainUI(qv::MyUtil::MainUIOwner::LobbyMainUI,
-                             []() -> std::optional<GameObject*> {
-                               GameObject* root = GameObject::Find("UI Root");
-                               if (!root) return std::nullopt;
-                               return root;
-                             });
+  qv::MyUtil::RegisterMainUI(qv::MyUtil::MainUIOwner::LobbyMainUI, []() -> std::optional<GameObject*> {
+    GameObject* root = GameObject::Find("UI Root");
+    if (!root) return std::nullopt;
+    return root;
+  });
   StartOwner();
   auto dialogs = [] {
     GameObject* root = GameObject::Find("UI Root");

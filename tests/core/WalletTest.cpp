@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "OwnerFixture.h"
 #include "core/MyUtil.h"
 #include "engine/object/Resources.h"
 #include "engine/scene/Scene.h"
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestCode.h"
-#include "OwnerFixture.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ TEST_F(WalletTest, SpendingTakesTheAmountOnlyWhenTheBalanceCoversIt) {
     std::int64_t& balance = c.cash ? Record()._Cash : Record()._Coin;
     balance = c.balance;
     raised = 0;
-    bool ok = c.cash ? Owner().SubCash(c.amount) : c.noUI ? Owner().SubCoinNoUI(c.amount) : Owner().SubCoin(c.amount);
+    bool ok = c.cash   ? Owner().SubCash(c.amount)
+              : c.noUI ? Owner().SubCoinNoUI(c.amount)
+                       : Owner().SubCoin(c.amount);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(balance, c.after);
     EXPECT_EQ(raised, c.ok ? 1 : 0);

@@ -57,7 +57,8 @@ TEST_F(WeightedDrawTest, AZeroWeightKeepsOneTicketOfTenThousandAndOne) {
 }
 
 TEST_F(WeightedDrawTest, CountsAndBadLists) {
-  EXPECT_EQ(SimpleScript::MyGachaSystem({"Only"}, {0.3f}, 3), (std::vector<std::string>{"Only", "Only", "Only"}));
+  EXPECT_EQ(SimpleScript::MyGachaSystem({"Only"}, {0.3f}, 3),
+            (std::vector<std::string>{"Only", "Only", "Only"}));
   EXPECT_TRUE(SimpleScript::MyGachaSystem({"A", "B"}, {1, 2}, 0).empty());
   EXPECT_TRUE(SimpleScript::MyGachaSystem({"A", "B"}, {1, 2}, -4).empty());
   EXPECT_TRUE(Logs().Texts(engine::LogLevel::Error).empty());

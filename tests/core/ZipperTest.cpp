@@ -36,9 +36,11 @@ TEST(ZipperTest, PacksACountThenAFullBzip2StreamAndUnpacksIt) {
 
 TEST(ZipperTest, ReadsWhatOtherClientsWrite) {
   // Packed by an independent bzip2 writer: count 10, "Hello, QV!".
-  EXPECT_EQ(Zipper::ZipString("Hello, QV!"), "CgAAAEJaaDkxQVkmU1kAhMh6AAABlwBgBABAIQACBKAAIgZNMIMmI3mSl7qC7kinChIAEJkPQA==");
-  EXPECT_EQ(Zipper::UnzipString("CgAAAEJaaDkxQVkmU1kAhMh6AAABlwBgBABAIQACBKAAIgZNMIMmI3mSl7qC7kinChIAEJkPQA==\r\n"),
-            "Hello, QV!");
+  EXPECT_EQ(Zipper::ZipString("Hello, QV!"),
+            "CgAAAEJaaDkxQVkmU1kAhMh6AAABlwBgBABAIQACBKAAIgZNMIMmI3mSl7qC7kinChIAEJkPQA==");
+  EXPECT_EQ(
+      Zipper::UnzipString("CgAAAEJaaDkxQVkmU1kAhMh6AAABlwBgBABAIQACBKAAIgZNMIMmI3mSl7qC7kinChIAEJkPQA==\r\n"),
+      "Hello, QV!");
 }
 
 TEST(ZipperTest, CharactersBeyondAsciiTravelAsQuestionMarks) {

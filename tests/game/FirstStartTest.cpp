@@ -56,9 +56,8 @@ TEST_F(FirstStartTest, TheTitleSequenceLeadsAGuestIntoTheLobbyWithANewGame) {
     bool logo, title, start;
   };
   // Logo at 0.5 s, title (logo gone) at 3.5 s, the start button from 8.5 s on.
-  const Moment moments[] = {{0.4, false, false, false}, {0.6, true, false, false},
-                            {3.4, true, false, false},  {3.6, false, true, false},
-                            {8.4, false, true, false},  {8.6, false, true, true}};
+  const Moment moments[] = {{0.4, false, false, false}, {0.6, true, false, false}, {3.4, true, false, false},
+                            {3.6, false, true, false},  {8.4, false, true, false}, {8.6, false, true, true}};
   double now = 2.0 / 60.0;
   for (const Moment& m : moments) {
     Wait(m.at - now);

@@ -54,7 +54,9 @@ std::filesystem::path GameTest::DataDir() {
   return dir ? std::filesystem::path(dir) : std::filesystem::path(QV_SOURCE_DIR) / "data";
 }
 
-std::filesystem::path GameTest::ScriptDir() { return std::filesystem::path(QV_SOURCE_DIR) / "tests" / "scripts"; }
+std::filesystem::path GameTest::ScriptDir() {
+  return std::filesystem::path(QV_SOURCE_DIR) / "tests" / "scripts";
+}
 
 void GameTest::SetLanguage(engine::SystemLanguage language) { engine::Device::SetLanguage(language); }
 

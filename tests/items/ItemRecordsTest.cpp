@@ -12,12 +12,10 @@ using qv::RecordJson;
 
 TEST(ItemData, FreshItemWritesZerosAndEmptyLists) {
   std::string text = RecordJson::Dump(qv::ItemData{});
-  EXPECT_TRUE(text.starts_with(
-      R"({"_ItemCode":"","_ItemType":0,"_Level":0,"_UniquePoint":0,"_EnchantATK":0,)"
-      R"("_EnchantDEF":0,"_EnchantMaxHP":0,"_PassiveData":{"_ATK":0,)"))
+  EXPECT_TRUE(text.starts_with(R"({"_ItemCode":"","_ItemType":0,"_Level":0,"_UniquePoint":0,"_EnchantATK":0,)"
+                               R"("_EnchantDEF":0,"_EnchantMaxHP":0,"_PassiveData":{"_ATK":0,)"))
       << text;
-  EXPECT_NE(text.find(R"("_BuffPoint":0,"_EnchantCount":0,"_AdditivePassive":[]})"),
-            std::string::npos);
+  EXPECT_NE(text.find(R"("_BuffPoint":0,"_EnchantCount":0,"_AdditivePassive":[]})"), std::string::npos);
   EXPECT_EQ(RecordJson::Dump(qv::EquipItemData{}), R"({"_ItemType":0,"_UniqueId":0})");
   EXPECT_TRUE(RecordJson::Dump(qv::InventoryData{}).starts_with(R"({"_ItemData":{"_ItemCode":"")"));
 }
@@ -58,8 +56,7 @@ TEST(MakeItemData, ClearEmptiesTheRecipe) {
   smith._MakeItemData._Cost = 1230;
   smith._MakeItemData._ResultItemCode = "Shield_000002";
   smith._MakeItemData.Clear();
-  EXPECT_EQ(RecordJson::Dump(smith._MakeItemData),
-            R"({"_MaxBP":0,"_Cost":0,"_ResultItemCode":""})");
+  EXPECT_EQ(RecordJson::Dump(smith._MakeItemData), R"({"_MaxBP":0,"_Cost":0,"_ResultItemCode":""})");
 }
 
 }  // namespace

@@ -14,9 +14,8 @@ TEST(MetaRecords, JsonFormsInDeclarationOrder) {
   achievement._AchievementCode = "Achievement_04";
   achievement._Lv = 1;
   achievement._CurrentValue = 3'000'000'000LL;
-  EXPECT_EQ(RecordJson::Dump(achievement),
-            R"({"_AchievementCode":"Achievement_04","_Lv":1,"_Goal":0,)"
-            R"("_CurrentValue":3000000000,"_Done":false})");
+  EXPECT_EQ(RecordJson::Dump(achievement), R"({"_AchievementCode":"Achievement_04","_Lv":1,"_Goal":0,)"
+                                           R"("_CurrentValue":3000000000,"_Done":false})");
 
   qv::MessageData message;
   message._Count = 2;

@@ -43,10 +43,9 @@ TEST(CharData, JsonFormHasThe13KeysInOrder) {
   auto json = qv::RecordJson::Write(qv::CharData{});
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"_SkillSlot", "_CharBaseCode", "_Skin",
-                                            "_CurrentSkinIndex", "_HP", "_Name", "_Level", "_Exp",
-                                            "_PassiveData", "_Equip_Item", "_Equip_Potion",
-                                            "_Equip_Skill", "_MaxLv"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"_SkillSlot", "_CharBaseCode", "_Skin", "_CurrentSkinIndex",
+                                            "_HP", "_Name", "_Level", "_Exp", "_PassiveData", "_Equip_Item",
+                                            "_Equip_Potion", "_Equip_Skill", "_MaxLv"}));
   EXPECT_EQ(json["_CharBaseCode"], "");
   EXPECT_EQ(json["_Equip_Item"].dump(), "[]");
 }

@@ -10,8 +10,7 @@ namespace {
 using qv::RecordJson;
 
 TEST(MyDungeonData, NewBlockIsPlayableAndNotEvil) {
-  EXPECT_EQ(RecordJson::Dump(qv::MyDungeonData{}),
-            R"({"_Floor":true,"_EvilFloor":false,"_RefairCount":0})");
+  EXPECT_EQ(RecordJson::Dump(qv::MyDungeonData{}), R"({"_Floor":true,"_EvilFloor":false,"_RefairCount":0})");
   // An old text without the flag keeps the block playable.
   EXPECT_TRUE(RecordJson::Parse<qv::MyDungeonData>(R"({"_RefairCount":2})")._Floor);
 }
@@ -33,8 +32,7 @@ TEST(DeliveryData, NewMissionAndItsCloneCarryTheSameValues) {
 
 TEST(MyDeliveryData, MissionsReadBackAsSeparateObjects) {
   qv::MyDeliveryData board;
-  board._DeliveryList = {std::make_shared<qv::DeliveryData>(),
-                         std::make_shared<qv::DeliveryData>()};
+  board._DeliveryList = {std::make_shared<qv::DeliveryData>(), std::make_shared<qv::DeliveryData>()};
   board._DeliveryList[1]->_Clear = true;
   auto read = RecordJson::Parse<qv::MyDeliveryData>(RecordJson::Dump(board));
   ASSERT_EQ(read._DeliveryList.size(), 2u);

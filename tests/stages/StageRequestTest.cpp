@@ -66,7 +66,8 @@ TEST_F(StageRequest, AdventureRequestCopiesTheFirstMapsRow) {
 
 TEST_F(StageRequest, GimmickRollFollowsTheRowsChance) {
   EditRow("Stage_1_2_1")._Gimmick_Probability = 0;
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(MyUtil::GetNewStageData("Stage_1_2_1")->_GimmickType, MyGimmickType::None);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(MyUtil::GetNewStageData("Stage_1_2_1")->_GimmickType, MyGimmickType::None);
   EditRow("Stage_1_2_1")._Gimmick_Probability = 100;
   std::set<MyGimmickType> seen;
   for (int i = 0; i < 50; ++i) seen.insert(MyUtil::GetNewStageData("Stage_1_2_1")->_GimmickType);
@@ -105,7 +106,8 @@ TEST_F(StageRequest, ClearKeepsModeLeagueModeAndItemFlag) {
   EXPECT_EQ(data._LeagueMode, MyLeagueMode::FreeForAll);
   EXPECT_TRUE(data._IsItemMode);
   EXPECT_TRUE(data._EventCode.empty());
-  EXPECT_TRUE(data._StageCodeList.empty() && data._DropItemList.empty() && data._DropItemListProbability.empty());
+  EXPECT_TRUE(data._StageCodeList.empty() && data._DropItemList.empty() &&
+              data._DropItemListProbability.empty());
   EXPECT_EQ(data._CurrentIndex + data._Floor + data._RewardCoin + data._RewardExp + data._Reward_BP +
                 data._DropItemProbability,
             0);
@@ -149,7 +151,8 @@ TEST_F(StageRequest, RunResetClearsTheRunsBookkeeping) {
 TEST_F(StageRequest, MonsterNamesAndTheBook) {
   const Monster_DbRow& row = TableRegistry::_Monster_DB->Rows.front();
   const std::string mobCode(TableRegistry::_Monster_DB->rowNames.front());
-  EXPECT_EQ(MyUtil::GetMonsterNameWithMobCode(mobCode), MyUtil::GetLocalizeTextWithKey("Monster/" + row._PrefabName));
+  EXPECT_EQ(MyUtil::GetMonsterNameWithMobCode(mobCode),
+            MyUtil::GetLocalizeTextWithKey("Monster/" + row._PrefabName));
   EXPECT_EQ(MyUtil::ConvertMobCodeToPrefabName(mobCode), row._PrefabName);
   EXPECT_EQ(MyUtil::ConvertMobCodeToPrefabName("Mob_Missing"), "");
   EXPECT_EQ(MyUtil::GetMonsterNameWithMobCode("Mob_Missing"), "Monster/Mob_Missing: 번역 키가 없습니다.");

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "meta/MetaReaders.h"
 #include "tables/Achievement_Db.h"
 #include "tables/ContentKeys.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {

@@ -15,7 +15,8 @@ TEST_F(AdditivePassiveDb, LoadsItsEighteenRowsButNoRegistryFieldTakesIt) {
   EXPECT_EQ(table->rowNames.front(), "Item_010101");
   EXPECT_EQ(table->rowNames.back(), "Item_010603");
   EXPECT_EQ(static_cast<int>(AdditivePassive_Db::rowIds::Item_010201), 3);
-  for (const TableFieldBase* field : TableRegistry::Fields()) EXPECT_NE(field->ClassName(), "AdditivePassive_Db");
+  for (const TableFieldBase* field : TableRegistry::Fields())
+    EXPECT_NE(field->ClassName(), "AdditivePassive_Db");
 }
 
 TEST_F(AdditivePassiveDb, EveryOtherTableFillsItsRegistryField) {

@@ -17,12 +17,14 @@ class BlackSmithDb : public testing::ContentTables {};
 TEST_F(BlackSmithDb, TheTopLevelIsTheLastLevelWithARow) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetBlackSmithMaxLv(), 43);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"BlackSmith_Lv44 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"BlackSmith_Lv44 is not a member of the rowIds enumeration."});
   // Fewer rows than keys end the walk early.
   TableRegistry::_BlackSmith_DB->Rows.resize(20);
   capture.Clear();
   EXPECT_EQ(MyUtil::GetBlackSmithMaxLv(), 20);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"BlackSmith_Lv21 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"BlackSmith_Lv21 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(BlackSmithDb, LevelZeroReadsAsLevelOne) {
@@ -30,7 +32,8 @@ TEST_F(BlackSmithDb, LevelZeroReadsAsLevelOne) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(MyUtil::GetBlackSmithStamina(0), first->_Stamina);
   EXPECT_EQ(MyUtil::MaxBPCount(0), first->_Max_BP_Count);
-  EXPECT_EQ(MyUtil::GetBlackSmithStamina(12), TableRegistry::_BlackSmith_DB->GetRow("BlackSmith_Lv12")->_Stamina);
+  EXPECT_EQ(MyUtil::GetBlackSmithStamina(12),
+            TableRegistry::_BlackSmith_DB->GetRow("BlackSmith_Lv12")->_Stamina);
   EXPECT_EQ(ContentKeys::BlackSmith(12), "BlackSmith_Lv12");
   EXPECT_EQ(static_cast<int>(BlackSmith_Db::rowIds::BlackSmith_Lv43), 42);
 }

@@ -51,7 +51,8 @@ TEST_F(CharDb, KeyBuilding) {
 TEST_F(CharDb, WalksReachLevelSixtyWithOneLogLine) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetCharTableMaxLevel("Char_03"), 60);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Char_03_Lv61 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Char_03_Lv61 is not a member of the rowIds enumeration."});
   EXPECT_TRUE(MyUtil::HasNextCharLevel("Char_03", 59));
   EXPECT_FALSE(MyUtil::HasNextCharLevel("Char_03", 60));
   EXPECT_EQ(MyUtil::GetCharTableMaxLevel("Char_06"), 0);
@@ -64,7 +65,8 @@ TEST_F(CharDb, GapEndsTheWalksEarly) {
   WakeWithReplacement(gap);
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetCharTableMaxLevel("Char_01"), 30);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Char_01_Lv31 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Char_01_Lv31 is not a member of the rowIds enumeration."});
   std::vector<int> passives = MyUtil::GetCharPassiveLevelList("Char_01");
   ASSERT_FALSE(passives.empty());
   EXPECT_LE(passives.back(), 30);
@@ -88,7 +90,7 @@ TEST_F(CharDb, LevelStatsCarryThePassivesUpToTheLevel) {
   table.Rows[0]._GetPassive_Type = "IncATK";
   table.Rows[0]._GetPassive_Value = 2.5f;  // rounds to 2
   table.Rows[1]._GetPassive_Type = "IncATK";
-  table.Rows[1]._GetPassive_Value = 3.5f;  // rounds to 4
+  table.Rows[1]._GetPassive_Value = 3.5f;         // rounds to 4
   table.Rows[2]._GetPassive_Type = "IncSkillLv";  // listed, adds nothing
   table.Rows[2]._GetPassive_Value = 1;
   table.Rows[3]._GetPassive_Type = "CRI";
@@ -114,13 +116,14 @@ TEST_F(CharDb, UnitProbeFindsCharactersOnly) {
   EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Char_02_1(Clone)"), slots);
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Orc_0101"), -1);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Orc_0101_Lv1 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Orc_0101_Lv1 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(CharDb, ContentHoldsWhatTheReadersRelyOn) {
-  const std::vector<std::string> passiveTypes = {"IncMaxHP", "ATKSpeed", "CRI", "DecBulletDamage",
-                                                 "DoubleDamage", "BossAddDamage", "IncCoin", "Miss",
-                                                 "Penetration", "IncCRIDamage", "IncATK", "IncDEF"};
+  const std::vector<std::string> passiveTypes = {
+      "IncMaxHP", "ATKSpeed", "CRI",         "DecBulletDamage", "DoubleDamage", "BossAddDamage",
+      "IncCoin",  "Miss",     "Penetration", "IncCRIDamage",    "IncATK",       "IncDEF"};
   for (const char* base : {"Char_01", "Char_02", "Char_03", "Char_04", "Char_05"}) {
     const Char_DbRow* first = TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, 1));
     ASSERT_NE(first, nullptr);
@@ -132,7 +135,8 @@ TEST_F(CharDb, ContentHoldsWhatTheReadersRelyOn) {
       EXPECT_EQ(MyUtil::GetItemTypeWithItemCode(row->_Skill_Code), MyItemType::Skill) << base << level;
       EXPECT_GT(row->_MaxExp, 0);
       if (!row->_GetPassive_Type.empty()) {
-        EXPECT_NE(std::find(passiveTypes.begin(), passiveTypes.end(), row->_GetPassive_Type), passiveTypes.end());
+        EXPECT_NE(std::find(passiveTypes.begin(), passiveTypes.end(), row->_GetPassive_Type),
+                  passiveTypes.end());
       }
       if (level > 1) {
         const Char_DbRow* below = TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, level - 1));

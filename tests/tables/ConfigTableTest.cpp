@@ -32,8 +32,9 @@ TEST_F(ConfigTable, OnlyConfig01IsARow) {
   EXPECT_EQ(TableRegistry::_Config_DB->GetRow("Config_01"), config);
   EXPECT_EQ(TableRegistry::_Config_DB->GetRow("Config_02"), nullptr);
   EXPECT_EQ(TableRegistry::_Config_DB->GetRow("config_01"), nullptr);
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Config_02 is not a member of the rowIds enumeration.",
-                                                       "config_01 is not a member of the rowIds enumeration."}));
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"Config_02 is not a member of the rowIds enumeration.",
+                                      "config_01 is not a member of the rowIds enumeration."}));
 }
 
 TEST_F(ConfigTable, ColumnsByPositionAndName) {
@@ -49,13 +50,14 @@ TEST_F(ConfigTable, ColumnsByPositionAndName) {
 TEST_F(ConfigTable, FailureTextsNameTheColumn) {
   std::vector<std::string> texts(49, "1");
   texts[0] = "Config_01";
-  texts[17] = "1,x";  // _Action_CoolTime
+  texts[17] = "1,x";   // _Action_CoolTime
   texts[40] = "lots";  // _NoBuff_EquipmentValue
   Config_Db table;
   engine::LogCapture capture;
   ASSERT_TRUE(table.AddRowGeneric(texts));
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Failed To Convert _Action_CoolTime string: x to int",
-                                                       "Failed To Convert _NoBuff_EquipmentValue string: lots to float"}));
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"Failed To Convert _Action_CoolTime string: x to int",
+                                      "Failed To Convert _NoBuff_EquipmentValue string: lots to float"}));
 }
 
 bool WholeNumber(const std::string& text) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "check/ContentCheck.h"
 #include "engine/object/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "check/ContentCheck.h"
 #include "tables/TableCsv.h"
 
 namespace qv {
@@ -44,8 +44,9 @@ class ContentFixture : public ::testing::Test {
     const char* data = std::getenv("QV_DATA_DIR");
     ASSERT_NE(data, nullptr);
     dataDir_ = data;
-    dir_ = fs::temp_directory_path() / ("qv_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("qv_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(dataDir_ / "tables", dir_ / "tables", fs::copy_options::recursive);
@@ -54,7 +55,8 @@ class ContentFixture : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Sets the cell of row `key` under the column titled `column` (key in column 0) of a CSV file.
-  void SetCell(const fs::path& relative, const std::string& key, const std::string& column, const std::string& value) {
+  void SetCell(const fs::path& relative, const std::string& key, const std::string& column,
+               const std::string& value) {
     const fs::path file = dir_ / relative;
     std::vector<TableCsv::Record> records;
     std::string error;
@@ -113,19 +115,23 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
       {{{"tables/Config.csv", "Config_01", "BossDungeonFloor", "0"}},
        "Config_Db Config_01 _BossDungeonFloor: is 0; readers divide by it, so it must be at least 1"},
       {{{"tables/Config.csv", "Config_01", "Raid_Reset_Char_Time", "24"}},
-       "Config_Db Config_01 _Raid_Reset_Char_Time: is 24; it is read back as hours of a time of day, so it must lie in "
+       "Config_Db Config_01 _Raid_Reset_Char_Time: is 24; it is read back as hours of a time of day, so it "
+       "must lie in "
        "0..23"},
       {{{"tables/Config.csv", "Config_01", "Pvp_Balance", "1,1"}},
-       "Config_Db Config_01 _Pvp_Balance: holds 2 entries; readers take entries [0] to [2], so it needs at least 3"},
+       "Config_Db Config_01 _Pvp_Balance: holds 2 entries; readers take entries [0] to [2], so it needs at "
+       "least 3"},
       {{{"tables/Config.csv", "Config_01", "Daily_Login_Reward", "Cash(50.5),Item_000500(3)"}},
        "Config_Db Config_01 _Daily_Login_Reward: the count of \"Cash(50.5)\" is not a whole number"},
       {{{"tables/Config.csv", "Config_01", "SecretShop_Goods_Count", "40"}},
-       "SecretShop_Db - _ItemCode: the rows that can be drawn hold 38 different item codes, fewer than Config_Db "
+       "SecretShop_Db - _ItemCode: the rows that can be drawn hold 38 different item codes, fewer than "
+       "Config_Db "
        "_SecretShop_Goods_Count (40)"},
       {{{"tables/Stage.csv", "Stage_1_1_1", "Wave1_Mob_List", "Slime_0101,Slime_9999"}},
        "Stage_Db Stage_1_1_1 _Wave1_Mob_List: \"Slime_9999\" names no Monster_Db row"},
       {{{"tables/Stage.csv", "Stage_1_2_1", "Open_StageCode", "Stage_1_33_1"}},
-       "Stage_Db Stage_1_2_1 _Open_StageCode: \"Stage_1_33_1\" names no Stage_Db row and is not the \"none\" marker"},
+       "Stage_Db Stage_1_2_1 _Open_StageCode: \"Stage_1_33_1\" names no Stage_Db row and is not the \"none\" "
+       "marker"},
       {{{"tables/Stage.csv", "Stage_2_1_1", "Drop_Item_List_Probability", "0,0,0,0"}},
        "Stage_Db Stage_2_1_1 _Drop_Item_List_Probability: the drop weights add up to 0 or less"},
       {{{"tables/Raid.csv", "Raid_01", "Reward_B", "Raid_Reward_09"}},
@@ -134,16 +140,20 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
        "Boss_Db Spider_Boss_0101 _HP_100_Probability: the band has no action with a positive weight"},
       {{{"tables/Delivery.csv", "Delivery_Lv_1", "StageList", "2~3"},
         {"tables/Delivery.csv", "Delivery_Lv_2", "StageList", "2~5"}},
-       "Delivery_Db - _StageList: no mission level can draw stage 1, so the mission draw never ends for a player who "
+       "Delivery_Db - _StageList: no mission level can draw stage 1, so the mission draw never ends for a "
+       "player who "
        "has only Stage_1_1_1 open"},
       {{{"tables/Gacha.csv", "Dungeon_Floor_010002", "Get_ItemCode", "Item_000031"}},
-       "Gacha_Db Dungeon_Floor_010002 _Get_ItemCode: \"Item_000031\" is not an item code followed by a count in "
+       "Gacha_Db Dungeon_Floor_010002 _Get_ItemCode: \"Item_000031\" is not an item code followed by a count "
+       "in "
        "parentheses"},
       {{{"tables/Monster.csv", "Orc_0101", "ATK", "strong"}},
-       "Monster_Db Orc_0101 _ATK: cell does not read as its kind (Failed To Convert _ATK string: strong to int)"},
+       "Monster_Db Orc_0101 _ATK: cell does not read as its kind (Failed To Convert _ATK string: strong to "
+       "int)"},
       {{{"loc/content.csv", "Monster/Slime_01", "en", ""}},
        "loc Monster/Slime_01 English: no text (named by Monster_Db Dungeon_Slime_01 _PrefabName)"},
-      {{{"loc/content.csv", "공격력 증가", "ko", ""}}, "loc \"공격력 증가\" Korean: no text (shown by the table readers)"},
+      {{{"loc/content.csv", "공격력 증가", "ko", ""}},
+       "loc \"공격력 증가\" Korean: no text (shown by the table readers)"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -160,11 +170,14 @@ TEST(ContentCheck, SkinRowsMatchTheCharacterTemplates) {
   engine::TestEngine engine;
   engine::Resources::RegisterFamily(
       "Character/MyChar/",
-      [](std::string_view name) { return name.size() == 9 && name.substr(0, 8) == "Char_01_" && name[8] <= '5'; },
+      [](std::string_view name) {
+        return name.size() == 9 && name.substr(0, 8) == "Char_01_" && name[8] <= '5';
+      },
       [](std::string_view) { return nullptr; });
-  EXPECT_EQ(Lines(ContentCheck::Run(data)),
-            std::vector<std::string>{
-                "Skin_Db Char_01 -: 5 skin rows, but the resources hold 6 templates Character/MyChar/Char_01_n"});
+  EXPECT_EQ(
+      Lines(ContentCheck::Run(data)),
+      std::vector<std::string>{
+          "Skin_Db Char_01 -: 5 skin rows, but the resources hold 6 templates Character/MyChar/Char_01_n"});
 }
 
 TEST_F(ContentFixture, CommandFailsWithOneLinePerViolation) {
@@ -172,10 +185,12 @@ TEST_F(ContentFixture, CommandFailsWithOneLinePerViolation) {
   SetCell("tables/Config.csv", "Config_01", "SecretShop_Reset_Time", "-2");
   std::ostringstream out;
   EXPECT_EQ(ContentCheck::Main(dir_, out), 1);
-  EXPECT_EQ(out.str(),
-            "Config_Db Config_01 _SecretShop_Reset_Time: is -2; readers divide by it, so it must be at least 1\n"
-            "Config_Db Config_01 _Delivery_Reset_Time: is 0; readers divide by it, so it must be at least 1\n"
-            "content in " + dir_.string() + ": 2 violations\n");
+  EXPECT_EQ(
+      out.str(),
+      "Config_Db Config_01 _SecretShop_Reset_Time: is -2; readers divide by it, so it must be at least 1\n"
+      "Config_Db Config_01 _Delivery_Reset_Time: is 0; readers divide by it, so it must be at least 1\n"
+      "content in " +
+          dir_.string() + ": 2 violations\n");
 }
 
 TEST_F(ContentFixture, ATableThatDoesNotLoadIsReportedAndItsRulesLeftOut) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "check/ContentCheckForms.h"
 #include "core/MyUtil.h"
 #include "tables/BlackSmith_Db.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
-#include "check/ContentCheckForms.h"
 #include "tables/ContentKeys.h"
 #include "tables/Enchant_Db.h"
 #include "tables/Evolution_Db.h"
@@ -48,7 +48,8 @@ TEST_F(ContentProgression, TheUnlockChainFromTheFirstStageReachesEveryStage) {
   }
   for (int theme : kThemes)
     for (int s = 1; s <= MyUtil::GetStageCount(theme); ++s)
-      EXPECT_TRUE(open.count("Stage_" + std::to_string(theme) + "_" + std::to_string(s) + "_1")) << theme << "-" << s;
+      EXPECT_TRUE(open.count("Stage_" + std::to_string(theme) + "_" + std::to_string(s) + "_1"))
+          << theme << "-" << s;
   EXPECT_TRUE(lastStageSaysSo);
 }
 
@@ -72,7 +73,8 @@ TEST_F(ContentProgression, ANewCharacterWinsTheFirstStage) {
       heroSeconds += static_cast<double>(stats.hp) / dealt / hero->_ATKSpeed;
       const int taken = std::max(1, stats.atk - hero->_DEF);
       worstHitTaken = std::max(worstHitTaken, taken);
-      bossSeconds = std::max(bossSeconds, static_cast<double>(hero->_MaxHP) / taken / std::max(mob->_ATKSpeed, 0.1f));
+      bossSeconds =
+          std::max(bossSeconds, static_cast<double>(hero->_MaxHP) / taken / std::max(mob->_ATKSpeed, 0.1f));
     }
   }
   EXPECT_LT(heroSeconds, 150.0);  // inside the 180-second countdown, with walking

@@ -7,9 +7,9 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "items/ItemReaders.h"
 #include "tables/Crystal_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "items/ItemReaders.h"
 
 namespace qv {
 namespace {
@@ -34,9 +34,10 @@ TEST_F(CrystalDb, KeysAreTheThirtyTwoCrystalCodes) {
 }
 
 TEST_F(CrystalDb, EveryCrystalFitsAKnownStatAndMergesFromAPoolOfCrystals) {
-  const std::set<std::string> fitted = {"IncMoveSpeed", "IncMaxHP",        "IncATK",       "ATKSpeed",   "IncDEF",
-                                        "CRI",          "IncCoin",         "BossAddDamage", "DecBulletDamage",
-                                        "DoubleDamage", "Penetration",     "Miss",         "IncCRIDamage", "IncSkillLv"};
+  const std::set<std::string> fitted = {"IncMoveSpeed",    "IncMaxHP",     "IncATK",      "ATKSpeed",
+                                        "IncDEF",          "CRI",          "IncCoin",     "BossAddDamage",
+                                        "DecBulletDamage", "DoubleDamage", "Penetration", "Miss",
+                                        "IncCRIDamage",    "IncSkillLv"};
   const auto& table = *TableRegistry::_Crystal_DB;
   for (size_t i = 0; i < table.Rows.size(); ++i) {
     const std::string code(table.rowNames[i]);

@@ -7,10 +7,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "stages/StageReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Delivery_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
   engine::Random::InitState(7);
   std::set<int> hardLevels;
   for (int i = 0; i < 2000; ++i) {
-    const auto stage = StageReaders::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt);
+    const auto stage = StageReaders::DrawDeliveryStage(
+        4, [](std::string_view) { return true; }, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value());
     if (stage->level <= 3) {
       EXPECT_LE(stage->theme, 4);
@@ -63,17 +64,25 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
 TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   engine::Random::InitState(3);
   engine::LogCapture capture;
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, [](std::string_view) { return false; }, testing::RangeToInt).has_value());
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
+                   4, [](std::string_view) { return false; }, testing::RangeToInt)
+                   .has_value());
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
   capture.Clear();
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(0, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
+                   0, [](std::string_view) { return true; }, testing::RangeToInt)
+                   .has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
   // A level without its row stops the draw before it starts.
   TableRegistry::_Delivery_DB->Rows.resize(3);
   capture.Clear();
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, [](std::string_view) { return true; }, testing::RangeToInt).has_value());
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
-                                                       "Delivery mission draw: no row for mission level 4"}));
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
+                   4, [](std::string_view) { return true; }, testing::RangeToInt)
+                   .has_value());
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
+                                      "Delivery mission draw: no row for mission level 4"}));
 }
 
 TEST(DeliveryWave, LengthenedCopyKeepsTheBossLastAndOnce) {

@@ -6,11 +6,11 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "stages/StageReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Dungeon_DB.h"
 #include "tables/Stage_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "stages/StageReaders.h"
 
 namespace qv {
 namespace {
@@ -19,9 +19,9 @@ class DungeonDB : public testing::ContentTables {};
 
 TEST(DungeonFloorKey, TensWithinEachHundred) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {1, "Floor_0"},    {9, "Floor_0"},     {10, "Floor_10"}, {57, "Floor_50"},  {95, "Floor_90"},
-      {99, "Floor_90"},  {100, "Floor_100"}, {105, "Floor_0"}, {110, "Floor_10"}, {200, "Floor_100"},
-      {205, "Floor_0"},  {300, "Floor_100"}};
+      {1, "Floor_0"},    {9, "Floor_0"},     {10, "Floor_10"},   {57, "Floor_50"},
+      {95, "Floor_90"},  {99, "Floor_90"},   {100, "Floor_100"}, {105, "Floor_0"},
+      {110, "Floor_10"}, {200, "Floor_100"}, {205, "Floor_0"},   {300, "Floor_100"}};
   for (const auto& [floor, key] : cases) EXPECT_EQ(MyUtil::GetDungeonDBCode(floor), key) << floor;
 }
 
@@ -33,7 +33,8 @@ TEST(DungeonDetailKey, BlockIndexWithGroupSeparators) {
 }
 
 TEST_F(DungeonDB, EveryFloorReadsARow) {
-  for (int floor = 1; floor <= 300; ++floor) EXPECT_NE(TableRegistry::_Dungeon_DB->GetRow(MyUtil::GetDungeonDBCode(floor)), nullptr);
+  for (int floor = 1; floor <= 300; ++floor)
+    EXPECT_NE(TableRegistry::_Dungeon_DB->GetRow(MyUtil::GetDungeonDBCode(floor)), nullptr);
   EXPECT_EQ(static_cast<int>(Dungeon_DB::rowIds::Detail_Floor_30), 11);
   EXPECT_EQ(TableRegistry::_Dungeon_DB->GetRow("Floor_100")->Length(), 5);
 }
@@ -46,12 +47,15 @@ TEST_F(DungeonDB, RewardPoolOfAClearedFloor) {
   EXPECT_EQ(StageReaders::DungeonRewardPool(300), table.GetRow("Reward_300")->_Gacha_Code);
   engine::LogCapture capture;
   EXPECT_EQ(StageReaders::DungeonRewardPool(400), "Dungeon_Floor_07");
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Reward_400 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Reward_400 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(DungeonDB, OnlyBlocksThirtySixtyAndNinetyNeedAStage) {
-  EXPECT_EQ(StageReaders::DungeonNeedStageCode(30), TableRegistry::_Dungeon_DB->GetRow("Detail_Floor_30")->_Need_StageCode);
-  for (int block : {30, 60, 90}) EXPECT_TRUE(testing::IsStageMapOneCode(StageReaders::DungeonNeedStageCode(block)));
+  EXPECT_EQ(StageReaders::DungeonNeedStageCode(30),
+            TableRegistry::_Dungeon_DB->GetRow("Detail_Floor_30")->_Need_StageCode);
+  for (int block : {30, 60, 90})
+    EXPECT_TRUE(testing::IsStageMapOneCode(StageReaders::DungeonNeedStageCode(block)));
   for (int block : {29, 31}) {
     engine::LogCapture capture;
     EXPECT_EQ(StageReaders::DungeonNeedStageCode(block), "");

@@ -20,8 +20,8 @@ TEST_F(EnchantDb, TheStepKeyIsTheItemLevelAndTheNextEnchant) {
     std::string key;
     bool hasRow;
   };
-  const std::vector<Case> cases = {{1, 0, "Enchant_Lv_01_01", true}, {3, 0, "Enchant_Lv_03_01", true},
-                                   {3, 9, "Enchant_Lv_03_10", true}, {5, 9, "Enchant_Lv_05_10", true},
+  const std::vector<Case> cases = {{1, 0, "Enchant_Lv_01_01", true},   {3, 0, "Enchant_Lv_03_01", true},
+                                   {3, 9, "Enchant_Lv_03_10", true},   {5, 9, "Enchant_Lv_05_10", true},
                                    {3, 10, "Enchant_Lv_03_11", false}, {6, 0, "Enchant_Lv_06_01", false},
                                    {0, 0, "Enchant_Lv_00_01", false}};
   for (const Case& c : cases) {

@@ -5,11 +5,11 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "items/ItemReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Evolution_Db.h"
 #include "tables/Item_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "items/ItemReaders.h"
 
 namespace qv {
 namespace {
@@ -22,7 +22,8 @@ TEST_F(EvolutionDb, KeysByTypeAndLevelUpToLevelFour) {
   EXPECT_EQ(ItemReaders::EvolutionPool(ContentKeys::Evolution("Shield", 2)), "Evol_Shield_Lv_2");
   engine::LogCapture capture;
   EXPECT_EQ(TableRegistry::_Evolution_DB->GetRow(ContentKeys::Evolution("Weapon", 5)), nullptr);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Weapon_Lv_5 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Weapon_Lv_5 is not a member of the rowIds enumeration."});
   EXPECT_EQ(TableRegistry::_Evolution_DB->rowNames.size(), 8u);
   EXPECT_EQ(static_cast<int>(Evolution_Db::rowIds::Shield_Lv_1), 4);
 }

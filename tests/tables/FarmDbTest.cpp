@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "meta/MetaReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Farm_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -17,7 +17,8 @@ class FarmDb : public testing::ContentTables {};
 TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
   engine::LogCapture capture;
   EXPECT_EQ(MetaReaders::GetFarmMaxLv(), 10);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
   for (int level = 1; level <= 10; ++level) {
     const Farm_DbRow* row = TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(level));
     ASSERT_NE(row, nullptr);

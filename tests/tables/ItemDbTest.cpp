@@ -21,9 +21,9 @@ class ItemDb : public ::testing::Test {
 TEST_F(ItemDb, KeyPositions) {
   ASSERT_EQ(table().rowNames.size(), 130u);
   const std::vector<std::pair<std::string, int>> cases = {
-      {"Item_000001", 0},     {"Item_000020", 5},      {"Item_000650", 40},    {"Crystal_010100", 41},
-      {"Crystal_010203", 48}, {"Crystal_010803", 72},  {"Weapon_000000", 73},  {"Weapon_000023", 96},
-      {"Shield_000000", 97},  {"Shield_000020", 117},  {"Accessori_000001", 118}, {"Accessori_000012", 129}};
+      {"Item_000001", 0},     {"Item_000020", 5},     {"Item_000650", 40},       {"Crystal_010100", 41},
+      {"Crystal_010203", 48}, {"Crystal_010803", 72}, {"Weapon_000000", 73},     {"Weapon_000023", 96},
+      {"Shield_000000", 97},  {"Shield_000020", 117}, {"Accessori_000001", 118}, {"Accessori_000012", 129}};
   for (const auto& [key, position] : cases) {
     EXPECT_EQ(table().rowNames[static_cast<size_t>(position)], key);
     EXPECT_EQ(table().GetRow(key), &table().Rows[static_cast<size_t>(position)]) << key;
@@ -60,7 +60,8 @@ TEST_F(ItemDb, WalkEndsWhereTheRowsEnd) {
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
   // A plain lookup of the same missing key still says so.
   EXPECT_EQ(shorter.GetRow("Weapon_000011"), nullptr);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Weapon_000011 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Weapon_000011 is not a member of the rowIds enumeration."});
 }
 
 TEST_F(ItemDb, TypeAndNamesByCode) {
@@ -68,16 +69,17 @@ TEST_F(ItemDb, TypeAndNamesByCode) {
     const char* code;
     MyItemType type;
   };
-  const Case cases[] = {{"Item_000001", MyItemType::HpPotion},  {"Item_000020", MyItemType::Material},
-                        {"Item_000021", MyItemType::Piece},     {"Item_000050", MyItemType::Skill},
-                        {"Item_000101", MyItemType::Consume},   {"Crystal_010302", MyItemType::Crystal},
-                        {"Weapon_000005", MyItemType::Weapon},  {"Shield_000000", MyItemType::Shield},
+  const Case cases[] = {{"Item_000001", MyItemType::HpPotion},      {"Item_000020", MyItemType::Material},
+                        {"Item_000021", MyItemType::Piece},         {"Item_000050", MyItemType::Skill},
+                        {"Item_000101", MyItemType::Consume},       {"Crystal_010302", MyItemType::Crystal},
+                        {"Weapon_000005", MyItemType::Weapon},      {"Shield_000000", MyItemType::Shield},
                         {"Accessori_000003", MyItemType::Accessori}};
   for (const Case& c : cases) EXPECT_EQ(MyUtil::GetItemTypeWithItemCode(c.code), c.type) << c.code;
 
   EXPECT_EQ(MyUtil::GetItemNameKey("Crystal_010302"), "ItemList/Crystal_03");
   EXPECT_EQ(MyUtil::GetItemInfoKey("Crystal_010302"), "ItemList/Info_Crystal_03");
-  EXPECT_EQ(MyUtil::GetItemNameKey("Item_000031"), "ItemList/" + table().GetRow("Item_000031")->_Name_SpriteName);
+  EXPECT_EQ(MyUtil::GetItemNameKey("Item_000031"),
+            "ItemList/" + table().GetRow("Item_000031")->_Name_SpriteName);
   EXPECT_EQ(MyUtil::GetItemNameKey(""), "");
   EXPECT_EQ(MyUtil::GetCrystalLevel("Crystal_010302"), 2);
   EXPECT_EQ(MyUtil::GetCrystalLevel("Crystal_010803"), 3);
@@ -90,10 +92,11 @@ TEST_F(ItemDb, UnknownCodesFallBack) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetItemTypeWithItemCode("Item_999999"), MyItemType::HpPotion);
   EXPECT_EQ(MyUtil::GetItemNameKey("../Item_999999"), "");
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Item_999999 is not a member of the rowIds enumeration.",
-                                                       "아이템이 없습니다.",
-                                                       "../Item_999999 is not a member of the rowIds enumeration.",
-                                                       "../Item_999999: 아이템은 없습니다."}));
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"Item_999999 is not a member of the rowIds enumeration.",
+                                      "아이템이 없습니다.",
+                                      "../Item_999999 is not a member of the rowIds enumeration.",
+                                      "../Item_999999: 아이템은 없습니다."}));
 }
 
 // The codes the game names, the boxes' pools and the item links the readers follow.
@@ -104,7 +107,8 @@ TEST_F(ItemDb, ContentRules) {
     EXPECT_FALSE(row._Name_SpriteName.empty()) << key;
     EXPECT_GE(row._Level, 1) << key;
     const MyItemType type = MyUtil::GetItemTypeWithItemCode(key);
-    const bool equipment = type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
+    const bool equipment =
+        type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
     if (equipment) {
       EXPECT_NE(row._StatRange.find('~'), std::string::npos) << key;
       if (key.substr(key.size() - 6) != "000000") {
@@ -123,7 +127,8 @@ TEST_F(ItemDb, ContentRules) {
       {"Item_000401", "GachaBox_01"}, {"Item_000402", "GachaBox_02"}, {"Item_000403", "AccessoriBox_1"},
       {"Item_000410", "GBox_01"},     {"Item_000411", "Red_Box_01"},  {"Item_000600", "AccessoriBox_2"}};
   for (const auto& [code, pool] : boxes) EXPECT_EQ(table().GetRow(code)->_Name_SpriteName, pool) << code;
-  for (const char* code : {"Item_000050", "Item_000051", "Item_000052"}) EXPECT_GT(table().GetRow(code)->_Etc_Value, 0);
+  for (const char* code : {"Item_000050", "Item_000051", "Item_000052"})
+    EXPECT_GT(table().GetRow(code)->_Etc_Value, 0);
   EXPECT_EQ(MyUtil::GetItemTypeWithItemCode("Item_000049"), MyItemType::Consume);
 }
 

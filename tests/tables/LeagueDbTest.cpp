@@ -7,6 +7,7 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "online/OnlineReaders.h"
 #include "tables/Char_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/Item_Db.h"
@@ -14,7 +15,6 @@
 #include "tables/League_Db.h"
 #include "tables/Skin_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "online/OnlineReaders.h"
 
 namespace qv {
 namespace {
@@ -24,7 +24,8 @@ class LeagueDb : public testing::ContentTables {};
 TEST_F(LeagueDb, TopLevelAndTheLevelClamp) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetMaxLeagueLv(), 15);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"League_Lv16 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"League_Lv16 is not a member of the rowIds enumeration."});
   const std::vector<std::pair<int, int>> cases = {{-3, 1}, {0, 1}, {1, 1}, {7, 7}, {15, 15}, {16, 15}};
   for (const auto& [level, kept] : cases) EXPECT_EQ(MyUtil::CheckLeagueLevel(level), kept) << level;
   EXPECT_EQ(static_cast<int>(League_Db::rowIds::Rank_01), 15);
@@ -77,13 +78,15 @@ TEST_F(LeagueDb, OpponentRowsForEveryLevelWithParallelEquipmentSets) {
     EXPECT_GE(row->_Enchant_Equip_Shield.size(), sets);
     EXPECT_GE(row->_Enchant_Equip_Accessori.size(), sets);
     EXPECT_TRUE(testing::IsRangeText(row->_Lv));
-    for (const auto& skin : row->_Char_Code) EXPECT_TRUE(std::regex_match(skin, std::regex("Char_0[1-5]_[0-4]"))) << skin;
+    for (const auto& skin : row->_Char_Code)
+      EXPECT_TRUE(std::regex_match(skin, std::regex("Char_0[1-5]_[0-4]"))) << skin;
     for (size_t i = 0; i < sets; ++i) {
-      for (const auto& [slot, family] : {std::pair{row->_Equip_Weapon[i], "Weapon_"},
-                                         std::pair{row->_Equip_Shield[i], "Shield_"},
-                                         std::pair{row->_Equip_Accessori[i], "Accessori_"}})
+      for (const auto& [slot, family] :
+           {std::pair{row->_Equip_Weapon[i], "Weapon_"}, std::pair{row->_Equip_Shield[i], "Shield_"},
+            std::pair{row->_Equip_Accessori[i], "Accessori_"}})
         EXPECT_TRUE(slot == "none" || (testing::IsItemCode(slot) && slot.starts_with(family))) << slot;
-      for (int enchants : {row->_Enchant_Equip_Weapon[i], row->_Enchant_Equip_Shield[i], row->_Enchant_Equip_Accessori[i]}) {
+      for (int enchants :
+           {row->_Enchant_Equip_Weapon[i], row->_Enchant_Equip_Shield[i], row->_Enchant_Equip_Accessori[i]}) {
         EXPECT_GE(enchants, 0);
         EXPECT_LE(enchants, 10);
       }
@@ -103,9 +106,12 @@ TEST_F(LeagueDb, LeagueOpponentsWearRealSkinsItemsAndLevels) {
     // The lowest and highest level the range can give have character rows.
     const std::string base = row._Char_Code.front().substr(0, 7);
     const size_t cut = row._Lv.find('~');
-    EXPECT_NE(TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(0, cut)))), nullptr);
+    EXPECT_NE(TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(0, cut)))),
+              nullptr);
     if (cut != std::string::npos) {
-      EXPECT_NE(TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(cut + 1)))), nullptr);
+      EXPECT_NE(
+          TableRegistry::_Char_DB->GetRow(MyUtil::GetCharDBCode(base, std::stoi(row._Lv.substr(cut + 1)))),
+          nullptr);
     }
   }
 }

@@ -22,8 +22,8 @@ class MonsterDb : public ::testing::Test {
 TEST_F(MonsterDb, KeyPositions) {
   ASSERT_EQ(table().rowNames.size(), 234u);
   const std::vector<std::pair<std::string, int>> cases = {
-      {"Dungeon_Slime_01", 0}, {"Dungeon_Skele_Archer_02", 15}, {"Orc_0101", 16},
-      {"Spider_Boss_0101", 29}, {"Orc_Boss_0101_n", 120},      {"Orc_0101_h", 160},
+      {"Dungeon_Slime_01", 0},   {"Dungeon_Skele_Archer_02", 15}, {"Orc_0101", 16},
+      {"Spider_Boss_0101", 29},  {"Orc_Boss_0101_n", 120},        {"Orc_0101_h", 160},
       {"Robot_Boss_0401_h", 233}};
   for (const auto& [key, position] : cases) {
     EXPECT_EQ(table().rowNames[static_cast<size_t>(position)], key);
@@ -58,7 +58,8 @@ TEST_F(MonsterDb, LevelStats) {
 }
 
 TEST_F(MonsterDb, BossBags) {
-  EXPECT_EQ(MyUtil::GetBossActionBag({"A", "B", "C"}, {3, 1, 0}), (std::vector<std::string>{"A", "A", "A", "B"}));
+  EXPECT_EQ(MyUtil::GetBossActionBag({"A", "B", "C"}, {3, 1, 0}),
+            (std::vector<std::string>{"A", "A", "A", "B"}));
   EXPECT_EQ(MyUtil::GetBossActionBag({"A", "B"}, {-2, 1, 5}), std::vector<std::string>{"B"});
   EXPECT_EQ(MyUtil::GetBossActionBag({"A", "B"}, {2}), (std::vector<std::string>{"A", "A"}));
 
@@ -84,7 +85,8 @@ TEST_F(MonsterDb, BossBags) {
 TEST_F(MonsterDb, ContentShapes) {
   const Boss_Db& bosses = *TableRegistry::_Boss_DB;
   std::vector<std::string> actionTemplates;
-  for (std::string_view key : bosses.rowNames) actionTemplates.push_back(MyUtil::ConvertMobCodeToPrefabName(key));
+  for (std::string_view key : bosses.rowNames)
+    actionTemplates.push_back(MyUtil::ConvertMobCodeToPrefabName(key));
   for (size_t i = 0; i < table().Rows.size(); ++i) {
     const Monster_DbRow& row = table().Rows[i];
     const std::string key(table().rowNames[i]);

@@ -6,11 +6,11 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "meta/MetaReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Item_Db.h"
 #include "tables/Quest_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "meta/MetaReaders.h"
 
 namespace qv {
 namespace {
@@ -41,9 +41,10 @@ TEST_F(QuestDb, TheDailyDrawNeverGivesTheLastRowUnlessTheSmithIsAtTheTop) {
 }
 
 TEST_F(QuestDb, EveryRowNamesAQuestKindAndAPairedReward) {
-  const std::set<std::string> kinds = {"Kill_Monster_01", "Clear_Stage_01", "Item_Sell_01",      "Use_Key_01",
-                                       "Use_Buff_01",     "Use_Merge_01",   "Make_Item_01",      "Get_BlackSmith_Exp_01",
-                                       "Use_Skill_01",    "Use_Potion_01",  "Buy_Item_01",       "Item_Destroy_01"};
+  const std::set<std::string> kinds = {"Kill_Monster_01", "Clear_Stage_01",        "Item_Sell_01",
+                                       "Use_Key_01",      "Use_Buff_01",           "Use_Merge_01",
+                                       "Make_Item_01",    "Get_BlackSmith_Exp_01", "Use_Skill_01",
+                                       "Use_Potion_01",   "Buy_Item_01",           "Item_Destroy_01"};
   for (const auto& row : TableRegistry::_Quest_DB->Rows) {
     SCOPED_TRACE(row._Quest_Code);
     EXPECT_TRUE(kinds.contains(row._Quest_Code));
@@ -51,7 +52,8 @@ TEST_F(QuestDb, EveryRowNamesAQuestKindAndAPairedReward) {
     EXPECT_TRUE(testing::IsRangeText(row._Reward_Exp));
     ASSERT_FALSE(row._Reward_Code.empty());
     ASSERT_EQ(row._Reward_Count.size(), row._Reward_Code.size());
-    for (const auto& code : row._Reward_Code) EXPECT_NE(TableRegistry::_Item_DB->GetRow(code), nullptr) << code;
+    for (const auto& code : row._Reward_Code)
+      EXPECT_NE(TableRegistry::_Item_DB->GetRow(code), nullptr) << code;
     for (const auto& count : row._Reward_Count) EXPECT_TRUE(testing::IsRangeText(count));
   }
   // The smith's quest is the one swapped out once the smith cannot gain experience any more.

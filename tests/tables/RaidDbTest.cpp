@@ -7,9 +7,9 @@
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "online/OnlineReaders.h"
 #include "tables/Raid_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "online/OnlineReaders.h"
 
 namespace qv {
 namespace {

@@ -9,25 +9,36 @@
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "shops/ShopReaders.h"
 #include "tables/Config_Db.h"
 #include "tables/Item_Db.h"
 #include "tables/SecretShop_Db.h"
 #include "tests/tables/ContentTestSupport.h"
-#include "shops/ShopReaders.h"
 
 namespace qv {
 namespace {
 
 class SecretShopDb : public testing::ContentTables {
  protected:
-  SecretShop_DbRow& Row(int number) { return TableRegistry::_SecretShop_DB->Rows[static_cast<size_t>(number - 1)]; }
+  SecretShop_DbRow& Row(int number) {
+    return TableRegistry::_SecretShop_DB->Rows[static_cast<size_t>(number - 1)];
+  }
 };
 
 TEST(SecretShopEntries, WeightTimesHundredInSinglePrecisionTruncated) {
-  const std::vector<std::pair<float, int>> cases = {
-      {0.02f, 2}, {0.015f, 1}, {0.01f, 1}, {0.009f, 0}, {0.29f, 29}, {0.53f, 52},
-      {2.3f, 230}, {1.0f, 100}, {0.0f, 0}, {-1.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-  for (const auto& [weight, entries] : cases) EXPECT_EQ(ShopReaders::SecretShopEntryCount(weight), entries) << weight;
+  const std::vector<std::pair<float, int>> cases = {{0.02f, 2},
+                                                    {0.015f, 1},
+                                                    {0.01f, 1},
+                                                    {0.009f, 0},
+                                                    {0.29f, 29},
+                                                    {0.53f, 52},
+                                                    {2.3f, 230},
+                                                    {1.0f, 100},
+                                                    {0.0f, 0},
+                                                    {-1.0f, 0},
+                                                    {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& [weight, entries] : cases)
+    EXPECT_EQ(ShopReaders::SecretShopEntryCount(weight), entries) << weight;
 }
 
 TEST_F(SecretShopDb, PriceAndCountComeFromTheFirstRowThatSellsTheCode) {
@@ -73,7 +84,8 @@ TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
   EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()),
             (std::set<std::string>{Row(1)._ItemCode, Row(2)._ItemCode}));
   EXPECT_TRUE(capture.Contains("SecretShop_Item_03 is not a member of the rowIds enumeration."));
-  EXPECT_TRUE(capture.Contains("Secret shop restock: the pool holds 2 different item codes, fewer than the 6 goods"));
+  EXPECT_TRUE(
+      capture.Contains("Secret shop restock: the pool holds 2 different item codes, fewer than the 6 goods"));
   // Weights below 0.01 leave the pool empty: no stock at all.
   Row(1)._Probability = Row(2)._Probability = 0.009f;
   EXPECT_TRUE(ShopReaders::DrawSecretShopGoods(6).empty());

@@ -24,9 +24,9 @@ class StageDb : public ::testing::Test {
 TEST_F(StageDb, KeyPositions) {
   ASSERT_EQ(table().rowNames.size(), 359u);
   const std::vector<std::pair<std::string, int>> cases = {
-      {"Dungeon_01", 0},      {"Dungeon_02", 1},       {"Stage_1_1_1", 2},      {"Stage_1_5_2", 15},
-      {"Stage_1_0_1", 30},    {"Stage_1_0_3", 32},     {"Stage_2_1_1", 33},     {"Stage_2_5_3", 47},
-      {"Stage_101_1_1", 129}, {"Stage_102_1_1", 157},  {"Stage_1001_1_1", 244}, {"Stage_1002_1_1", 272},
+      {"Dungeon_01", 0},       {"Dungeon_02", 1},      {"Stage_1_1_1", 2},      {"Stage_1_5_2", 15},
+      {"Stage_1_0_1", 30},     {"Stage_1_0_3", 32},    {"Stage_2_1_1", 33},     {"Stage_2_5_3", 47},
+      {"Stage_101_1_1", 129},  {"Stage_102_1_1", 157}, {"Stage_1001_1_1", 244}, {"Stage_1002_1_1", 272},
       {"Stage_1004_10_2", 358}};
   for (const auto& [key, position] : cases) {
     EXPECT_EQ(table().rowNames[static_cast<size_t>(position)], key);
@@ -42,7 +42,8 @@ TEST_F(StageDb, KeyPositions) {
 TEST_F(StageDb, StageWalks) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetStageCount(1), 10);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Stage_1_11_1 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Stage_1_11_1 is not a member of the rowIds enumeration."});
   for (int theme : {2, 3, 4, 101, 104, 1001, 1004}) EXPECT_EQ(MyUtil::GetStageCount(theme), 10) << theme;
   EXPECT_EQ(MyUtil::GetStageCount(5), 0);
 
@@ -66,8 +67,10 @@ TEST_F(StageDb, SmallRules) {
   EXPECT_EQ(MyUtil::GetDungeonStageCode(7), "Dungeon_02");
   EXPECT_EQ(MyUtil::GetBaseTheme(1003), 3);
   EXPECT_EQ(MyUtil::GetBaseTheme(102), 2);
-  EXPECT_EQ(MyUtil::GetStageNameKeys("Stage_1003_7_1"), (std::pair<std::string, std::string>{"Stage/Stage_3_7", "Hard_01"}));
-  EXPECT_EQ(MyUtil::GetStageNameKeys("Stage_2_10_2"), (std::pair<std::string, std::string>{"Stage/Stage_2_10", ""}));
+  EXPECT_EQ(MyUtil::GetStageNameKeys("Stage_1003_7_1"),
+            (std::pair<std::string, std::string>{"Stage/Stage_3_7", "Hard_01"}));
+  EXPECT_EQ(MyUtil::GetStageNameKeys("Stage_2_10_2"),
+            (std::pair<std::string, std::string>{"Stage/Stage_2_10", ""}));
   EXPECT_EQ(MyUtil::GetStageNameKeys("Stage_104_1_1").second, "Normal_01");
   EXPECT_EQ(MyUtil::GetNextStageCode("Stage_1_1_1"), std::vector<std::string>{"Stage_1_2_1"});
   EXPECT_EQ(MyUtil::GetMobCodeOfWaveEntry("Orc_0101@2"), "Orc_0101");
@@ -82,8 +85,9 @@ TEST_F(StageDb, WaveEntriesWithSuffixCountTheirMonster) {
   stages.Rows[2]._Wave2_Mob_List = {"Bat_0101@"};
   WakeWithReplacement(stages);
   const Monster_Db& monsters = *TableRegistry::_Monster_DB;
-  const long long expected = monsters.GetRow("Orc_0101")->_Reward_Coin + monsters.GetRow("Slime_0101")->_Reward_Coin +
-                                monsters.GetRow("Bat_0101")->_Reward_Coin;
+  const long long expected = monsters.GetRow("Orc_0101")->_Reward_Coin +
+                             monsters.GetRow("Slime_0101")->_Reward_Coin +
+                             monsters.GetRow("Bat_0101")->_Reward_Coin;
   EXPECT_EQ(MyUtil::GetStageMonsterCoinSum({"Stage_1_1_1"}), expected);
   engine::LogCapture capture;
   std::vector<std::string> book = MyUtil::GetMonsterBookStageList("Orc_01");
@@ -151,8 +155,9 @@ TEST_F(StageDb, ContentReferencesAndLists) {
   }
   // The new game's first stage holds the first quest's monster.
   std::vector<std::string> firstWave = table().GetRow("Stage_1_1_1")->_Wave1_Mob_List;
-  EXPECT_NE(std::find_if(firstWave.begin(), firstWave.end(),
-                         [](const std::string& mob) { return MyUtil::ConvertMobCodeToPrefabName(mob) == "Slime_01"; }),
+  EXPECT_NE(std::find_if(
+                firstWave.begin(), firstWave.end(),
+                [](const std::string& mob) { return MyUtil::ConvertMobCodeToPrefabName(mob) == "Slime_01"; }),
             firstWave.end());
 }
 

@@ -41,7 +41,9 @@ std::string Read(const CellCase& c) {
 }
 
 std::string IntFail(const std::string& text) { return "Failed To Convert _ATK string: " + text + " to int"; }
-std::string RealFail(const std::string& text) { return "Failed To Convert _CRI string: " + text + " to float"; }
+std::string RealFail(const std::string& text) {
+  return "Failed To Convert _CRI string: " + text + " to float";
+}
 
 const std::vector<CellCase> kCases = {
     // text: trimmed at both ends, Unicode spaces included
@@ -99,8 +101,8 @@ const std::vector<CellCase> kCases = {
     {Kind::IntList, "1,,2", "1|2", ""},
     {Kind::IntList, "1, ,2", "1|0|2", "Failed To Convert _Inc_Stat string:   to int"},
     {Kind::IntList, " 3 , 4 ,", "3|4", ""},
-    {Kind::IntList, "1,x,y",
-     "1|0|0", "Failed To Convert _Inc_Stat string: x to int\nFailed To Convert _Inc_Stat string: y to int"},
+    {Kind::IntList, "1,x,y", "1|0|0",
+     "Failed To Convert _Inc_Stat string: x to int\nFailed To Convert _Inc_Stat string: y to int"},
     // real list
     {Kind::RealList, "", "", ""},
     {Kind::RealList, "0.5,x,2", "0.5|NaN|2", "Failed To Convert _ATKTiming string: x to float"},

@@ -83,7 +83,10 @@ TEST_F(SampleCsv, BadCellsLogAndStillLoad) {
 TEST_F(SampleCsv, QuotedCellsHoldCommasQuotesAndLineBreaks) {
   std::vector<TableCsv::Record> records;
   std::string error;
-  ASSERT_TRUE(TableCsv::Parse("\xEF\xBB\xBF" "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\r\nd,\"two\nlines\",\n", records, error));
+  ASSERT_TRUE(
+      TableCsv::Parse("\xEF\xBB\xBF"
+                      "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\r\nd,\"two\nlines\",\n",
+                      records, error));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].cells, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
   EXPECT_EQ(records[1].line, 3);
@@ -108,9 +111,9 @@ TEST_F(SampleCsv, BadFilesFailWithFileAndLine) {
                 "\"orc_01\" is no key of Sample_Db, expected \"Orc_01\"");
   ExpectFailure(kHeader + rows.substr(0, orc01) + "Orc_01,Mob,1,2\n" + rows.substr(orc02), 5,
                 "row \"Orc_01\" has 4 cells, expected 14");
-  ExpectFailure(kHeader + rows.substr(0, orc01) + orc01Row.substr(0, orc01Row.size() - 1) + ",9\n" +
-                    rows.substr(orc02),
-                5, "row \"Orc_01\" has 15 cells, expected 14");
+  ExpectFailure(
+      kHeader + rows.substr(0, orc01) + orc01Row.substr(0, orc01Row.size() - 1) + ",9\n" + rows.substr(orc02),
+      5, "row \"Orc_01\" has 15 cells, expected 14");
   std::string header = kHeader;
   header.replace(header.find("ATK,"), 3, "Atk");
   ExpectFailure(header + rows, 1, "header column 3 is \"Atk\", expected \"ATK\"");

@@ -41,8 +41,9 @@ class TableGen : public ::testing::Test {
 };
 
 TEST_F(TableGen, WritesTheRowAndTableClasses) {
-  ASSERT_EQ(Run("Tiny_Db.schema", "sheet Tiny\ncolumn _Name text # the name\ncolumn _Cost integer list\n"
-                                  "keys Tiny_01 Tiny_02\nkeys Tiny_03\n"),
+  ASSERT_EQ(Run("Tiny_Db.schema",
+                "sheet Tiny\ncolumn _Name text # the name\ncolumn _Cost integer list\n"
+                "keys Tiny_01 Tiny_02\nkeys Tiny_03\n"),
             0)
       << stderr_;
   for (const char* file : {"Tiny_DbRow.h", "Tiny_Db.h", "Tiny_Db.cpp"})
@@ -60,17 +61,20 @@ TEST_F(TableGen, SchemaMistakesStopTheBuildWithFileAndLine) {
   const Case cases[] = {
       {"Bad_Db.schema", "sheet Bad\ncolumn _A number\nkeys K\n",
        ":2: unknown kind \"number\"; use text, integer, real, text list, integer list or real list"},
-      {"Bad_Db.schema", "sheet Bad\ncolumn A text\nkeys K\n", ":2: a field is \"_\" followed by the column title: A"},
+      {"Bad_Db.schema", "sheet Bad\ncolumn A text\nkeys K\n",
+       ":2: a field is \"_\" followed by the column title: A"},
       {"Bad_Db.schema", "sheet Bad\ncolumn _A text\ncolumn _A real\nkeys K\n", ":3: column _A appears twice"},
       {"Bad_Db.schema", "sheet Bad\ncolumn _A text\nkeys K K\n", ": key K appears twice"},
       {"Bad_Db.schema", "sheet Bad\ncolumn _A text\nkeys 5th\n", ": key \"5th\" cannot name a rowIds member"},
       {"Bad_Db.schema", "sheet Bad\ncolumn _A text\nkeys K\nkeyrule SampleKeys\n",
        ": a schema has keys or a keyrule, not both"},
-      {"Bad_Db.schema", "sheet Bad\ncolumn _A text\nkeyrule NoSuchRule\n", ": no key rule named NoSuchRule is registered"},
+      {"Bad_Db.schema", "sheet Bad\ncolumn _A text\nkeyrule NoSuchRule\n",
+       ": no key rule named NoSuchRule is registered"},
       {"Bad_Db.schema", "column _A text\nkeys K\n", ": no sheet line"},
       {"Bad_Db.schema", "sheet Bad\nkeys K\n", ": no column lines"},
       {"Bad_Db.schema", "sheet Bad\ncolumn _A text\n", ": no keys"},
-      {"Bad_Db.schema", "sheet Bad\ncolums _A text\n", ":2: unknown statement \"colums\"; use sheet, column, keys or keyrule"},
+      {"Bad_Db.schema", "sheet Bad\ncolums _A text\n",
+       ":2: unknown statement \"colums\"; use sheet, column, keys or keyrule"},
       {"Bad.schema", "sheet Bad\ncolumn _A text\nkeys K\n",
        ": the file name must be the table class name, ending in _Db or _DB"},
   };

@@ -14,7 +14,8 @@ namespace {
 
 // Key text, then the 13 cells of a Sample_Db row.
 std::vector<std::string> SampleTexts(const std::string& key, const std::string& atk = "10") {
-  return {key, "Mob/" + key, "1,2,3", atk, "5", "100", "1.5", "0.8", "0.2,0.4", "3.5", "1.5,2", "Fire,Ice", "5~8", "12"};
+  return {key,   "Mob/" + key, "1,2,3", atk,     "5",        "100", "1.5",
+          "0.8", "0.2,0.4",    "3.5",   "1.5,2", "Fire,Ice", "5~8", "12"};
 }
 
 class SampleTable : public ::testing::Test {

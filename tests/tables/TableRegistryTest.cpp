@@ -107,7 +107,8 @@ TEST(TableStore, MissingTableStaysOutAndItsFieldEmpty) {
   EXPECT_FALSE(TableStore::Load(empty, &errors));
   ASSERT_FALSE(errors.empty());
   // Every table fails here; the tables load in catalogue order, so look for the configuration's line.
-  const std::string configError = (empty / "tables" / "Config.csv").string() + ": cannot open the table file of Config_Db";
+  const std::string configError =
+      (empty / "tables" / "Config.csv").string() + ": cannot open the table file of Config_Db";
   EXPECT_NE(std::find(errors.begin(), errors.end(), configError), errors.end());
   EXPECT_TRUE(capture.Contains(configError));
   EXPECT_EQ(TableStore::Find("Config_Db"), nullptr);

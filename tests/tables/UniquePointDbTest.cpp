@@ -43,7 +43,7 @@ TEST_F(UniquePointDb, ScoreTerms) {
   EXPECT_FLOAT_EQ(UniquePointScore::OfBundle(hp, 0.5f), 1.5f);
 
   Bundle attack;
-  attack._ATK = 5;  // 5 x 0.5 = 2.5 rounds to 2, times 2 = 4
+  attack._ATK = 5;     // 5 x 0.5 = 2.5 rounds to 2, times 2 = 4
   attack._CRI = 0.5f;  // 0.5 x 3 = 1.5 rounds to 2
   EXPECT_FLOAT_EQ(UniquePointScore::OfBundle(attack, 0.5f), 0.6f);
 }

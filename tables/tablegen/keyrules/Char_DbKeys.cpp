@@ -7,7 +7,8 @@ namespace {
 std::vector<std::string> CharKeys() {
   std::vector<std::string> keys;
   for (int c = 1; c <= 5; ++c)
-    for (int level = 1; level <= 60; ++level) keys.push_back("Char_" + Digits(c, 2) + "_Lv" + std::to_string(level));
+    for (int level = 1; level <= 60; ++level)
+      keys.push_back("Char_" + Digits(c, 2) + "_Lv" + std::to_string(level));
   return keys;
 }
 

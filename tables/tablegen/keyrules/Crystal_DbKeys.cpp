@@ -7,7 +7,8 @@ namespace {
 std::vector<std::string> CrystalKeys() {
   std::vector<std::string> keys;
   for (int kind = 1; kind <= 8; ++kind)
-    for (int level = 0; level <= 3; ++level) keys.push_back("Crystal_01" + Digits(kind, 2) + Digits(level, 2));
+    for (int level = 0; level <= 3; ++level)
+      keys.push_back("Crystal_01" + Digits(kind, 2) + Digits(level, 2));
   return keys;
 }
 

@@ -26,9 +26,8 @@ std::vector<std::string> GachaKeys() {
   const int shields[] = {4, 5, 3, 3};
   for (int n = 1; n <= 4; ++n) pools.push_back({"Evol_Weapon_Lv_" + std::to_string(n), weapons[n - 1]});
   for (int n = 1; n <= 4; ++n) pools.push_back({"Evol_Shield_Lv_" + std::to_string(n), shields[n - 1]});
-  const int smith[] = {4,  6,  8,  8,  10, 11, 11, 12, 13, 13, 14, 15, 15, 16, 17,
-                       17, 18, 19, 19, 21, 23, 23, 25, 27, 27, 28, 29, 29, 31, 31,
-                       33, 33, 35, 35, 36, 36, 37, 38, 39, 40, 41, 42, 43};
+  const int smith[] = {4,  6,  8,  8,  10, 11, 11, 12, 13, 13, 14, 15, 15, 16, 17, 17, 18, 19, 19, 21, 23, 23,
+                       25, 27, 27, 28, 29, 29, 31, 31, 33, 33, 35, 35, 36, 36, 37, 38, 39, 40, 41, 42, 43};
   for (int n = 1; n <= 43; ++n) pools.push_back({"BlackSmith_Lv" + std::to_string(n), smith[n - 1]});
 
   std::vector<std::string> keys;

@@ -21,7 +21,8 @@ std::vector<std::string> StageKeys() {
       if (offset == 0) stages.push_back(0);
       for (int stage : stages)
         for (int map = 1; map <= MapCount(theme, stage); ++map)
-          keys.push_back("Stage_" + std::to_string(theme) + "_" + std::to_string(stage) + "_" + std::to_string(map));
+          keys.push_back("Stage_" + std::to_string(theme) + "_" + std::to_string(stage) + "_" +
+                         std::to_string(map));
     }
   }
   return keys;
