@@ -382,7 +382,8 @@ void ContentCheck::CheckCrystals() {
     if (!ContentCheckForms::IsPassiveTypeName(row._PassiveType))
       Add("Crystal_Db", key, "_PassiveType", Quote(row._PassiveType) + " names no stat type");
     else if (row._PassiveType == "IncMoveSpeed")
-      Add("Crystal_Db", key, "_PassiveType", "IncMoveSpeed has no display name; slots would show \"No PassiveName\"");
+      Add("Crystal_Db", key, "_PassiveType",
+          "IncMoveSpeed has no display name; slots would show \"No PassiveName\"");
     NeedRange(row._Value, "Crystal_Db", key, "_Value");
   });
 }

@@ -32,9 +32,9 @@ class StageData;
 class Passive;
 class ServerEquipItemData;
 class ServerPlayer;
-enum class CharSkillType : int;  // combat/CharSkillType.h
-enum class MyItemType : int;     // items/MyItemType.h
-enum class MyQuestCode : int;    // meta/MyQuestCode.h
+enum class CharSkillType : int;         // combat/CharSkillType.h
+enum class MyItemType : int;            // items/MyItemType.h
+enum class MyQuestCode : int;           // meta/MyQuestCode.h
 enum class PassiveType : std::int32_t;  // combat/PassiveType.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.

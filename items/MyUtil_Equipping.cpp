@@ -103,7 +103,8 @@ void AutoFill(int CharIndex, MyItemType kind) {
   };
   std::vector<Stack> stacks;
   for (auto entry = record->_Inventory.rbegin(); entry != record->_Inventory.rend(); ++entry)
-    if ((*entry)->_ItemData->_ItemType == kind) stacks.push_back({(*entry)->_ItemData->_ItemCode, (*entry)->_Count});
+    if ((*entry)->_ItemData->_ItemType == kind)
+      stacks.push_back({(*entry)->_ItemData->_ItemCode, (*entry)->_Count});
   for (const Stack& stack : stacks)
     for (std::int32_t n = 0; n < stack.count; ++n)
       if (!PutIntoSlot(CharIndex, stack.code, kind == MyItemType::Skill)) return;
@@ -128,8 +129,8 @@ void DropSlot(int CharIndex, int Index, bool skill) {
 int MyUtil::GetInventoryEmptySlot() {
   const QVUserData* record = Record("GetInventoryEmptySlot");
   if (!record) return 0;
-  const std::int64_t free =
-      static_cast<std::int64_t>(record->_CurrentInventorySlotCount) - static_cast<std::int64_t>(record->_Inventory.size());
+  const std::int64_t free = static_cast<std::int64_t>(record->_CurrentInventorySlotCount) -
+                            static_cast<std::int64_t>(record->_Inventory.size());
   return static_cast<int>(std::clamp<std::int64_t>(free, INT32_MIN, INT32_MAX));
 }
 
@@ -173,7 +174,8 @@ bool MyUtil::UnEquipItem(int UniqueID) {
   bool removed = false;
   for (const std::shared_ptr<CharData>& character : record->_CharList) {
     auto& worn = character->_Equip_Item;
-    auto found = std::find_if(worn.begin(), worn.end(), [UniqueID](const auto& equip) { return equip->_UniqueId == UniqueID; });
+    auto found = std::find_if(worn.begin(), worn.end(),
+                              [UniqueID](const auto& equip) { return equip->_UniqueId == UniqueID; });
     if (found == worn.end()) continue;
     worn.erase(found);
     removed = true;
@@ -191,9 +193,13 @@ bool MyUtil::CheckEquipItem(int UniqueID) {
   return false;
 }
 
-bool MyUtil::EquipSkill(int CharIndex, std::string_view ItemCode) { return PutIntoSlot(CharIndex, ItemCode, true); }
+bool MyUtil::EquipSkill(int CharIndex, std::string_view ItemCode) {
+  return PutIntoSlot(CharIndex, ItemCode, true);
+}
 
-bool MyUtil::EquipHpPotion(int CharIndex, std::string_view ItemCode) { return PutIntoSlot(CharIndex, ItemCode, false); }
+bool MyUtil::EquipHpPotion(int CharIndex, std::string_view ItemCode) {
+  return PutIntoSlot(CharIndex, ItemCode, false);
+}
 
 void MyUtil::AutoEquipSkill(int CharIndex) { AutoFill(CharIndex, MyItemType::Skill); }
 
@@ -215,8 +221,8 @@ int MyUtil::DestroyItem(int UniqueID) {
   if (!row || !config) return 0;
   const std::vector<int>& pieces = config->_Destroy_Get_Piece;
   if (item->_Level < 1 || static_cast<std::size_t>(item->_Level) > pieces.size()) {
-    engine::Log::Error("MyUtil.DestroyItem: " + item->_ItemCode + " at level " + std::to_string(item->_Level) +
-                       " has no _Destroy_Get_Piece entry; nothing dismantled");
+    engine::Log::Error("MyUtil.DestroyItem: " + item->_ItemCode + " at level " +
+                       std::to_string(item->_Level) + " has no _Destroy_Get_Piece entry; nothing dismantled");
     return 0;
   }
   if (row->_DestroyGetItem.empty()) {
@@ -255,7 +261,8 @@ void MyUtil::InventorySort() {
   std::vector<Keyed> keyed;
   keyed.reserve(inventory.size());
   for (std::shared_ptr<InventoryData>& entry : inventory)
-    keyed.push_back({SortKey(*entry->_ItemData), GetUniquePointWithItemData(entry->_ItemData.get()), std::move(entry)});
+    keyed.push_back(
+        {SortKey(*entry->_ItemData), GetUniquePointWithItemData(entry->_ItemData.get()), std::move(entry)});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.key != b.key) return a.key < b.key;
     return a.score > b.score;
@@ -273,7 +280,8 @@ std::vector<engine::Transform*> MyUtil::ItemSlotListUniquePointSort(const engine
   for (engine::Transform* child : list.Children()) {
     const ItemData* item = nullptr;
     if (child->GetGameObject().ActiveSelf())
-      if (const ItemIcon* icon = child->GetGameObject().GetComponentInChildren<ItemIcon>(true)) item = icon->_ItemData.get();
+      if (const ItemIcon* icon = child->GetGameObject().GetComponentInChildren<ItemIcon>(true))
+        item = icon->_ItemData.get();
     slots.push_back({child, item, item ? GetUniquePointWithItemData(item) : 0.0f});
   }
   std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {

@@ -108,7 +108,8 @@ std::string MyUtil::GetItemInfo(const ItemData& itemdata) {
       CharSkillType type = CharSkillType::OneShot;
       if (itemdata._ItemCode == "Item_000051") type = CharSkillType::AtkSpeedUp;
       if (itemdata._ItemCode == "Item_000052") type = CharSkillType::ChainAttack;
-      return GetLocalizeTextWithKey(key, engine::Format::Fixed(GetSkillValueWithIncSkillLv(type, GetCharSkillLv()), 1));
+      return GetLocalizeTextWithKey(
+          key, engine::Format::Fixed(GetSkillValueWithIncSkillLv(type, GetCharSkillLv()), 1));
     }
     case MyItemType::Consume:
     case MyItemType::Material: {
@@ -118,7 +119,8 @@ std::string MyUtil::GetItemInfo(const ItemData& itemdata) {
       } else if (const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(itemdata._ItemCode)) {
         const float etc = row->_Etc_Value;
         // Cut toward zero; a cell beyond 64 bits shows as its limit.
-        if (std::isfinite(etc)) value = static_cast<std::int64_t>(std::clamp(std::trunc(static_cast<double>(etc)), -9e18, 9e18));
+        if (std::isfinite(etc))
+          value = static_cast<std::int64_t>(std::clamp(std::trunc(static_cast<double>(etc)), -9e18, 9e18));
       }
       return GetLocalizeTextWithKey(key, engine::Format::N0(value));
     }
@@ -163,10 +165,12 @@ std::string MyUtil::GetPassiveValueString(std::string_view PassiveType, float Va
     return false;
   };
   if (is({"UniquePoint", "ATKSpeed"})) return engine::Format::Fixed(Value, 1);
-  if (PassiveType == "HP") return GetLocalizeTextWithKey("회복", engine::Format::N0(SimpleScript::ConvertInt(Value)));
+  if (PassiveType == "HP")
+    return GetLocalizeTextWithKey("회복", engine::Format::N0(SimpleScript::ConvertInt(Value)));
   if (is({"ATK", "DEF", "IncATK", "IncDEF", "IncMaxHP", "BossAddDamage"}))
     return engine::Format::N0(SimpleScript::ConvertInt(Value));
-  if (is({"DoubleDamage", "IncCoin", "DecBulletDamage", "Penetration", "Miss", "CRI", "IncCRIDamage", "IncMoveSpeed"}))
+  if (is({"DoubleDamage", "IncCoin", "DecBulletDamage", "Penetration", "Miss", "CRI", "IncCRIDamage",
+          "IncMoveSpeed"}))
     return engine::Format::Fixed(Value, 1) + "%";
   if (PassiveType == "IncSkillLv") return "+ Lv." + engine::Format::N0(Value);
   return {};

@@ -39,7 +39,8 @@ class ItemRulesTest : public coretest::OwnerTest {
   }
   static std::vector<std::string> Codes(const std::vector<std::shared_ptr<qv::InventoryData>>& entries) {
     std::vector<std::string> codes;
-    for (const auto& e : entries) codes.push_back(e->_ItemData->_ItemCode + "@" + std::to_string(e->_ItemData->_Level));
+    for (const auto& e : entries)
+      codes.push_back(e->_ItemData->_ItemCode + "@" + std::to_string(e->_ItemData->_Level));
     return codes;
   }
   int nextId_ = 500;
@@ -63,8 +64,8 @@ TEST_F(ItemRulesTest, InventorySortPutsPotionsAndSkillsThenWeaponsShieldsAndTheR
   MyUtil::InventorySort();
   EXPECT_EQ(Codes(Record()._Inventory),
             (std::vector<std::string>{"Item_000001@1", "Item_000050@1", "Weapon_000012@5", "Weapon_000012@5",
-                                      "Weapon_000013@5", "Weapon_000012@10", "Shield_000001@1", "Accessori_000001@1",
-                                      "Item_000020@1"}));
+                                      "Weapon_000013@5", "Weapon_000012@10", "Shield_000001@1",
+                                      "Accessori_000001@1", "Item_000020@1"}));
   EXPECT_EQ(Record()._Inventory[2]->_ItemData->_PassiveData._ATK, 90);
 
   // A code whose digits do not read sorts as number 0, and equal keys keep their order.
@@ -204,8 +205,11 @@ TEST_F(ItemRulesTest, SlotListSortsByScoreWithSwitchedOffChildrenLast) {
     int tableScore;
     bool active;
   };
-  const Child children[] = {{"off", 999, 0, false}, {"low", 10, 0, true}, {"tieLow", 50, 1, true},
-                            {"tieHigh", 50, 7, true}, {"high", 80, 0, true}};
+  const Child children[] = {{"off", 999, 0, false},
+                            {"low", 10, 0, true},
+                            {"tieLow", 50, 1, true},
+                            {"tieHigh", 50, 7, true},
+                            {"high", 80, 0, true}};
   for (const Child& c : children) {
     engine::GameObject& slot = engine::GameObject::Create(c.name, &list);
     engine::GameObject& iconObject = engine::GameObject::Create("ItemIcon", &slot);
@@ -242,7 +246,8 @@ TEST_F(ItemRulesTest, StatTextsNamesAndDescriptions) {
       {"MaxHP", 10.0f, ""},
       {"MoveSpeed", 10.0f, ""},
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(MyUtil::GetPassiveValueString(c.name, c.value), c.text) << c.name;
+  for (const ValueCase& c : cases)
+    EXPECT_EQ(MyUtil::GetPassiveValueString(c.name, c.value), c.text) << c.name;
   EXPECT_EQ(MyUtil::GetPassiveName(qv::PassiveType::IncMoveSpeed), "No PassiveName");
   EXPECT_EQ(MyUtil::GetPassiveName(qv::PassiveType::ATK), MyUtil::GetLocalizeTextWithKey("ATK"));
 
@@ -262,13 +267,17 @@ TEST_F(ItemRulesTest, StatTextsNamesAndDescriptions) {
   EXPECT_EQ(MyUtil::GetItemName(Stock("Weapon_000012")->_UniqueId),
             MyUtil::GetLocalizeTextWithKey("ItemList/Weapon_000012"));
   EXPECT_EQ(MyUtil::GetItemName(31337), "");
-  EXPECT_EQ(MyUtil::GetItemInfo("Item_000020"),
-            MyUtil::GetLocalizeTextWithKey("ItemList/Info_BP_Stone_01", std::to_string(MyUtil::MaxBPCount())));
-  EXPECT_EQ(MyUtil::GetItemInfo("Item_000031"), MyUtil::GetLocalizeTextWithKey("ItemList/Info_Enchant_Stone_01", "1"));
+  EXPECT_EQ(
+      MyUtil::GetItemInfo("Item_000020"),
+      MyUtil::GetLocalizeTextWithKey("ItemList/Info_BP_Stone_01", std::to_string(MyUtil::MaxBPCount())));
+  EXPECT_EQ(MyUtil::GetItemInfo("Item_000031"),
+            MyUtil::GetLocalizeTextWithKey("ItemList/Info_Enchant_Stone_01", "1"));
 }
 
 TEST_F(ItemRulesTest, QualityInTheStatRange) {
-  auto at = [](const char* code, float point) { return MyUtil::GetLevelRangeWithItemData(*MyUtil::MakeNewItemData(code, point)); };
+  auto at = [](const char* code, float point) {
+    return MyUtil::GetLevelRangeWithItemData(*MyUtil::MakeNewItemData(code, point));
+  };
   EXPECT_FLOAT_EQ(at("Weapon_000012", 0), 0);  // "77~123" of 83
   EXPECT_FLOAT_EQ(at("Weapon_000012", 1), 1);
   auto above = MyUtil::MakeNewItemData("Weapon_000012", 1);
