@@ -84,12 +84,10 @@ void MyServerTime::CheckEndTime() {
     record._StartTime = DateText::FormatShortDate(today);
     start = today;
   } else if (Midnight(*start) > today) {
-    // The clock went back (or the day was stored from a wrong clock): waiting for that day
-    // would stop the daily reset until then.
+    // The device clock went back. Taking today as the start day would reset again each time
+    // the clock goes forward, back and forward; the stored day stands until it has passed.
     engine::Log::Warning("MyServerTime: the start day " + record._StartTime + " lies ahead of the clock (" +
-                         DateText::Format(_CurrentTime) + "); today is the start day");
-    record._StartTime = DateText::FormatShortDate(today);
-    start = today;
+                         DateText::Format(_CurrentTime) + "); no daily reset until it has passed");
   }
 
   _EndTime = *start + std::chrono::days(1);

@@ -234,9 +234,12 @@ class RecordJson {
     if (in.is_number_float()) {
       // 3.0 is read as 3; 3.5 is not a whole number.
       double number = in.template get<double>();
-      if (!std::isfinite(number) || std::trunc(number) != number ||
-          number < static_cast<double>(Limits::min()) ||
-          number >= -2.0 * static_cast<double>(Limits::min())) {
+      // 2^digits is one past the largest value, exactly, for every integer type. Beyond 2^53 a
+      // real no longer tells neighbouring integers apart (-9223372036854775809 reads as -2^63),
+      // and our writer never spells such an integer as a real.
+      const double limit = std::ldexp(1.0, std::numeric_limits<double>::digits);
+      if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > limit ||
+          number < static_cast<double>(Limits::min()) || number >= std::ldexp(1.0, Limits::digits)) {
         throw RecordJsonError("expected a whole number");
       }
       return static_cast<T>(number);

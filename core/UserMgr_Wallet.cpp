@@ -41,8 +41,11 @@ std::int64_t AddToBalance(std::int64_t balance, std::int32_t amount, std::string
 
 void UserMgr::AddCoin(std::int32_t Coin) {
   QVUserData& record = LiveRecord();
-  record._Coin = AddToBalance(record._Coin, Coin, "_Coin");
-  MyUtil::AddAchievementAchievement_10(Coin);
+  const std::int64_t before = record._Coin;
+  record._Coin = AddToBalance(before, Coin, "_Coin");
+  // A loss that stopped at 0 counts only what was really taken (it fits: at most Coin).
+  const std::int32_t counted = Coin < 0 ? static_cast<std::int32_t>(record._Coin - before) : Coin;
+  MyUtil::AddAchievementAchievement_10(counted);
   ReloadTopInfo.Raise();
 }
 

@@ -36,6 +36,8 @@ struct Job {
 struct Outcome {
   HttpResult result;
   std::optional<NetworkClock::TimePoint> serverDate;
+  // A Date header the clock refused, logged on the main thread.
+  std::string refusedDate;
 };
 
 // The client's per-engine state. Going with the engine (after its objects and routines, with the
@@ -169,7 +171,10 @@ Outcome Perform(const Job& job, int cancelFd) {
   }
   HttpExchange::Reply reply = HttpExchange::Run(job.request, cancelFd);
   if (!reply.result.isError && job.feedsClock) {
-    if (const std::string* date = reply.Header("date")) outcome.serverDate = NetworkClock::ParseHttpDate(*date);
+    if (const std::string* date = reply.Header("date")) {
+      outcome.serverDate = NetworkClock::ParseHttpDate(*date);
+      if (!outcome.serverDate) outcome.refusedDate = date->substr(0, 64);
+    }
   }
   outcome.result = std::move(reply.result);
   return outcome;
@@ -197,6 +202,10 @@ std::shared_ptr<detail::HttpCall> HttpService::Start(Job job) {
       --pending;
       if (outcome.result.isError) Log::Warning("Http: " + what + " failed: " + outcome.result.error);
       if (outcome.serverDate) NetworkClock::OnServerDate(*outcome.serverDate);
+      if (!outcome.refusedDate.empty()) {
+        Log::Warning("NetworkClock: the server's Date \"" + outcome.refusedDate +
+                     "\" is not a date the clock can hold; the clock keeps its time");
+      }
       call->result = std::move(outcome.result);
       call->done = true;
     });

@@ -139,6 +139,13 @@ std::optional<NetworkClock::TimePoint> NetworkClock::ParseHttpDate(std::string_v
   tm.tm_year = year - 1900;
   std::time_t seconds = timegm(&tm);
   if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+  // The clock counts nanoseconds in 64 bits (years 1678 to 2262); a date near or past either
+  // end would overflow the arithmetic done on "now" (the time since the reply, a day ahead).
+  using Seconds = std::chrono::seconds;
+  constexpr auto kMargin = std::chrono::duration_cast<Seconds>(std::chrono::days(366)).count();
+  constexpr auto kLatest = std::chrono::duration_cast<Seconds>(TimePoint::duration::max()).count() - kMargin;
+  constexpr auto kEarliest = std::chrono::duration_cast<Seconds>(TimePoint::duration::min()).count() + kMargin;
+  if (seconds > kLatest || seconds < kEarliest) return std::nullopt;
   return std::chrono::system_clock::from_time_t(seconds);
 }
 

@@ -26,7 +26,9 @@ class NetworkClock {
   static void Set(TimePoint utc);
   static void Reset();
 
-  // RFC 9110 dates: IMF-fixdate, the obsolete RFC 850 form and the asctime form.
+  // RFC 9110 dates: IMF-fixdate, the obsolete RFC 850 form and the asctime form. Empty for
+  // anything else, and for dates the clock cannot hold with room to spare (outside about
+  // 1679 to 2261).
   static std::optional<TimePoint> ParseHttpDate(std::string_view text);
 };
 

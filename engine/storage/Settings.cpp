@@ -79,6 +79,16 @@ fs::path DefaultSaveDir() {
   return HomeDir() / ".local" / "share" / "qv";
 }
 
+// A plain setting name (letters, dots, underscores, dashes; no digit, as no setting has one).
+bool LooksLikeKeyName(std::string_view key) {
+  if (key.empty() || key.size() > 64) return false;
+  for (char c : key) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 void ReadFile() {
   State& s = S();
   s.fileValues.clear();
@@ -104,7 +114,12 @@ void ReadFile() {
     std::string key = Trim(std::string_view(text).substr(0, eq));
     std::string value = Trim(std::string_view(text).substr(eq + 1));
     if (!IsKnownKey(key)) {
-      Log::Warning("Settings: unknown key \"" + key + "\" ignored at " + where);
+      if (LooksLikeKeyName(key)) {
+        Log::Warning("Settings: unknown key \"" + key + "\" ignored at " + where);
+      } else {
+        // A garbled line may hold the save key's digits: its text stays out of the log.
+        Log::Warning("Settings: a line that does not read is ignored at " + where);
+      }
       continue;
     }
     s.fileValues[key] = value;

@@ -144,12 +144,35 @@ class FutureStartTest : public ClockTest {
   }
 };
 
-TEST_F(FutureStartTest, AStartDayAheadOfTheClockBecomesTodaySoTheNextDayStillResets) {
+TEST_F(FutureStartTest, AStartDayAheadOfTheClockStandsUntilItHasPassed) {
   EXPECT_EQ(Resets(), 0);
-  EXPECT_EQ(Record()._StartTime, "12/27/2026");
-  EXPECT_TRUE(Logs().Contains("lies ahead of the clock"));
+  EXPECT_EQ(Record()._StartTime, "01/15/2027");
+  EXPECT_EQ(Logs().Count("lies ahead of the clock"), 1);
   CheckAt(Utc(2026, 12, 28, 0, 1));
+  CheckAt(Utc(2027, 1, 15, 23, 59));
+  EXPECT_EQ(Resets(), 0);
+  EXPECT_EQ(Logs().Count("lies ahead of the clock"), 2) << "one line per check while the day is ahead";
+  CheckAt(Utc(2027, 1, 16, 0, 0));
   EXPECT_EQ(Resets(), 1);
+  EXPECT_EQ(Record()._StartTime, "01/16/2027 00:00:00");
+}
+
+TEST_F(ClockTest, MovingTheClockForwardBackAndForwardAgainResetsOnlyForTheDaysThatPassed) {
+  struct Step {
+    engine::NetworkClock::TimePoint at;
+    int resets;
+  };
+  const Step steps[] = {
+      {Utc(2026, 12, 30, 10, 0), 1},  // forward three days: one reset
+      {Utc(2026, 12, 27, 12, 0), 1},  // back: the stored day lies ahead, nothing
+      {Utc(2026, 12, 30, 11, 0), 1},  // forward again to the day already reset
+      {Utc(2026, 12, 31, 0, 0), 2},   // the next day
+  };
+  for (const Step& step : steps) {
+    CheckAt(step.at);
+    EXPECT_EQ(Resets(), step.resets) << qv::DateText::Format(MyServerTime::_CurrentTime);
+  }
+  EXPECT_EQ(Saved()._StartTime, "12/31/2026 00:00:00");
 }
 
 class DamagedStartTest : public ClockTest {

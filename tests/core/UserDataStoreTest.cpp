@@ -66,6 +66,16 @@ TEST_F(UserDataStoreTest, UnreadableEntryIsKeptInASideEntryAndLogged) {
       qv::MyEncrypt::Encrypt("not json at all").value(),
       qv::MyEncrypt::Encrypt("[1,2,3]").value(),
       qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Coin":"many"})").value(),
+      // Integers outside their type or with a fraction never load as a wrapped value.
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Coin":1.5e19})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Coin":-9223372036854775809})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Cash":18446744073709551615})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_CurrentCharIndex":2147483648})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_LoginDay":0.5})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_MyLeagueData":{"_Lv":2.5}})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_CharList":[{"_Level":2.5}]})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_MyBlackSmith":{"_Level":1e10}})").value(),
+      qv::MyEncrypt::Encrypt(R"({"_Nick":"x","_Inventory":[{"_Count":3.25}]})").value(),
   };
   for (const std::string& text : cases) {
     engine::TempSaveDir fresh;

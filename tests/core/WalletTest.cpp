@@ -138,6 +138,13 @@ TEST_F(WalletTest, AddCoinCountsTheCoinAchievementUnlessItIsDone) {
   Owner().AddCoin(500);
   Owner().AddCoin(-30);
   EXPECT_EQ(coins._CurrentValue, 470);
+  // 470 coins left: a loss of 1000 stops at 0 and takes 470 of the progress, not 1000.
+  Owner().AddCoin(-1000);
+  EXPECT_EQ(Record()._Coin, 0);
+  EXPECT_EQ(coins._CurrentValue, 0);
+  Owner().AddCoin(-5);
+  EXPECT_EQ(coins._CurrentValue, 0) << "nothing taken from an empty purse";
+  Owner().AddCoin(470);
   coins._Done = true;
   Owner().AddCoin(500);
   EXPECT_EQ(coins._CurrentValue, 470);

@@ -236,6 +236,18 @@ TEST_F(NetTest, ReplyDateFeedsTheNetworkClock) {
   EXPECT_GE(now, expected);
   EXPECT_LT(now - expected, 5s);
 
+  // A date past what the clock can count is refused with a line; the clock keeps its time.
+  TestReply farFuture = dated;
+  farFuture.headers = {{"Date", "Fri, 31 Dec 9999 23:59:59 GMT"}};
+  server.Reply("/far", farFuture);
+  engine::LogCapture log;
+  HttpRequest far = Http::Get("/far");
+  ASSERT_TRUE(RunFramesUntilDone(far));
+  EXPECT_FALSE(far.isError());
+  EXPECT_EQ(log.Count("Fri, 31 Dec 9999 23:59:59 GMT"), 1);
+  EXPECT_GE(engine::NetworkClock::UtcNow(), expected);
+  EXPECT_LT(engine::NetworkClock::UtcNow() - expected, 5s);
+
   HttpRequest failed = Http::Get("/failed");
   ASSERT_TRUE(RunFramesUntilDone(failed));
   EXPECT_GE(engine::NetworkClock::UtcNow(), expected);  // an error reply's date is not trusted

@@ -37,9 +37,13 @@ TEST(NetworkClock, ParsesTheThreeHttpDateForms) {
     EXPECT_EQ(*parsed, expected) << text;
   }
   EXPECT_EQ(NetworkClock::ParseHttpDate("Mon, 29 Feb 2044 23:59:59 GMT"), Utc(2044, 2, 29, 23, 59, 59));
+  EXPECT_EQ(NetworkClock::ParseHttpDate("Thu, 31 Dec 2199 23:59:59 GMT"), Utc(2199, 12, 31, 23, 59, 59));
   for (const char* bad : {"", "yesterday", "Sun, 06 Nov 1994 08:49:37 PST", "Sun, 6 Nov 1994 08:49:37 GMT",
                           "Sun, 06 Foo 1994 08:49:37 GMT", "Sun, 06 Nov 1994 25:49:37 GMT",
-                          "Sun, 06 Nov 1994 08:49:37 GMT trailing"}) {
+                          "Sun, 06 Nov 1994 08:49:37 GMT trailing",
+                          // Well formed, but beyond what the clock can count.
+                          "Fri, 31 Dec 9999 23:59:59 GMT", "Sat, 01 Jan 0001 00:00:00 GMT",
+                          "Sun, 01 Jan 2262 00:00:00 GMT", "Fri Dec 31 23:59:59 9999"}) {
     EXPECT_FALSE(NetworkClock::ParseHttpDate(bad).has_value()) << bad;
   }
 }

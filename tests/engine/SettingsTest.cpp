@@ -79,6 +79,21 @@ TEST(Settings, SavesDefaultToTheXdgDataFolder) {
   }
 }
 
+TEST(Settings, AGarbledLineThatMayHoldTheSaveKeyIsLoggedWithoutItsText) {
+  engine::TempSaveDir dir;
+  const std::string digits = "00000000001111111111222222222233";
+  const std::string lines[] = {"save.key " + digits + " = x", digits + "=", "save_key:" + digits + "=1",
+                               "\"save.key\"=" + digits};
+  for (const std::string& line : lines) {
+    std::ofstream(dir.Path() / "settings.ini") << line << "\n";
+    engine::LogCapture log;
+    Settings::SetDataDir(dir.Path());
+    EXPECT_EQ(log.Count("settings.ini:1"), 1) << line;
+    for (const auto& text : log.Texts()) EXPECT_EQ(text.find("0000000000"), std::string::npos) << text;
+  }
+  Settings::Reset();
+}
+
 TEST(Settings, FileValuesOverDefaultsWithClearWarningsAndNoSecretInTheLog) {
   engine::TempSaveDir dir;  // a scratch folder used as the data folder here
   std::ofstream(dir.Path() / "settings.ini") << "\xEF\xBB\xBF# comment\r\n"
