@@ -1,5 +1,6 @@
 #include "engine/ui/HitArea.h"
 
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/ui/Panel.h"
 
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Grid.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
