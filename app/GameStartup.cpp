@@ -17,6 +17,7 @@ bool GameStartup::LoadContent(const std::filesystem::path& dataDir) {
 void GameStartup::Register() {
   RegisterCore();
   RegisterBattle();
+  RegisterCombat();
   RegisterStages();
   RegisterLobby();
 }

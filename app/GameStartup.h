@@ -34,6 +34,7 @@ class GameStartup {
   // One per subsystem folder, in layer order.
   static void RegisterCore();
   static void RegisterBattle();
+  static void RegisterCombat();
   static void RegisterStages();
   static void RegisterLobby();
 };

@@ -1,0 +1,8 @@
+#include "app/GameStartup.h"
+#include "combat/DamageLabel.h"
+
+namespace qv {
+
+void GameStartup::RegisterCombat() { DamageLabel::RegisterTemplates(); }
+
+}  // namespace qv

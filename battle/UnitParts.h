@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "battle/UnitPartsData.h"
+#include "engine/object/GameObject.h"
+
+namespace qv {
+
+// The parts every unit template shares: a rigid body without gravity and a map symbol on the
+// root; "Collider" (the body sphere tagged "Character") holding the inactive hit box "Hit";
+// "Body" at a fixed world rotation over the sprite "Char"; "EffectPos/Pos" and "HpUIPos".
+class UnitParts {
+ public:
+  static constexpr const char* kCharacterTag = "Character";
+  static constexpr const char* kCharShader = "Custom/Char Cutout";
+  static constexpr char kHitGlyph = '*';
+
+  static engine::GameObject& Build(std::string name, const UnitPartsData& data, std::string spriteName);
+};
+
+}  // namespace qv
