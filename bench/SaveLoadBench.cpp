@@ -74,7 +74,8 @@ qv::QVUserData LateGameRecord() {
     record._Inventory.push_back(entry);
   }
   for (int i = 1; i <= 120; ++i) {
-    record._OpenStageList.push_back("Stage_" + std::to_string(1 + i / 40) + "_" + std::to_string(i % 40) + "_1");
+    record._OpenStageList.push_back("Stage_" + std::to_string(1 + i / 40) + "_" + std::to_string(i % 40) +
+                                    "_1");
     record._EquipmentBookList.push_back("Weapon_" + std::to_string(100000 + i));
     record._MonsterBookList.push_back("Orc_0" + std::to_string(100 + i));
   }
