@@ -23,7 +23,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/Widget.h"
 
 namespace qv {

@@ -8,8 +8,8 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,10 @@
 #include "core/TopInfoScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 

@@ -23,6 +23,7 @@
 #include "engine/testing/HttpTestServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 #include "tests/core/OwnerFixture.h"
