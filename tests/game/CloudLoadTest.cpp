@@ -26,6 +26,7 @@ TEST_F(CloudLoadTest, TheCloudCopyIsPlayedAfterStartAndTheReplacedSaveIsKept) {
   engine::GameServices::SignIn();
   qv::QVUserData cloud;
   cloud._Nick = "from the cloud";
+  cloud._UniqueId = "device-1";
   cloud._Coin = 4242;
   cloud._CurrentInventorySlotCount = 50;
   const auto stored = Server().Post("/SaveGameData.php", {{"ID", engine::GameServices::LocalUserId()},
