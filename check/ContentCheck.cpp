@@ -207,10 +207,12 @@ void ContentCheck::CheckLobbyStart() {
     Add(t, k, "-", std::string(FirstCharData::kStartValuesFile) + " does not read: " + error);
     return;
   }
-  if (first._Lv < 1) Add(t, k, "_Lv", "is " + std::to_string(first._Lv) + "; a character starts at level 1 or more");
+  if (first._Lv < 1)
+    Add(t, k, "_Lv", "is " + std::to_string(first._Lv) + "; a character starts at level 1 or more");
   if (first._InventoryCount < static_cast<std::int32_t>(first._AddItemCode.size()))
-    Add(t, k, "_InventoryCount", "is " + std::to_string(first._InventoryCount) + "; the " +
-                                     std::to_string(first._AddItemCode.size()) + " starting items need room");
+    Add(t, k, "_InventoryCount",
+        "is " + std::to_string(first._InventoryCount) + "; the " + std::to_string(first._AddItemCode.size()) +
+            " starting items need room");
   // An empty code is a skipped entry.
   for (const AddItemData& item : first._AddItemCode)
     if (!item.ItemCode.empty()) NeedItem(item.ItemCode, t, k, "_AddItemCode");

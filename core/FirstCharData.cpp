@@ -4,9 +4,9 @@
 #include <array>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -110,7 +110,8 @@ bool ReadItem(const engine::OrderedJson& item, AddItemData& add, std::string& er
   }
   add.ItemCode = code->get<std::string>();
   if (buff != item.end()) add.Buff = buff->get<bool>();
-  return ReadInt(item, "Count", add.Count, error) && ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error);
+  return ReadInt(item, "Count", add.Count, error) &&
+         ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error);
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {R"({"_Lv":1,"_InventoryCount":2,"_AddItemCode":[{"ItemCode":"Item_000001","Count":3},{"ItemCode":""}]})", {}},
+      {R"({"_Lv":1,"_InventoryCount":2,"_AddItemCode":[{"ItemCode":"Item_000001","Count":3},{"ItemCode":""}]})",
+       {}},
       {R"({"_Lv":0,"_InventoryCount":1,"_AddItemCode":[{"ItemCode":"Item_999999"},{"ItemCode":"Item_000001"}]})",
        {"FirstCharData lobby _Lv: is 0; a character starts at level 1 or more",
         "FirstCharData lobby _InventoryCount: is 1; the 2 starting items need room",
