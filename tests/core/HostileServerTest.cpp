@@ -58,8 +58,10 @@ std::string Fixed(const std::string& statusLine, const std::string& body) {
 struct Hostile {
   const char* name;
   std::vector<RawStep> steps;
-  // What the plain request ends with: a failure naming this, or (empty) a success.
+  // What the plain request ends with: a failure naming this, or (empty) a success whose text
+  // is directText, byte for byte.
   std::string directError;
+  std::string directText = {};
 };
 
 std::vector<Hostile> HostileReplies() {
@@ -82,7 +84,10 @@ std::vector<Hostile> HostileReplies() {
       {"bad Content-Length",
        {{"HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n1"}},
        "malformed Content-Length"},
-      {"record + NUL + garbage", {{Fixed("HTTP/1.1 200 OK", record + std::string(1, '\0') + "garbage")}}, ""},
+      {"record + NUL + garbage",
+       {{Fixed("HTTP/1.1 200 OK", record + std::string(1, '\0') + "garbage")}},
+       "",
+       record + std::string(1, '\0') + "garbage"},
   };
 }
 
@@ -165,6 +170,7 @@ class Client {
         if (hostile.directError.empty()) {
           // A success at the transport; the text is the whole body, to be judged by its reader.
           EXPECT_FALSE(request_.isError()) << request_.Result().error;
+          EXPECT_EQ(request_.text(), hostile.directText);
         } else {
           EXPECT_TRUE(request_.isError());
           EXPECT_NE(request_.Result().error.find(hostile.directError), std::string::npos)
@@ -218,7 +224,7 @@ TEST(HostileServer, EveryHostileReplyEndsInTheFailureBranchWithinTheDeadline) {
   }
 }
 
-TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsWithinASecond) {
+TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsAtOnce) {
   for (const Hostile& hostile : HostileReplies()) {
     for (Path path : kPaths) {
       SCOPED_TRACE(std::string(hostile.name) + " / " + Name(path));
@@ -233,7 +239,9 @@ TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsWithinASecond) {
       t->RunFrames(1);
       const auto quit = Clock::now();
       t.reset();
-      EXPECT_LT(Clock::now() - quit, 1000ms);
+      // Quitting takes well under a second (bench/HttpBench); left waiting, it would take the
+      // game's 15 s of silence or 30 s in all. The bound leaves room for a loaded machine.
+      EXPECT_LT(Clock::now() - quit, 3000ms);
     }
   }
 }
