@@ -7,7 +7,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class ObjectPool;

@@ -251,11 +251,15 @@ class MyUtil {
   // The UI root of the loaded scene: the secret shop's when it is live, else the live manager
   // latest in the order (even when its root is empty); null when none is live.
   static engine::GameObject* GetMainUI();
+  // One manager's root: empty while that manager is not live, else its root field.
+  static std::optional<engine::GameObject*> GetMainUI(MainUIOwner owner);
 
   static constexpr std::string_view kLoadingUIPath = "UI/Lobby/LoadingUI";
   // Shows the loading screen under the current root and loads the scene asynchronously; the
   // new scene replaces both. A request while a scene load runs is ignored with a log line.
   static void LoadSceneWithLoading(std::string_view sceneName);
+  // The built-in loading screen at kLoadingUIPath, unless a screen registered its own.
+  static void RegisterLoadingTemplate();
 
   // The country text sent to the server: the record's once the record owner exists, else the
   // system language's.

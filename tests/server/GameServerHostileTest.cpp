@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "server/testing/LocalGameServer.h"
 
 namespace {

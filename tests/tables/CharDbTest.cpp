@@ -6,7 +6,7 @@
 
 #include "battle/CharLevelStats.h"
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/MyItemType.h"
 #include "tables/Char_Db.h"
 #include "tests/tables/ContentTables.h"
