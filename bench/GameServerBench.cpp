@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+
 #include "engine/codec/Url.h"
 #include "server/GameServer.h"
 #include "server/GameStore.h"
@@ -26,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 64;
 constexpr int kRequestsPerClient = 150;
-constexpr std::size_t kServerThreads = kClients + 8;
+constexpr std::size_t kServerThreads = 2 * kClients;
 
 // 64 loopback clients, each on its own keep-alive connection, send their share of requests as
 // fast as answers come; the rate and the 99th percentile of the answer times are reported.
@@ -41,6 +43,7 @@ void Drive(benchmark::State& state, int port,
       clients.emplace_back([&, c] {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         client.set_connection_timeout(std::chrono::seconds(5));
         client.set_read_timeout(std::chrono::seconds(5));
         for (int i = 0; i < kRequestsPerClient; ++i) {
@@ -69,6 +72,8 @@ void Check(const httplib::Result& reply, std::atomic<int>& failures) {
 void BM_BareFixedTextServer(benchmark::State& state) {
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_max_count(1000);  // as the game server does
   server.Post(".*",
               [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
   int port = server.bind_to_any_port("127.0.0.1");

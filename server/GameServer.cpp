@@ -7,6 +7,8 @@
 #include <exception>
 #include <limits>
 
+#include <sys/socket.h>
+
 #include "server/ServerLog.h"
 
 namespace qv::server {
@@ -91,6 +93,15 @@ GameServer::GameServer(GameStore& store, ServerLimits limits)
     : store_(store), limits_(limits), limiter_(limits.writes) {
   http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
   http_.set_payload_max_length(limits_.maxBodyBytes);
+  // Headers and body go out in separate writes; without this each reply can wait on a delayed ACK.
+  http_.set_tcp_nodelay(true);
+  http_.set_keep_alive_max_count(1000);
+  // Not the library's SO_REUSEPORT: a second server on a taken port must fail, not share it.
+  http_.set_socket_options([this](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = socket;
+  });
   http_.set_read_timeout(std::chrono::seconds(10));
   http_.set_write_timeout(std::chrono::seconds(10));
   // The game's clock trusts the server's reply time.
@@ -137,6 +148,8 @@ bool GameServer::Start(int port) {
     port_ = 0;
     return false;
   }
+  // The library's backlog of 5 drops connections when many players arrive at once.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   // Bound sockets queue connections already, so callers may send before the thread runs.
   thread_ = std::thread([this] { http_.listen_after_bind(); });
   return true;

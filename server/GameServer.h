@@ -57,6 +57,7 @@ class GameServer {
   WriteLimiter limiter_;
   httplib::Server http_;
   std::thread thread_;
+  int listenSocket_ = -1;
   int port_ = 0;
 };
 

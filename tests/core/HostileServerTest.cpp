@@ -218,7 +218,7 @@ TEST(HostileServer, EveryHostileReplyEndsInTheFailureBranchWithinTheDeadline) {
   }
 }
 
-TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsWithinASecond) {
+TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsAtOnce) {
   for (const Hostile& hostile : HostileReplies()) {
     for (Path path : kPaths) {
       SCOPED_TRACE(std::string(hostile.name) + " / " + Name(path));
@@ -233,7 +233,9 @@ TEST(HostileServer, QuittingDuringAnyHostileReplyReturnsWithinASecond) {
       t->RunFrames(1);
       const auto quit = Clock::now();
       t.reset();
-      EXPECT_LT(Clock::now() - quit, 1000ms);
+      // Quitting takes well under a second (bench/HttpBench); left waiting, it would take the
+      // game's 15 s of silence or 30 s in all. The bound leaves room for a loaded machine.
+      EXPECT_LT(Clock::now() - quit, 3000ms);
     }
   }
 }

@@ -281,6 +281,31 @@ TEST_F(NetTest, HttpsChecksTheServerCertificate) {
   EXPECT_FALSE(trusted.isError()) << trusted.Result().error;
   ASSERT_EQ(tls.Requests().size(), 1u);
   EXPECT_EQ(tls.Requests()[0].form, fields);
+
+  // A trusted certificate for another name is still refused: this one names 127.0.0.1 only.
+  const std::string byName = "https://localhost:" + std::to_string(tls.Port());
+  HttpRequest otherName = Http::PostFormTo(byName, "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(RunFramesUntilDone(otherName));
+  EXPECT_TRUE(otherName.isError());
+  EXPECT_NE(otherName.Result().error.find("certificate refused"), std::string::npos) << otherName.Result().error;
+  EXPECT_EQ(tls.Requests().size(), 1u);
+}
+
+TEST_F(NetTest, HostNamesAreLookedUp) {
+  server.Reply("/QV/TXT/PurchaseList.txt", 200, "[]");
+  HttpRequest request = Http::GetFrom("http://localhost:" + std::to_string(server.Port()), "/QV/TXT/PurchaseList.txt");
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  EXPECT_FALSE(request.isError()) << request.Result().error;
+  EXPECT_EQ(request.text(), "[]");
+
+  // Refused or timed out, whichever the resolver here does first.
+  Http::SetTimeouts({1000ms, 1000ms, 2000ms});
+  HttpRequest nowhere = Http::GetFrom("http://no-such-host.invalid", "/x");
+  ASSERT_TRUE(RunFramesUntilDone(nowhere));
+  EXPECT_TRUE(nowhere.isError());
+  EXPECT_NE(nowhere.Result().error.find("look"), std::string::npos) << nowhere.Result().error;
+  EXPECT_NE(nowhere.Result().error.find("no-such-host.invalid"), std::string::npos)
+      << nowhere.Result().error;
 }
 
 TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
