@@ -48,6 +48,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();
   check.CheckFarm();
+  check.CheckScenes();
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());

@@ -55,6 +55,7 @@ class ContentCheck {
   void CheckQuestsAndAchievements();
   void CheckSecretShop();
   void CheckFarm();
+  void CheckScenes();
   void CheckTexts();
 
   // The cell forms of a pool's _Get_ItemCode.

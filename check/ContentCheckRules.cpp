@@ -6,11 +6,13 @@
 
 #include "check/ContentCheck.h"
 #include "check/ContentCheckForms.h"
+#include "core/FirstCharData.h"
 #include "core/MyUtil.h"
 #include "engine/object/Resources.h"
 #include "engine/scene/Engine.h"
 #include "items/ItemReaders.h"
 #include "meta/MetaReaders.h"
+#include "online/LobbyScene.h"
 #include "online/OnlineReaders.h"
 #include "shops/ShopReaders.h"
 #include "stages/StageReaders.h"
@@ -586,6 +588,24 @@ void ContentCheck::CheckSecretShop() {
 void ContentCheck::CheckFarm() {
   if (!Has("Farm_Db")) return;
   if (MetaReaders::GetFarmMaxLv() < 1) Add("Farm_Db", "Farm_Lv1", "-", "missing: the farm starts at level 1");
+}
+
+// The scenes' own content: the lobby's new-game start values and items.
+void ContentCheck::CheckScenes() {
+  const std::string file(LobbyScene::kContentFile);
+  FirstCharData start;
+  std::string error;
+  if (!LobbyScene::ReadStartValues(dataDir_ / LobbyScene::kContentFile, start, error)) {
+    Add(file, "FirstCharData", "-", error);
+    return;
+  }
+  for (std::size_t i = 0; i < start._AddItemCode.size(); ++i) {
+    const AddItemData& item = start._AddItemCode[i];
+    const std::string where = "_AddItemCode[" + std::to_string(i) + "]";
+    NeedItem(item.ItemCode, file, "FirstCharData", where);
+    if (item.Count < 1) Add(file, "FirstCharData", where, "a count of at least 1 is needed");
+  }
+  if (start._InventoryCount < 1) Add(file, "FirstCharData", "_InventoryCount", "at least one slot is needed");
 }
 
 }  // namespace qv
