@@ -37,6 +37,15 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
 });
 
 LobbyMainUI* Live() { return LobbyMainUI::Singleton.Get(); }
+
+// A record still waiting for its first hero (a copy being restored) has no power to report.
+bool HasCurrentHero() {
+  const UserMgr* owner = UserMgr::Singleton.Get();
+  if (owner == nullptr) return false;
+  const QVUserData& record = owner->_QVUserData;
+  return record._CurrentCharIndex >= 0 &&
+         static_cast<std::size_t>(record._CurrentCharIndex) < record._CharList.size();
+}
 }  // namespace
 
 void LobbyMainUI::Register() {
@@ -84,7 +93,7 @@ void LobbyMainUI::Start() {
   if (UserMgr* owner = UserMgr::Singleton.Get())
     MyUtil::AddAchievementValuePlayTime(owner->_QVUserData._PlayTime);
   if (MyServerTime* clock = MyServerTime::Instance.Get()) clock->CheckEndTime();
-  if (engine::GameServices::IsInitialized()) {
+  if (engine::GameServices::IsInitialized() && HasCurrentHero()) {
     if (std::shared_ptr<CharData> hero = MyUtil::GetCurrentCharData()) {
       const float power = MyUtil::GetUniquePointWithPassive(hero->_PassiveData);
       engine::GameServices::ReportScore(kPowerLeaderboard, static_cast<std::int64_t>(power));

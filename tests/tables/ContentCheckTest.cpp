@@ -51,6 +51,7 @@ class ContentFixture : public ::testing::Test {
     fs::create_directories(dir_);
     fs::copy(dataDir_ / "tables", dir_ / "tables", fs::copy_options::recursive);
     fs::copy(dataDir_ / "loc", dir_ / "loc", fs::copy_options::recursive);
+    fs::copy(dataDir_ / "scenes", dir_ / "scenes", fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
