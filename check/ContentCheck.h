@@ -55,8 +55,9 @@ class ContentCheck {
   void CheckQuestsAndAchievements();
   void CheckSecretShop();
   void CheckFarm();
-  void CheckScenes();
   void CheckTexts();
+  // The new game's start values of the lobby (scenes/LobbyScene.json).
+  void CheckLobbyStart();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };

@@ -590,22 +590,4 @@ void ContentCheck::CheckFarm() {
   if (MetaReaders::GetFarmMaxLv() < 1) Add("Farm_Db", "Farm_Lv1", "-", "missing: the farm starts at level 1");
 }
 
-// The scenes' own content: the lobby's new-game start values and items.
-void ContentCheck::CheckScenes() {
-  const std::string file(LobbyScene::kContentFile);
-  FirstCharData start;
-  std::string error;
-  if (!LobbyScene::ReadStartValues(dataDir_ / LobbyScene::kContentFile, start, error)) {
-    Add(file, "FirstCharData", "-", error);
-    return;
-  }
-  for (std::size_t i = 0; i < start._AddItemCode.size(); ++i) {
-    const AddItemData& item = start._AddItemCode[i];
-    const std::string where = "_AddItemCode[" + std::to_string(i) + "]";
-    NeedItem(item.ItemCode, file, "FirstCharData", where);
-    if (item.Count < 1) Add(file, "FirstCharData", where, "a count of at least 1 is needed");
-  }
-  if (start._InventoryCount < 1) Add(file, "FirstCharData", "_InventoryCount", "at least one slot is needed");
-}
-
 }  // namespace qv

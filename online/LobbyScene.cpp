@@ -1,17 +1,10 @@
 #include "online/LobbyScene.h"
 
-#include <cstdint>
-#include <fstream>
-#include <limits>
-#include <optional>
-#include <sstream>
-
 #include "core/ETCMenuUI.h"
 #include "core/FirstCharData.h"
 #include "core/MainBtn.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
-#include "engine/codec/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -32,53 +25,11 @@ constexpr int kScreensDepth = 100;
 constexpr int kEffectsDepth = 200;
 constexpr int kDoveFlocks = 3;
 
-// An int32 field; a missing key keeps the default.
-bool ReadInt(const engine::OrderedJson& from, const char* key, std::int32_t& into, std::string& error) {
-  auto found = from.find(key);
-  if (found == from.end()) return true;
-  if (!found->is_number_integer() || *found < std::numeric_limits<std::int32_t>::min() ||
-      *found > std::numeric_limits<std::int32_t>::max()) {
-    error = std::string(key) + " is not a 32-bit integer";
-    return false;
-  }
-  into = found->get<std::int32_t>();
-  return true;
-}
-
-bool ReadItems(const engine::OrderedJson& items, std::vector<AddItemData>& into, std::string& error) {
-  if (!items.is_array()) {
-    error = "_AddItemCode is not a list";
-    return false;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const engine::OrderedJson& item = items[i];
-    const std::string where = "_AddItemCode[" + std::to_string(i) + "]";
-    if (!item.is_object() || !item.contains("ItemCode") || !item["ItemCode"].is_string()) {
-      error = where + " has no ItemCode text";
-      return false;
-    }
-    AddItemData add;
-    add.ItemCode = item["ItemCode"].get<std::string>();
-    if (item.contains("Buff")) {
-      if (!item["Buff"].is_boolean()) {
-        error = where + ".Buff is not true or false";
-        return false;
-      }
-      add.Buff = item["Buff"].get<bool>();
-    }
-    if (!ReadInt(item, "Count", add.Count, error) ||
-        !ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error))
-      return false;
-    into.push_back(add);
-  }
-  return true;
-}
-
 // The new game's start values; the component keeps its defaults when the file does not read.
 void LoadStartValues(FirstCharData& first) {
-  const std::filesystem::path file = engine::Settings::DataDir() / LobbyScene::kContentFile;
+  const std::filesystem::path file = engine::Settings::DataDir() / FirstCharData::kStartValuesFile;
   std::string error;
-  if (!LobbyScene::ReadStartValues(file, first, error)) {
+  if (!first.ReadStartValues(file, error)) {
     engine::Log::Error("Lobby: the new game's start values in " + file.string() + " do not read (" + error +
                        "); a new game starts with none");
   }
@@ -125,37 +76,6 @@ void Buildings(engine::GameObject& ui) {
 }
 
 }  // namespace
-
-bool LobbyScene::ReadStartValues(const std::filesystem::path& file, FirstCharData& into, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "the file cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<engine::OrderedJson> json = engine::Json::Parse(text.str(), &error);
-  if (!json) return false;
-  if (!json->is_object() || !json->contains("FirstCharData") || !(*json)["FirstCharData"].is_object()) {
-    error = "no FirstCharData object";
-    return false;
-  }
-  const engine::OrderedJson& values = (*json)["FirstCharData"];
-  FirstCharData read;
-  if (!ReadInt(values, "_Lv", read._Lv, error) || !ReadInt(values, "_Exp", read._Exp, error) ||
-      !ReadInt(values, "_Coin", read._Coin, error) || !ReadInt(values, "_Cash", read._Cash, error) ||
-      !ReadInt(values, "_InventoryCount", read._InventoryCount, error))
-    return false;
-  if (values.contains("_AddItemCode") && !ReadItems(values["_AddItemCode"], read._AddItemCode, error))
-    return false;
-  into._Lv = read._Lv;
-  into._Exp = read._Exp;
-  into._Coin = read._Coin;
-  into._Cash = read._Cash;
-  into._InventoryCount = read._InventoryCount;
-  into._AddItemCode = std::move(read._AddItemCode);
-  return true;
-}
 
 void LobbyScene::Build(engine::Scene&) {
   engine::GameObject& camera = engine::GameObject::Create("Main Camera");
