@@ -47,6 +47,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();
   check.CheckFarm();
+  check.CheckMapsAndUnits();
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());

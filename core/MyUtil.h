@@ -108,6 +108,8 @@ class MyUtil {
   static std::string GetMonsterNameWithPrefabName(std::string_view prefabName);
   // Appends the template name of a first-met monster; false when the book had it. No save.
   static bool AddMonsterCodeInBook(std::string_view monsterCode);
+  // The free pet still has stamina today (freePetValue above 0).
+  static bool CheckFreePet();
   struct MonsterStats {
     int atk = 0;
     int def = 0;
@@ -299,6 +301,8 @@ class MyUtil {
   // Every owned character: cap raised to the default cap at least, 0 experience at the cap,
   // stats rebuilt from its level row, hit points full. The caller saves.
   static void ReloadCharStat();
+  // Every delivery companion of the battle scene stops (battle/MyUtil_Heroes.cpp).
+  static void HoldAllHero();
   // The power score of a bundle, one decimal.
   static float GetUniquePointWithPassive(const Passive& MyPassive);
   // The current character's level bundle scored, plus the score of each worn item; skins do
