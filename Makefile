@@ -1,4 +1,5 @@
-# make play: build the game and run it in this terminal.
+# make play: build the game and run it in this terminal, with a local game server beside it.
+# make server: build and run the local game server alone.
 # make test: build with sanitizers and run every test.
 DEB_PACKAGES := g++ cmake make pkg-config nlohmann-json3-dev libssl-dev libbz2-dev \
                 libcpp-httplib-dev libsqlite3-dev libbullet-dev googletest libgtest-dev \
@@ -6,7 +7,7 @@ DEB_PACKAGES := g++ cmake make pkg-config nlohmann-json3-dev libssl-dev libbz2-d
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps play build test bench check-content clean
+.PHONY: all deps play build server test bench check-content clean
 
 all: build
 
@@ -24,10 +25,13 @@ build/release/Makefile: deps
 
 build: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
-	cmake --build build/release -j $(JOBS) --target qv
+	cmake --build build/release -j $(JOBS) --target qv qv-server
 
 play: build
-	./build/release/qv $(ARGS)
+	@./tools/play.sh $(ARGS)
+
+server: build
+	./build/release/qv-server serve $(ARGS)
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON -DQV_BENCH=OFF >/dev/null

@@ -8,7 +8,9 @@
 #include "engine/render/KeyShortcut.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "core/AlertUI.h"
 #include "core/BlockUI.h"
+#include "core/ETCMenuUI.h"
 #include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
@@ -18,6 +19,7 @@ void GameStartup::RegisterCore() {
   MyLoadingUI::RegisterTemplates();
   MyServerTime::RegisterTemplates();
   FIFO::RegisterTemplates();
+  ETCMenuUI::RegisterTemplates();
   TitleMgr::RegisterScene();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/KeyShortcut.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"

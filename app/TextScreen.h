@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MapView.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace qv {

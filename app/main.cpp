@@ -21,6 +21,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;

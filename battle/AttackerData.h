@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/object/Math.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace qv {
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "shops/CharData.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/MyClass.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 
 namespace engine {

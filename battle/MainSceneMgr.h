@@ -9,7 +9,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 

@@ -7,7 +7,7 @@
 #include "battle/MyLogType.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class Label;

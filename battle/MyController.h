@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MyClass.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace qv {
 

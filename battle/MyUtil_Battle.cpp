@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "battle/CharLevelStats.h"
+#include "battle/UniquePointScore.h"
 #include "combat/CharSkillType.h"
 #include "combat/Passive.h"
 #include "core/MyUtil.h"
@@ -14,12 +16,10 @@
 #include "items/ItemData.h"
 #include "online/ServerPlayer.h"
 #include "shops/CharData.h"
-#include "tables/CharLevelStats.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
 #include "tables/Item_Db.h"
 #include "tables/TableRegistry.h"
-#include "tables/UniquePointScore.h"
 
 namespace qv {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/object/Color.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "check/ContentCheckForms.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/Localization.h"
 #include "tables/ContentKeys.h"
 #include "tables/Gacha_Db.h"

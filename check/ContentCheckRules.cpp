@@ -97,6 +97,7 @@ void ContentCheck::CheckConfig() {
   divisor("_LeagueFreeEnter_Reset_Time", config->_LeagueFreeEnter_Reset_Time);
   divisor("_Delivery_Reset_Time", config->_Delivery_Reset_Time);
   divisor("_BossDungeonFloor", config->_BossDungeonFloor);
+  divisor("_MaxBuffCount", config->_MaxBuffCount);
   if (config->_Raid_Reset_Char_Time < 0 || config->_Raid_Reset_Char_Time > 23)
     Add(t, k, "_Raid_Reset_Char_Time",
         "is " + Num(config->_Raid_Reset_Char_Time) +
@@ -380,6 +381,9 @@ void ContentCheck::CheckCrystals() {
   EachRow(*TableRegistry::_Crystal_DB, [&](const std::string& key, const Crystal_DbRow& row) {
     if (!ContentCheckForms::IsPassiveTypeName(row._PassiveType))
       Add("Crystal_Db", key, "_PassiveType", Quote(row._PassiveType) + " names no stat type");
+    else if (row._PassiveType == "IncMoveSpeed")
+      Add("Crystal_Db", key, "_PassiveType",
+          "IncMoveSpeed has no display name; slots would show \"No PassiveName\"");
     NeedRange(row._Value, "Crystal_Db", key, "_Value");
   });
 }

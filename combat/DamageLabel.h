@@ -5,7 +5,7 @@
 #include "core/MyClass.h"
 #include "engine/object/Color.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class Label;

@@ -8,7 +8,8 @@
 #include "engine/object/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 
 namespace qv {
 
@@ -59,7 +60,7 @@ void AlertUI::ShowText(AlertType type, std::string text) {
     else engine::Log::Error("AlertUI " + Name() + ": no frame " + std::to_string(frame) + " in _Window");
   }
   if (sound)
-    if (MyAudioMgr* audio = MyAudioMgr::instance) audio->PlaySound(sound);
+    if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(sound);
   if (_TextLabel) _TextLabel->SetText(std::move(text));
   else engine::Log::Error("AlertUI " + Name() + ": no _TextLabel");
 }

@@ -4,9 +4,9 @@
 
 #include "core/TemplateParts.h"
 #include "engine/object/Resources.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Tween.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace qv {

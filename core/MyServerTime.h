@@ -6,7 +6,7 @@
 
 #include "core/DateText.h"
 #include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace qv {

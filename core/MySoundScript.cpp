@@ -5,7 +5,7 @@
 namespace qv {
 
 void MySoundScript::PlaySound(std::string_view name) {
-  if (MyAudioMgr* mgr = MyAudioMgr::instance) mgr->PlaySound(name);
+  if (MyAudioMgr* mgr = MyAudioMgr::instance.Get()) mgr->PlaySound(name);
 }
 
 void MySoundScript::OnEnable() {

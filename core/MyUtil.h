@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,12 +15,16 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace qv {
 
+class AdditivePassive;
+class AdditivePassiveInfo;
 class CharData;
 class Config_DbRow;
+class InventoryData;
 class ItemData;
 class MakeItemData;
 class Monster_DbRow;
@@ -27,9 +32,10 @@ class StageData;
 class Passive;
 class ServerEquipItemData;
 class ServerPlayer;
-enum class CharSkillType : int;  // combat/CharSkillType.h
-enum class MyItemType : int;     // items/MyItemType.h
-enum class MyQuestCode : int;    // meta/MyQuestCode.h
+enum class CharSkillType : int;         // combat/CharSkillType.h
+enum class MyItemType : int;            // items/MyItemType.h
+enum class MyQuestCode : int;           // meta/MyQuestCode.h
+enum class PassiveType : std::int32_t;  // combat/PassiveType.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
@@ -247,11 +253,15 @@ class MyUtil {
   // The UI root of the loaded scene: the secret shop's when it is live, else the live manager
   // latest in the order (even when its root is empty); null when none is live.
   static engine::GameObject* GetMainUI();
+  // One manager's root: empty while that manager is not live, else its root field.
+  static std::optional<engine::GameObject*> GetMainUI(MainUIOwner owner);
 
   static constexpr std::string_view kLoadingUIPath = "UI/Lobby/LoadingUI";
   // Shows the loading screen under the current root and loads the scene asynchronously; the
   // new scene replaces both. A request while a scene load runs is ignored with a log line.
   static void LoadSceneWithLoading(std::string_view sceneName);
+  // The built-in loading screen at kLoadingUIPath, unless a screen registered its own.
+  static void RegisterLoadingTemplate();
 
   // The country text sent to the server: the record's once the record owner exists, else the
   // system language's.
@@ -352,6 +362,69 @@ class MyUtil {
   // bonuses under the _ATK, _DEF and _IncMaxHP weights / 10 and each crystal slot's score.
   // 0 for none.
   static float GetUniquePointWithItemData(const ItemData* itemdata);
+
+  // ---- Item kinds, names, texts and quality (items/MyUtil_ItemRules.cpp) ----
+  // The kind an enumerator name spells ("Weapon" ...); any other text logs and answers HpPotion.
+  static MyItemType StringConvertItemType(std::string_view ItemType);
+  // The free roll of GetEquipmentRandomPassive (range -1).
+  static std::optional<Passive> GetEquipmentRandomPassive(std::string_view ItemCode);
+  // A bare stackable item: code and kind only. Null, logged, for equipment and unknown codes.
+  static std::shared_ptr<ItemData> GetItemDataWithItemCode(std::string_view ItemCode);
+  // Where the main stat lies between the code's rolls at 0 and at 1: 1 at or above the top,
+  // below 0 under the bottom; a range of zero width gives 1 at the top and 0 below. 0 for
+  // stackables.
+  static float GetLevelRangeWithItemData(const ItemData& itemdata);
+  // 0 for Value <= 0, else ConvertInt(Value / (Max - Min) x MaxPoint); a zero width gives
+  // MaxPoint at or above Max and 0 below.
+  static int ConvertPointFromRange(float Value, float Min, float Max, int MaxPoint);
+  // Display names: "ItemList/" + sprite name; a crystal's first two parts in green markup.
+  // Empty for the empty code, a code without a row and an id without an entry (both logged).
+  static std::string GetItemName(std::string_view ItemCode);
+  static std::string GetItemName(const ItemData& itemdata);
+  static std::string GetItemName(int UniqueID);
+  // The description by kind, with skill values, _Etc_Value or the stone cap filled in.
+  static std::string GetItemInfo(const ItemData& itemdata);
+  static std::string GetItemInfo(std::string_view ItemCode);
+  // The localised stat name; "No PassiveName" for a stat without one (IncMoveSpeed).
+  static std::string GetPassiveName(PassiveType type);
+  // The value text of a stat by its name; empty for a name without a form ("MaxHP").
+  static std::string GetPassiveValueString(std::string_view PassiveType, float Value);
+  // The first non-zero crystal stat of a slot, named and written; both texts empty without one.
+  static AdditivePassiveInfo GetAdditivePassiveInfo(const AdditivePassive& slot);
+
+  // ---- Inventory lookups, equipping, battle slots, dismantling and order (items/MyUtil_Equipping.cpp)
+  // Nothing here saves. Ids and indices that name nothing log and change nothing.
+  // Capacity minus entries; negative when the capacity was lowered below the entries.
+  static int GetInventoryEmptySlot();
+  static std::shared_ptr<InventoryData> GetInventoryDataWithUniqueID(int UniqueID);
+  // The current character wears the piece instead of its other piece of that kind; any other
+  // character wearing it takes it off first, so one piece never counts twice.
+  static void EquipItem(int UniqueID);
+  // Takes the piece off every character; true when someone wore it. Stats are rebuilt anyway.
+  static bool UnEquipItem(int UniqueID);
+  static bool CheckEquipItem(int UniqueID);
+  // One unit from the inventory into the character's skill or potion slots; false when the
+  // slots are full, the index names no character or the inventory holds none of the code.
+  static bool EquipSkill(int CharIndex, std::string_view ItemCode);
+  static bool EquipHpPotion(int CharIndex, std::string_view ItemCode);
+  // Sorts the inventory, then fills the free slots from its last entries backwards.
+  static void AutoEquipSkill(int CharIndex);
+  static void AutoEquipPotion(int CharIndex);
+  // Drops the slot at Index; the unit does not go back to the inventory.
+  static void UnEquipSkill(int CharIndex, int Index);
+  static void UnEquipHpPotion(int CharIndex, int Index);
+  // Dismantles one unit into _Destroy_Get_Piece[level - 1] of the row's pieces; the count
+  // given. 0 with nothing removed for an unknown id, a level without an entry or no pieces.
+  static int DestroyItem(int UniqueID);
+  static void OverwriteInventoryItem(int TargetUniqueID, std::shared_ptr<ItemData> itemdata);
+  // Potions and skills, weapons, shields, then the rest by number; ties by score, highest
+  // first; a stable sort.
+  static void InventorySort();
+  // The list's children by the score of their icon's item, highest first (ties by table
+  // score); children switched off or without an icon last. The children are not moved.
+  static std::vector<engine::Transform*> ItemSlotListUniquePointSort(const engine::Transform& list);
+  // +1 on the record's achievement of that code unless it is done.
+  static void AddAchievementValue(std::string_view AchievementCode);
 
   // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
   static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";

@@ -8,8 +8,8 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 namespace {
@@ -56,12 +56,13 @@ void MyUtil::RegisterMainUI(MainUIOwner owner, MainUIReader reader) {
   Readers()[static_cast<std::size_t>(owner)] = std::move(reader);
 }
 
+std::optional<engine::GameObject*> MyUtil::GetMainUI(MainUIOwner owner) {
+  const MainUIReader& reader = Readers()[static_cast<std::size_t>(owner)];
+  return reader ? reader() : std::nullopt;
+}
+
 engine::GameObject* MyUtil::GetMainUI() {
-  const auto& readers = Readers();
-  const auto read = [&](MainUIOwner owner) -> std::optional<engine::GameObject*> {
-    const MainUIReader& reader = readers[static_cast<std::size_t>(owner)];
-    return reader ? reader() : std::nullopt;
-  };
+  const auto read = [](MainUIOwner owner) { return GetMainUI(owner); };
   if (std::optional<engine::GameObject*> shop = read(MainUIOwner::SecretShopMgr)) return *shop;
   engine::GameObject* result = nullptr;
   for (std::size_t i = 0; i + 1 < kOwnerCount; ++i)
@@ -83,6 +84,8 @@ void MyUtil::LoadSceneWithLoading(std::string_view sceneName) {
   SimpleScript::MakeObjectWithParent(kLoadingUIPath, GetMainUI());
   engine::SceneManager::LoadSceneAsync(name);
 }
+
+void MyUtil::RegisterLoadingTemplate() { EnsureLoadingTemplate(); }
 
 std::string MyUtil::GetCountryCode() {
   if (UserMgr::Singleton) return std::string(CountryCodeName(UserMgr::Singleton->_QVUserData._CountryCode));

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
 
 namespace qv {

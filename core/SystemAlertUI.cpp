@@ -30,7 +30,7 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
 void SystemAlertUI::Awake() {
   (void)kResetRegistered;
   serial_ = ++g_lastSerial;
-  if (SystemAlertUI* previous = g_owner; previous && g_ownerSerial == previous->serial_) {
+  if (SystemAlertUI* previous = g_owner.Get(); previous && g_ownerSerial == previous->serial_) {
     previous->ownDone_ = DoneMethod;
     previous->ownCancle_ = CancleMethod;
   }

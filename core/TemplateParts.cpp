@@ -1,15 +1,21 @@
 #include "core/TemplateParts.h"
 
+#include "core/MainBtn.h"
 #include "core/MyUtil.h"
+#include "core/TopInfoScript.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 
 namespace {
 // Far larger than any screen in virtual pixels.
 constexpr engine::Vector2 kWholeScreen{4000, 4000};
+constexpr float kMenuCell = 150.0f;
 }  // namespace
 
 engine::GameObject& TemplateParts::Screen(std::string name, int panelDepth) {
@@ -53,6 +59,42 @@ engine::Button& TemplateParts::CaptionButton(engine::GameObject& parent, std::st
   object.GetTransform().SetLocalPosition(at);
   auto& button = object.AddComponent<engine::Button>();
   Text(object, "Label", MyUtil::GetLocalizeTextWithKey(captionKey), depth + 1, {}, {190, 60});
+  return button;
+}
+
+TopInfoScript& TemplateParts::WalletBar(engine::GameObject& parent, engine::Vector2 at, int depth) {
+  engine::GameObject& bar = engine::GameObject::Create("TopInfo", &parent);
+  bar.GetTransform().SetLocalPosition(at);
+  auto& info = bar.AddComponent<TopInfoScript>();
+  Picture(bar, "CoinIcon", "Icon_Coin", depth, {40, 40}).GetTransform().SetLocalPosition({-200, 0, 0});
+  Text(bar, "CoinCaption", MyUtil::GetLocalizeTextWithKey("Top_Coin_01"), depth, {-150, 0}, {80, 40});
+  info._CoinLabel = &Text(bar, "CoinLabel", "0", depth, {-70, 0}, {140, 40});
+  Picture(bar, "CashIcon", "Icon_Cash", depth, {40, 40}).GetTransform().SetLocalPosition({30, 0, 0});
+  Text(bar, "CashCaption", MyUtil::GetLocalizeTextWithKey("Top_Cash_01"), depth, {80, 0}, {80, 40});
+  info._CashLabel = &Text(bar, "CashLabel", "0", depth, {160, 0}, {140, 40});
+  return info;
+}
+
+MainBtn& TemplateParts::MenuBar(engine::GameObject& parent, engine::Vector2 at) {
+  engine::GameObject& bar = engine::GameObject::Create("MainBtn", &parent);
+  bar.GetTransform().SetLocalPosition(at);
+  auto& grid = bar.AddComponent<engine::Grid>();
+  grid.cellWidth = kMenuCell;
+  grid.cellHeight = 80.0f;
+  return bar.AddComponent<MainBtn>();
+}
+
+engine::Button& TemplateParts::MenuButton(MainBtn& bar, std::string name, std::string_view captionKey,
+                                          void (MainBtn::*press)()) {
+  engine::Button& button = CaptionButton(bar.GetGameObject(), std::move(name), captionKey, 2, {});
+  button.onClick.Add(&bar, press);
+  return button;
+}
+
+engine::Button& TemplateParts::MenuScreenButton(MainBtn& bar, std::string name, std::string_view captionKey,
+                                                std::string templatePath) {
+  engine::Button& button = CaptionButton(bar.GetGameObject(), std::move(name), captionKey, 2, {});
+  button.onClick.Add(&bar, &MainBtn::MakeUI, std::move(templatePath));
   return button;
 }
 

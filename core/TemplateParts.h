@@ -15,6 +15,9 @@ class Sprite;
 
 namespace qv {
 
+class MainBtn;
+class TopInfoScript;
+
 // Pieces that the code-built screen templates share: a screen root with its panel, labels,
 // sprites, a full-screen backdrop and captioned buttons. Captions are localisation keys read
 // when the template is built, so a new screen shows the current language.
@@ -31,6 +34,16 @@ class TemplateParts {
   // A button with a sprite and its caption label (the localised text of captionKey).
   static engine::Button& CaptionButton(engine::GameObject& parent, std::string name,
                                        std::string_view captionKey, int depth, engine::Vector2 at);
+
+  // A hub scene's wallet: captioned coin and cash labels kept by a TopInfoScript.
+  static TopInfoScript& WalletBar(engine::GameObject& parent, engine::Vector2 at, int depth);
+  // A hub scene's menu bar (MainBtn); its buttons line up from the left as they are added.
+  static MainBtn& MenuBar(engine::GameObject& parent, engine::Vector2 at);
+  static engine::Button& MenuButton(MainBtn& bar, std::string name, std::string_view captionKey,
+                                    void (MainBtn::*press)());
+  // A button that opens or closes the template's screen (MainBtn::MakeUI).
+  static engine::Button& MenuScreenButton(MainBtn& bar, std::string name, std::string_view captionKey,
+                                          std::string templatePath);
 };
 
 }  // namespace qv

@@ -12,7 +12,7 @@
 #include "core/QVUserData.h"
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace qv {

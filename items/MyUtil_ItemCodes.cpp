@@ -58,6 +58,12 @@ MyItemType MyUtil::GetItemTypeWithItemCode(std::string_view itemCode) {
   return MyItemType::HpPotion;
 }
 
+MyItemType MyUtil::StringConvertItemType(std::string_view ItemType) {
+  if (std::optional<MyItemType> type = ItemTypeFromName(ItemType)) return *type;
+  engine::Log::Error("\"" + std::string(ItemType) + "\" is not an item type.");
+  return MyItemType::HpPotion;
+}
+
 std::string MyUtil::GetItemNameKey(std::string_view itemCode) {
   std::string stem = ItemTextStem(itemCode);
   return stem.empty() ? stem : "ItemList/" + stem;

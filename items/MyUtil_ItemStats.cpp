@@ -1,3 +1,4 @@
+#include "battle/UniquePointScore.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
 #include "core/UserMgr.h"
@@ -6,7 +7,6 @@
 #include "items/MyItemType.h"
 #include "tables/Config_Db.h"
 #include "tables/TableRegistry.h"
-#include "tables/UniquePointScore.h"
 #include "tables/UniquePoint_Db.h"
 
 namespace qv {

@@ -41,6 +41,16 @@ bool MyUtil::CheckQuestCode(MyQuestCode questCode) {
   return true;
 }
 
+void MyUtil::AddAchievementValue(std::string_view AchievementCode) {
+  QVUserData* record = Record();
+  if (!record) return;
+  for (const auto& achievement : record->_AchievementList) {
+    if (achievement->_AchievementCode != AchievementCode) continue;
+    if (!achievement->_Done) ++achievement->_CurrentValue;
+    return;
+  }
+}
+
 void MyUtil::AddAchievementAchievement_10(int addCoin) {
   QVUserData* record = Record();
   if (!record) return;

@@ -2,7 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

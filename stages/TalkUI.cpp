@@ -4,6 +4,7 @@
 #include "core/TemplateParts.h"
 #include "engine/object/Resources.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Typewriter.h"
 #include "engine/ui/Widget.h"
 

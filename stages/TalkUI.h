@@ -4,7 +4,7 @@
 
 #include "core/MyClass.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

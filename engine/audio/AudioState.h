@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 

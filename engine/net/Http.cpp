@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -163,6 +164,29 @@ Job MakeJob(std::string method, std::string_view baseUrl, std::string_view path,
   return job;
 }
 
+// Plain HTTP shows every form to the network: only a game server on this machine goes without TLS.
+bool IsPlainRemote(std::string_view origin) {
+  constexpr std::string_view kPlain = "http://";
+  if (origin.substr(0, kPlain.size()) != kPlain) return false;
+  std::string_view host = origin.substr(kPlain.size());
+  if (host.find('@') != std::string_view::npos) return true;
+  if (host.substr(0, 5) == "[::1]") return host.size() > 5 && host[5] != ':';
+  host = host.substr(0, host.find(':'));
+  if (host == "localhost") return false;
+  in_addr address{};
+  return inet_pton(AF_INET, std::string(host).c_str(), &address) != 1 || (ntohl(address.s_addr) >> 24) != 127;
+}
+
+Job GameServerJob(std::string method, std::string_view path, const FormFields& query, std::string body) {
+  Job job = MakeJob(std::move(method), Settings::GameServerUrl(), path, query, std::move(body));
+  job.feedsClock = true;
+  if (job.setupError.empty() && IsPlainRemote(job.request.origin)) {
+    job.setupError = "plain http:// is allowed only for a game server on this machine (127.0.0.1, ::1, localhost)";
+    Log::Error("Http: " + job.request.target + " not sent: " + job.setupError);
+  }
+  return job;
+}
+
 Outcome Perform(const Job& job, int cancelFd) {
   Outcome outcome;
   if (!job.setupError.empty()) {
@@ -245,15 +269,11 @@ const HttpResult& HttpRequest::Result() const {
 }
 
 HttpRequest Http::Get(std::string_view path, const FormFields& query) {
-  Job job = MakeJob("GET", Settings::GameServerUrl(), path, query, "");
-  job.feedsClock = true;
-  return HttpRequest(StartCall(std::move(job)));
+  return HttpRequest(StartCall(GameServerJob("GET", path, query, "")));
 }
 
 HttpRequest Http::PostForm(std::string_view path, const FormFields& fields) {
-  Job job = MakeJob("POST", Settings::GameServerUrl(), path, {}, Url::EncodeForm(fields));
-  job.feedsClock = true;
-  return HttpRequest(StartCall(std::move(job)));
+  return HttpRequest(StartCall(GameServerJob("POST", path, {}, Url::EncodeForm(fields))));
 }
 
 HttpRequest Http::GetFrom(std::string_view baseUrl, std::string_view path, const FormFields& query) {

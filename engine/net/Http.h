@@ -67,7 +67,8 @@ class Http {
   static constexpr std::size_t kMaxHeaderCount = 100;
   static constexpr std::size_t kMaxHeaderBytes = 64u << 10;
 
-  // To the game server (Settings::GameServerUrl). Query fields are URL-encoded and appended.
+  // To the game server (Settings::GameServerUrl), which must be HTTPS unless it is a loopback
+  // address (the local qv-server). Query fields are URL-encoded and appended.
   // The Date header of a successful game-server reply sets the NetworkClock.
   static HttpRequest Get(std::string_view path, const FormFields& query = {});
   // application/x-www-form-urlencoded body of the fields, in order.

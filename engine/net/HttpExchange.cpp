@@ -317,7 +317,10 @@ class Connection {
       if (X509_VERIFY_PARAM_set1_ip_asc(check, origin.host.c_str()) != 1) throw ExchangeError("bad address");
     } else {
       X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-      if (SSL_set1_host(ssl_, origin.host.c_str()) != 1 || SSL_set_tlsext_host_name(ssl_, origin.host.c_str()) != 1) {
+      // The name for the server to pick its certificate by (SSL_set_tlsext_host_name, cast-free).
+      char* name = const_cast<char*>(origin.host.c_str());
+      if (SSL_set1_host(ssl_, name) != 1 ||
+          SSL_ctrl(ssl_, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, name) != 1) {
         throw ExchangeError("cannot set up TLS: " + TlsErrors());
       }
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/object/Ref.h"
+
 namespace engine {
 namespace detail {
 thread_local bool g_copyingObjects = false;

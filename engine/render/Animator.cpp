@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/AnimationEventReceiver.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -6,25 +6,9 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/render/AnimationEvent.h"
 
 namespace engine {
-
-// A moment of an animation state that calls a method by name on the animator's object.
-struct AnimationEvent {
-  float time = 0.0f;  // seconds into the state
-  std::string functionName;
-  int intParameter = 0;
-  float floatParameter = 0.0f;
-  std::string stringParameter;
-};
-
-// Components that take animation events derive from this too and answer the names of their
-// methods: return true when the name is one of theirs.
-class AnimationEventReceiver {
- public:
-  virtual ~AnimationEventReceiver() = default;
-  virtual bool OnAnimationEvent(const AnimationEvent& event) = 0;
-};
 
 // A state of an animator: its length in seconds, whether it loops, the state that follows a
 // one-time state when it ends (none: it holds its last moment), and its events.

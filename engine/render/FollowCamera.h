@@ -2,7 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Math.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 

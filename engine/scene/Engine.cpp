@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "engine/object/Math.h"
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 

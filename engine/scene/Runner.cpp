@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/scene/Engine.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 
 namespace engine {
 namespace {

@@ -42,6 +42,7 @@ struct State {
   fs::path dataDir;
   fs::path saveDir;
   std::map<std::string, std::string, std::less<>> fileValues;
+  std::map<std::string, std::string, std::less<>> envValues;
   std::map<std::string, std::string, std::less<>> setValues;
   bool saveKeyReported = false;
 };
@@ -72,7 +73,7 @@ fs::path HomeDir() {
   return fs::current_path();
 }
 
-fs::path DefaultSaveDir() {
+fs::path XdgSaveDir() {
   // The XDG rules ignore a relative XDG_DATA_HOME.
   fs::path xdg = EnvOrEmpty("XDG_DATA_HOME");
   if (!xdg.empty() && xdg.is_absolute()) return xdg / "qv";
@@ -135,13 +136,9 @@ void Resolve() {
   } else {
     s.dataDir = "data";
   }
-  if (s.saveDirArg) {
-    s.saveDir = *s.saveDirArg;
-  } else if (std::string env = EnvOrEmpty("QV_SAVE_DIR"); !env.empty()) {
-    s.saveDir = env;
-  } else {
-    s.saveDir = DefaultSaveDir();
-  }
+  s.saveDir = s.saveDirArg ? *s.saveDirArg : Settings::DefaultSaveDir();
+  s.envValues.clear();
+  if (std::string env = EnvOrEmpty("QV_SERVER_URL"); !env.empty()) s.envValues[std::string(Settings::kGameServerUrl)] = env;
   ReadFile();
   s.initialised = true;
 }
@@ -190,6 +187,11 @@ fs::path Settings::DataDir() {
   return S().dataDir;
 }
 
+fs::path Settings::DefaultSaveDir() {
+  if (std::string env = EnvOrEmpty("QV_SAVE_DIR"); !env.empty()) return env;
+  return XdgSaveDir();
+}
+
 fs::path Settings::SaveDir() {
   EnsureInit();
   return S().saveDir;
@@ -212,6 +214,7 @@ std::string Settings::Get(std::string_view key) {
   EnsureInit();
   const State& s = S();
   if (auto it = s.setValues.find(key); it != s.setValues.end()) return it->second;
+  if (auto it = s.envValues.find(key); it != s.envValues.end()) return it->second;
   if (auto it = s.fileValues.find(key); it != s.fileValues.end()) return it->second;
   if (auto it = Defaults().find(key); it != Defaults().end()) return it->second;
   return {};

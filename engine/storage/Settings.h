@@ -12,6 +12,8 @@ namespace engine {
 //
 // Folders: --data-dir DIR (or --data-dir=DIR), else QV_DATA_DIR, else "data".
 //          --save-dir DIR, else QV_SAVE_DIR, else $XDG_DATA_HOME/qv, else ~/.local/share/qv.
+// The environment's QV_SERVER_URL stands over the file's "server.base_url" (make play points
+// the game at its local server this way).
 // The file holds "key = value" lines; lines starting with "#" or ";" are comments (a value
 // keeps any "#" it holds). Secret values (the save key) are never written to the log.
 // Main thread only.
@@ -39,6 +41,8 @@ class Settings {
 
   static std::filesystem::path DataDir();
   static std::filesystem::path SaveDir();
+  // The save folder without a --save-dir: QV_SAVE_DIR, else the XDG rule.
+  static std::filesystem::path DefaultSaveDir();
   // Switching the data folder reads its settings file again; values set in code are dropped.
   static void SetDataDir(const std::filesystem::path& dir);
   static void SetSaveDir(const std::filesystem::path& dir);

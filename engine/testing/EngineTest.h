@@ -7,10 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/scene/Engine.h"
 #include "engine/testing/TempSaveDir.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 
 namespace engine {
 

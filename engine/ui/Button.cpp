@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,8 @@
 #include "engine/ui/DragDropItem.h"
 
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 

@@ -1,10 +1,5 @@
 #include "engine/ui/Label.h"
 
-#include <cmath>
-#include <map>
-
-#include "engine/scene/Engine.h"
-
 namespace engine {
 namespace {
 // Cuts plain text after that many code points.
@@ -49,31 +44,6 @@ std::vector<TextRun> Label::Runs() const {
   for (TextRun& r : runs)
     r.color = Color(r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a * alpha);
   return runs;
-}
-
-namespace {
-struct PixelSizes {
-  std::map<std::string, Vector2, std::less<>> sizes;
-};
-}  // namespace
-
-void Sprite::RegisterPixelSize(std::string name, Vector2 size) {
-  Engine::Current().Service<PixelSizes>().sizes[std::move(name)] = size;
-}
-
-std::optional<Vector2> Sprite::PixelSize(std::string_view name) {
-  auto& sizes = Engine::Current().Service<PixelSizes>().sizes;
-  auto it = sizes.find(name);
-  if (it == sizes.end()) return std::nullopt;
-  return it->second;
-}
-
-void Sprite::MakePixelPerfect() {
-  if (auto size = PixelSize(spriteName_)) SetSize(*size);
-}
-
-void Sprite::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Handlers.h"
-#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
@@ -27,20 +26,6 @@ class ProgressBar : public Component {
  private:
   float value_ = 1.0f;
   float fullWidth_ = -1.0f;  // the foreground's width at value 1
-};
-
-// A progress bar the player sets by touching or dragging along it (its object's hit area).
-class Slider : public ProgressBar, public PointerHandler {
- public:
-  bool vertical = false;
-
-  void Awake() override;
-  void OnPress(bool pressed) override;
-  bool TakesDrag() const override { return true; }
-  void OnDrag(Vector2 delta) override;
-
- private:
-  void SetFromTouch();
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 

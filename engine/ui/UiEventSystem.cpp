@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 

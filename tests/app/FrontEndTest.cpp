@@ -17,10 +17,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/ui/Widget.h"
 
 using engine::GameObject;
 using engine::KeyCode;

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Sprite.h"
 #include "tests/battle/BattleSceneFixture.h"
 
 namespace qv {

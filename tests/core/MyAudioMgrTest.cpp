@@ -112,7 +112,7 @@ TEST_F(AudioMgrTest, MusicLoopsOnceUntilStoppedAndKeepsPlayingOnBadOrSwitchedOff
 }
 
 TEST_F(AudioMgrTest, ASceneWithItsOwnManagerKeepsTheFirstOneAndItsMusic) {
-  MyAudioMgr* first = MyAudioMgr::instance;
+  MyAudioMgr* first = MyAudioMgr::instance.Get();
   Mgr().PlayMusic("Town_01");
   auto managersInScene = [] {
     int managers = 0;

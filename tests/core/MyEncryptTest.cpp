@@ -10,7 +10,7 @@
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
 #include "engine/codec/Base64.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TempSaveDir.h"

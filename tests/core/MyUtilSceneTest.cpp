@@ -15,8 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 

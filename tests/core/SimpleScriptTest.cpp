@@ -16,6 +16,7 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/NetworkClock.h"
+#include "engine/storage/PrefTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"

@@ -22,10 +22,13 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/ui/Widget.h"
 
 namespace {
 

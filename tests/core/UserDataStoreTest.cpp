@@ -12,6 +12,7 @@
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TempSaveDir.h"
 

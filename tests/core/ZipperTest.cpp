@@ -4,7 +4,7 @@
 
 #include "core/Zipper.h"
 #include "engine/codec/Base64.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 
 using qv::Zipper;
 

@@ -6,7 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragDropItem.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiCamera.h"
 #include "tests/engine/UiFixture.h"
 
 using namespace engine;

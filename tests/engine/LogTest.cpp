@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 
 namespace {
 

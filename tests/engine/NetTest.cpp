@@ -17,6 +17,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/HttpTestServer.h"
+#include "engine/testing/RawHttpServer.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using engine::FormFields;
 using engine::Http;
 using engine::HttpRequest;
 using engine::HttpTestServer;
+using engine::RawStep;
 using engine::TestReply;
 
 // A component that posts from a routine, the way game managers do.
@@ -279,6 +281,31 @@ TEST_F(NetTest, HttpsChecksTheServerCertificate) {
   EXPECT_FALSE(trusted.isError()) << trusted.Result().error;
   ASSERT_EQ(tls.Requests().size(), 1u);
   EXPECT_EQ(tls.Requests()[0].form, fields);
+
+  // A trusted certificate for another name is still refused: this one names 127.0.0.1 only.
+  const std::string byName = "https://localhost:" + std::to_string(tls.Port());
+  HttpRequest otherName = Http::PostFormTo(byName, "/QV/Check_Nick_01.php", fields);
+  ASSERT_TRUE(RunFramesUntilDone(otherName));
+  EXPECT_TRUE(otherName.isError());
+  EXPECT_NE(otherName.Result().error.find("certificate refused"), std::string::npos) << otherName.Result().error;
+  EXPECT_EQ(tls.Requests().size(), 1u);
+}
+
+TEST_F(NetTest, HostNamesAreLookedUp) {
+  server.Reply("/QV/TXT/PurchaseList.txt", 200, "[]");
+  HttpRequest request = Http::GetFrom("http://localhost:" + std::to_string(server.Port()), "/QV/TXT/PurchaseList.txt");
+  ASSERT_TRUE(RunFramesUntilDone(request));
+  EXPECT_FALSE(request.isError()) << request.Result().error;
+  EXPECT_EQ(request.text(), "[]");
+
+  // Refused or timed out, whichever the resolver here does first.
+  Http::SetTimeouts({1000ms, 1000ms, 2000ms});
+  HttpRequest nowhere = Http::GetFrom("http://no-such-host.invalid", "/x");
+  ASSERT_TRUE(RunFramesUntilDone(nowhere));
+  EXPECT_TRUE(nowhere.isError());
+  EXPECT_NE(nowhere.Result().error.find("look"), std::string::npos) << nowhere.Result().error;
+  EXPECT_NE(nowhere.Result().error.find("no-such-host.invalid"), std::string::npos)
+      << nowhere.Result().error;
 }
 
 TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
@@ -309,6 +336,52 @@ TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
   EXPECT_TRUE(request.isError());
   hangUp.join();
   close(listener);
+}
+
+TEST(NetRawReplies, EveryFramingReadsAndMalformedRepliesFail) {
+  struct Case {
+    const char* name;
+    std::vector<RawStep> steps;
+    std::string text;   // the body of a success
+    std::string error;  // or a part of the failure's cause
+  };
+  const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::vector<Case> cases = {
+      {"chunked", {{chunkedHead + "5\r\nhello\r\n6;x=1\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n"}}, "hello world", ""},
+      {"until close", {{"HTTP/1.0 200 OK\r\n\r\nuntil close"}}, "until close", ""},
+      {"after 100 Continue", {{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}, "ok", ""},
+      {"bare line feeds", {{"HTTP/1.1 200 OK\nContent-Length: 2\n\nok"}}, "ok", ""},
+      {"slow but in time",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n"}, {"a", 3, 50ms, true}}, "aaa", ""},
+      {"not HTTP", {{"SSH-2.0-OpenSSH_9.2\r\n"}}, "", "malformed status line"},
+      {"header without colon", {{"HTTP/1.1 200 OK\r\nbroken\r\n\r\n"}}, "", "malformed reply header line"},
+      {"unknown coding", {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nx"}}, "", "unsupported transfer coding"},
+      {"bad chunk size", {{chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}}, "", "malformed chunk size"},
+      {"chunk past the cap", {{chunkedHead + "1000001\r\n"}}, "", "reply longer than"},
+      {"length past the cap", {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}}, "", "reply longer than"},
+      {"two lengths", {{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nok"}}, "", "conflicting"},
+      {"signed length", {{"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nok"}}, "", "malformed Content-Length"},
+      {"cut short", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}}, "", "before the reply body ended"},
+      {"closed in the headers", {{"HTTP/1.1 200 OK\r\nX-A: 1\r\n"}}, "", "before the reply headers ended"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::RawHttpServer server;
+    server.Script(c.steps);
+    engine::TestEngine harness;
+    HttpRequest request = Http::GetFrom(server.BaseUrl(), "/QV/TXT/PurchaseList.txt");
+    ASSERT_TRUE(harness.RunFramesUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(server.RequestLines(), std::vector<std::string>{"GET /QV/TXT/PurchaseList.txt HTTP/1.1"});
+    if (c.error.empty()) {
+      EXPECT_FALSE(request.isError()) << request.Result().error;
+      EXPECT_EQ(request.Result().status, 200);
+      EXPECT_EQ(request.text(), c.text);
+    } else {
+      EXPECT_TRUE(request.isError());
+      EXPECT_NE(request.Result().error.find(c.error), std::string::npos) << request.Result().error;
+      EXPECT_TRUE(request.text().empty());
+    }
+  }
 }
 
 TEST(NetShutdown, AnEngineGoingAwayCancelsRequestsInFlight) {

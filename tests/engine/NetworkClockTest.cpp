@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/NetworkClock.h"
 #include "engine/scene/StaticReset.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"

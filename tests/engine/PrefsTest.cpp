@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TempSaveDir.h"
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/random/Random.h"
+#include "engine/random/RandomGenerator.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
+#include "engine/render/AnimationEvent.h"
+#include "engine/render/AnimationEventReceiver.h"
 #include "engine/render/Animator.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"

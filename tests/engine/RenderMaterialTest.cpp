@@ -5,7 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
-#include "engine/random/Random.h"
+#include "engine/random/RandomGenerator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

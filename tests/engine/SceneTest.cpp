@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TempSaveDir.h"
 

@@ -56,7 +56,7 @@ class Chaos : public engine::Component {
   }
   GameObject* Pick() {
     if (pool->empty()) return nullptr;
-    return (*pool)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))];
+    return (*pool)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))].Get();
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(Stress, RandomTreeSurgeryKeepsTheTreeConsistent) {
     LoadSceneNow("Arena");
     for (int frame = 0; frame < 60; ++frame) {
       for (std::size_t i = 0; i < pool.size(); ++i) {
-        GameObject* o = pool[i];
+        GameObject* o = pool[i].Get();
         if (!o || !o->ActiveInHierarchy() || engine::Random::Range(0, 10) != 0) continue;
         auto& chaos = o->AddComponent<Chaos>();
         chaos.pool = &pool;

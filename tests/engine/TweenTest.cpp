@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenColor.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenRotation.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/Tweener.h"
 #include "tests/engine/UiFixture.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/ui/Widget.h"
 
 namespace enginetest {
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Format.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/UiFixture.h"
 
 using namespace engine;

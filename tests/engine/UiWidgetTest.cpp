@@ -10,10 +10,15 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Typewriter.h"
+#include "engine/ui/UiCamera.h"
 #include "tests/engine/UiFixture.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RecordJson.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "shops/CharData.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/BlackSmith_Db.h"
 #include "tables/ContentKeys.h"
 #include "tests/tables/ContentTestSupport.h"

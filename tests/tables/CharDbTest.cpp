@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/CharLevelStats.h"
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/MyItemType.h"
-#include "tables/CharLevelStats.h"
 #include "tables/Char_Db.h"
 #include "tests/tables/ContentTables.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Config_Db.h"
 #include "tables/TableCell.h"
 #include "tables/TableRegistry.h"

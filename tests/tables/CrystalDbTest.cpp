@@ -7,6 +7,7 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/ItemReaders.h"
 #include "tables/Crystal_Db.h"
 #include "tests/tables/ContentTestSupport.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "stages/StageReaders.h"
 #include "tables/ContentKeys.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Enchant_Db.h"
 #include "tables/Item_Db.h"
 #include "tests/tables/ContentTestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/ItemReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Evolution_Db.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "meta/MetaReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Farm_Db.h"

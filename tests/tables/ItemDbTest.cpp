@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "items/MyItemType.h"
 #include "tables/Item_Db.h"
 #include "tests/tables/ContentTables.h"

@@ -7,6 +7,7 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "online/OnlineReaders.h"
 #include "tables/Char_Db.h"
 #include "tables/ContentKeys.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Boss_Db.h"
 #include "tables/Monster_Db.h"
 #include "tests/tables/ContentTables.h"

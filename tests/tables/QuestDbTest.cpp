@@ -6,6 +6,7 @@
 
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "meta/MetaReaders.h"
 #include "tables/ContentKeys.h"
 #include "tables/Item_Db.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "online/OnlineReaders.h"
 #include "tables/Raid_Db.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "shops/ShopReaders.h"
 #include "tables/Config_Db.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/CharLevelStats.h"
 #include "core/MyUtil.h"
-#include "tables/CharLevelStats.h"
 #include "tables/Skin_Db.h"
 #include "tests/tables/ContentTables.h"
 

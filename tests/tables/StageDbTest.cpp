@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Item_Db.h"
 #include "tables/Monster_Db.h"
 #include "tables/Stage_Db.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/TableCell.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Sample_Db.h"
 #include "tables/TableCsv.h"
 

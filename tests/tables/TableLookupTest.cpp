@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "tables/Config_Db.h"
 #include "tables/Sample_Db.h"
 #include "tables/tablegen/KeyRule.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/MyUtil.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/scene/StaticReset.h"
 #include "tables/Config_Db.h"
 #include "tables/Sample_Db.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/UniquePointScore.h"
 #include "engine/log/Log.h"
-#include "tables/UniquePointScore.h"
 #include "tables/UniquePoint_Db.h"
 #include "tests/tables/ContentTables.h"
 

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/object/Color.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Handlers.h"
 
@@ -54,67 +53,21 @@ class Tweener : public Component {
 
  protected:
   virtual void Apply(float t) = 0;
+  // The object's tween of that type, made when missing, set to run once for `seconds`.
+  template <class T>
+  static T& Prepare(GameObject& object, float seconds) {
+    T* tween = object.GetComponent<T>();
+    if (!tween) tween = &object.AddComponent<T>();
+    tween->duration = seconds;
+    tween->style = Style::Once;
+    return *tween;
+  }
 
  private:
   float factor_ = 0.0f;
   float delayLeft_ = -1.0f;  // < 0: not yet started from the beginning
   bool forward_ = true;
   bool playing_ = false;
-};
-
-// Local position, or world position with worldSpace.
-class TweenPosition : public Tweener {
- public:
-  Vector3 from;
-  Vector3 to;
-  bool worldSpace = false;
-  static TweenPosition& Begin(GameObject& object, float duration, Vector3 to, bool worldSpace = false);
-
- protected:
-  void Apply(float t) override;
-};
-
-class TweenScale : public Tweener {
- public:
-  Vector3 from = Vector3::One();
-  Vector3 to = Vector3::One();
-  static TweenScale& Begin(GameObject& object, float duration, Vector3 to);
-
- protected:
-  void Apply(float t) override;
-};
-
-// Local Euler angles in degrees.
-class TweenRotation : public Tweener {
- public:
-  Vector3 from;
-  Vector3 to;
-  static TweenRotation& Begin(GameObject& object, float duration, Vector3 to);
-
- protected:
-  void Apply(float t) override;
-};
-
-// The alpha of the object's widget, or of its panel when it has no widget.
-class TweenAlpha : public Tweener {
- public:
-  float from = 1.0f;
-  float to = 1.0f;
-  static TweenAlpha& Begin(GameObject& object, float duration, float to);
-
- protected:
-  void Apply(float t) override;
-};
-
-// The colour of the object's widget.
-class TweenColor : public Tweener {
- public:
-  Color from = Color::White();
-  Color to = Color::White();
-  static TweenColor& Begin(GameObject& object, float duration, Color to);
-
- protected:
-  void Apply(float t) override;
 };
 
 }  // namespace engine

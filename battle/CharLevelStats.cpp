@@ -1,4 +1,4 @@
-#include "tables/CharLevelStats.h"
+#include "battle/CharLevelStats.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tables/UniquePointScore.h"
+#include "battle/UniquePointScore.h"
 
 #include <cmath>
 

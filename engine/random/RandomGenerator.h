@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A seedable random source with the ranges the game uses.
+class RandomGenerator {
+ public:
+  explicit RandomGenerator(std::uint32_t seed = 5489u) : engine_(seed) {}
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+
+  std::uint32_t NextUInt() { return static_cast<std::uint32_t>(engine_()); }
+  // Half-open [minInclusive, maxExclusive); min when the range is empty.
+  int Range(int minInclusive, int maxExclusive);
+  // Closed [min, max].
+  int RangeInclusive(int minInclusive, int maxInclusive);
+  // Closed [min, max].
+  float Range(float minInclusive, float maxInclusive);
+  // Closed [0, 1].
+  float Value();
+
+  template <class T>
+  void Shuffle(std::vector<T>& items) {
+    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+      int j = RangeInclusive(0, i);
+      std::swap(items[i], items[j]);
+    }
+  }
+
+ private:
+  // Uniform in [0, span) without modulo bias.
+  std::uint32_t Below(std::uint32_t span);
+  std::mt19937 engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+#include "items/Record.h"
+#include "items/Rule.h"
