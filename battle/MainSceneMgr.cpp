@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
 #include "shops/CharData.h"

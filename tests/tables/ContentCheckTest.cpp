@@ -51,6 +51,8 @@ class ContentFixture : public ::testing::Test {
     fs::create_directories(dir_);
     fs::copy(dataDir_ / "tables", dir_ / "tables", fs::copy_options::recursive);
     fs::copy(dataDir_ / "loc", dir_ / "loc", fs::copy_options::recursive);
+    fs::copy(dataDir_ / "maps", dir_ / "maps", fs::copy_options::recursive);
+    fs::copy(dataDir_ / "units", dir_ / "units", fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
