@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/platform/DeviceClock.h"
+
 namespace qv {
 namespace {
 
@@ -94,7 +96,7 @@ LocalDateTime DateText::FromCivil(int year, unsigned month, unsigned day, int ho
 }
 
 LocalDateTime DateText::DeviceNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::DeviceClock::Now());
   std::tm local{};
   localtime_r(&now, &local);
   return FromTm(local);

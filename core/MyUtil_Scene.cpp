@@ -8,6 +8,7 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticReset.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,11 +17,14 @@ namespace {
 
 constexpr std::size_t kOwnerCount = static_cast<std::size_t>(MyUtil::MainUIOwner::SecretShopMgr) + 1;
 
-// Code wiring, not game state: registrations are made once per process and survive resets.
+// Made by the start-up (and by tests standing in for it); cleared with the other statics so a
+// screen root registered by one run never answers for the next.
 std::array<MyUtil::MainUIReader, kOwnerCount>& Readers() {
   static std::array<MyUtil::MainUIReader, kOwnerCount> readers;
   return readers;
 }
+
+const bool kReadersResetRegistered = engine::StaticReset::Register([] { Readers().fill(nullptr); });
 
 constexpr int kLoadingDepth = 1000;
 constexpr float kCoverSize = 4096.0f;  // virtual pixels: more than any screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,10 +60,15 @@ class RecordJson {
     return out;
   }
 
-  // Compact text; invalid UTF-8 in a text is replaced rather than failing the save.
+  // Compact text, the same as the dump of Write's tree; invalid UTF-8 in a text is replaced
+  // rather than failing the save. Written straight from the record: building the tree first
+  // took more time than the rest of a save together.
   template <class T>
   static std::string Dump(const T& record) {
-    return engine::Json::Dump(Write(record));
+    std::string out;
+    out.reserve(64 * 1024);
+    AppendValue(out, record);
+    return out;
   }
 
   template <class T>
@@ -114,18 +120,92 @@ class RecordJson {
   };
 
   struct Reader {
-    const Json& in;
+    const Json::object_t& in;
+    // Texts we wrote hold the keys in field order: try the key after the last one found first,
+    // so a record reads in one pass instead of a search per field.
+    std::size_t next = 0;
+
+    const Json* Find(std::string_view key) {
+      const auto at = [&](std::size_t i) { return in.begin() + static_cast<std::ptrdiff_t>(i); };
+      if (next < in.size() && at(next)->first == key) return &at(next++)->second;
+      for (std::size_t i = 0; i < in.size(); ++i) {
+        if (at(i)->first == key) {
+          next = i + 1;
+          return &at(i)->second;
+        }
+      }
+      return nullptr;
+    }
+
     template <class F>
     void operator()(const char* key, F& value) {
-      auto it = in.find(key);
-      if (it == in.end() || it->is_null()) return;
+      const Json* found = Find(key);
+      if (!found || found->is_null()) return;
       try {
-        ReadValue(*it, value);
+        ReadValue(*found, value);
       } catch (const RecordJsonError& e) {
         throw e.Within(key);
       }
     }
   };
+
+  struct TextWriter {
+    std::string& out;
+    bool first = true;
+    template <class F>
+    void operator()(const char* key, const F& value) {
+      if (!first) out += ',';
+      first = false;
+      engine::Json::AppendString(out, key);
+      out += ':';
+      AppendValue(out, value);
+    }
+  };
+
+  // Text for text what WriteValue builds as a tree.
+  template <class T>
+  static void AppendValue(std::string& out, const T& value) {
+    if constexpr (IsRecord<T>) {
+      out += '{';
+      TextWriter writer{out};
+      T::Fields(value, writer);
+      out += '}';
+    } else if constexpr (IsShared<T>::value) {
+      if (value) {
+        AppendValue(out, *value);
+      } else {
+        AppendValue(out, typename T::element_type{});
+      }
+    } else if constexpr (IsVector<T>::value) {
+      out += '[';
+      bool first = true;
+      for (const auto& element : value) {
+        if (!first) out += ',';
+        first = false;
+        AppendValue(out, element);
+      }
+      out += ']';
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      engine::Json::AppendString(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, float>) {
+      engine::Json::AppendFloat(out, value);
+    } else if constexpr (std::is_enum_v<T>) {
+      AppendInteger(out, static_cast<std::int64_t>(value));
+    } else {
+      static_assert(std::is_integral_v<T>, "no JSON form for this field type");
+      AppendInteger(out, value);
+    }
+  }
+
+  template <class T>
+  static void AppendInteger(std::string& out, T value) {
+    char buffer[24];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)error;  // 24 characters hold every 64-bit integer
+    out.append(buffer, end);
+  }
 
   template <class T>
   static void WriteValue(Json& out, const T& value) {
@@ -167,7 +247,7 @@ class RecordJson {
     if (in.is_null()) return;
     if constexpr (IsRecord<T>) {
       if (!in.is_object()) throw RecordJsonError("expected an object");
-      Reader reader{in};
+      Reader reader{in.template get_ref<const Json::object_t&>()};
       T::Fields(value, reader);
     } else if constexpr (IsShared<T>::value) {
       auto fresh = std::make_shared<typename T::element_type>();

@@ -51,10 +51,59 @@ std::int64_t Now() {
 
 }  // namespace
 
+struct GameStore::Connection {
+  sqlite3* db = nullptr;
+  std::vector<std::pair<const char*, sqlite3_stmt*>> statements;
+
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    if (db) sqlite3_close(db);
+  }
+
+  bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  void Fail(std::string_view what) {
+    ServerLog::Error("qv-server: database error (" + std::string(sqlite3_errmsg(db)) +
+                     ") in: " + std::string(what));
+  }
+  sqlite3_stmt* Prepare(const char* sql) {
+    for (auto& [text, stmt] : statements)
+      if (text == sql || std::strcmp(text, sql) == 0) return stmt;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      Fail(sql);
+      return nullptr;
+    }
+    statements.emplace_back(sql, stmt);
+    return stmt;
+  }
+};
+
+class GameStore::Reader {
+ public:
+  Reader(GameStore& store, std::unique_ptr<Connection> connection)
+      : store_(store), connection_(std::move(connection)) {}
+  Reader(Reader&&) = default;
+  ~Reader() {
+    if (!connection_) return;
+    std::lock_guard lock(store_.readersMutex_);
+    store_.idleReaders_.push_back(std::move(connection_));
+  }
+  Connection& operator*() { return *connection_; }
+  explicit operator bool() const { return connection_ != nullptr; }
+
+ private:
+  GameStore& store_;
+  std::unique_ptr<Connection> connection_;
+};
+
 // A cached statement, bound for one use and reset when the use ends.
 class GameStore::Statement {
  public:
-  Statement(GameStore& store, const char* sql) : store_(store), stmt_(store.Prepare(sql)) {}
+  Statement(Connection& connection, const char* sql)
+      : connection_(connection), stmt_(connection.Prepare(sql)) {}
   ~Statement() {
     if (stmt_) {
       sqlite3_reset(stmt_);
@@ -63,8 +112,6 @@ class GameStore::Statement {
   }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-
-  bool Ok() const { return stmt_ != nullptr; }
 
   Statement& Bind(std::string_view text) {
     if (stmt_) sqlite3_bind_text64(stmt_, ++index_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -79,19 +126,20 @@ class GameStore::Statement {
     return *this;
   }
 
-  // True while a row is there; Done() tells a clean end from an error.
+  // True while a row is there; an error is logged and reads as the end.
   bool Row() {
     if (!stmt_) return false;
     last_ = sqlite3_step(stmt_);
     if (last_ == SQLITE_ROW) return true;
-    if (last_ != SQLITE_DONE) store_.Fail(sqlite3_sql(stmt_));
+    if (last_ != SQLITE_DONE) connection_.Fail(sqlite3_sql(stmt_));
     return false;
   }
   bool Run() {
     Row();
     return last_ == SQLITE_DONE || last_ == SQLITE_ROW;
   }
-  bool Done() const { return last_ == SQLITE_DONE; }
+  // Rows the last write changed.
+  int Changes() const { return sqlite3_changes(connection_.db); }
 
   std::string Text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -101,85 +149,109 @@ class GameStore::Statement {
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
  private:
-  GameStore& store_;
+  Connection& connection_;
   sqlite3_stmt* stmt_;
   int index_ = 0;
   int last_ = SQLITE_OK;
 };
 
-GameStore::GameStore(const std::filesystem::path& file) {
+std::unique_ptr<GameStore::Connection> GameStore::Open(std::string& error) {
+  auto connection = std::make_unique<Connection>();
+  if (sqlite3_open_v2(file_.c_str(), &connection->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = "cannot open " + file_.string() + ": " +
+            (connection->db ? sqlite3_errmsg(connection->db) : "out of memory");
+    return nullptr;
+  }
+  sqlite3_busy_timeout(connection->db, 5000);
+  return connection;
+}
+
+GameStore::GameStore(const std::filesystem::path& file) : file_(file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    error_ = "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-    sqlite3_close(db_);
-    db_ = nullptr;
+  std::unique_ptr<Connection> writer = Open(error_);
+  if (!writer) return;
+  // A file that is not a database of ours is left as it is: the operator decides. Checkpoints
+  // are the checkpointer's, not the committing request's.
+  if (!writer->Exec("PRAGMA journal_mode=WAL") || !writer->Exec("PRAGMA synchronous=NORMAL") ||
+      !writer->Exec("PRAGMA wal_autocheckpoint=0") || !CreateSchema(*writer)) {
+    error_ = "cannot use " + file.string() + " as the game server's database: " +
+             (error_.empty() ? std::string(sqlite3_errmsg(writer->db)) : error_);
     return;
   }
-  sqlite3_busy_timeout(db_, 5000);
-  // A file that is not a database of ours is left as it is: the operator decides.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-      !Exec("PRAGMA foreign_keys=ON") || !CreateSchema()) {
-    error_ = "cannot use " + file.string() + " as the game server's database: " +
-             (error_.empty() ? std::string(sqlite3_errmsg(db_)) : error_);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
+  writer_ = std::move(writer);
+  checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
 GameStore::~GameStore() {
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-  if (db_) sqlite3_close(db_);
+  if (checkpointer_.joinable()) {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+  }
+  idleReaders_.clear();
+  // The last connection to close folds the log into the database file.
+  writer_.reset();
 }
 
-bool GameStore::Exec(const char* sql) {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+void GameStore::CheckpointLoop() {
+  std::string error;
+  std::unique_ptr<Connection> connection = Open(error);
+  std::unique_lock lock(checkpointMutex_);
+  while (connection && !stopping_) {
+    checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+    if (stopping_) break;
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(connection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
 }
 
-bool GameStore::CreateSchema() {
-  sqlite3_stmt* stmt = nullptr;
+GameStore::Reader GameStore::AcquireReader() {
+  {
+    std::lock_guard lock(readersMutex_);
+    if (!idleReaders_.empty()) {
+      std::unique_ptr<Connection> connection = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+      return Reader(*this, std::move(connection));
+    }
+  }
+  std::string error;
+  std::unique_ptr<Connection> connection = writer_ ? Open(error) : nullptr;
+  if (!connection && writer_) ServerLog::Error("qv-server: " + error);
+  return Reader(*this, std::move(connection));
+}
+
+bool GameStore::CreateSchema(Connection& c) {
   int version = -1;
-  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW)
-    version = sqlite3_column_int(stmt, 0);
-  sqlite3_finalize(stmt);
+  {
+    Statement query(c, "PRAGMA user_version");
+    if (query.Row()) version = static_cast<int>(query.Int(0));
+  }
   if (version < 0) return false;
   if (version > kSchemaVersion) {
     error_ = "it was written by a newer qv-server";
     return false;
   }
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  if (!Exec(kSchema) || !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
-      !Exec("COMMIT")) {
-    Exec("ROLLBACK");
+  if (!c.Exec("BEGIN IMMEDIATE")) return false;
+  if (!c.Exec(kSchema) || !c.Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
+      !c.Exec("COMMIT")) {
+    c.Exec("ROLLBACK");
     return false;
   }
   return true;
 }
 
-sqlite3_stmt* GameStore::Prepare(const char* sql) {
-  if (!db_) return nullptr;
-  for (auto& [text, stmt] : statements_)
-    if (text == sql || std::strcmp(text, sql) == 0) return stmt;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    Fail(sql);
-    return nullptr;
-  }
-  statements_.emplace_back(sql, stmt);
-  return stmt;
-}
-
-void GameStore::Fail(std::string_view what) {
-  ServerLog::Error("qv-server: database error (" + std::string(sqlite3_errmsg(db_)) +
-                   ") in: " + std::string(what));
-}
-
 bool GameStore::SaveCloudCopy(std::string_view id, std::string_view edition, std::string_view data) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   return Statement(
-             *this,
+             *writer_,
              "INSERT INTO cloud_copies (id, edition, data, saved_at) VALUES (?, ?, ?, ?) "
              "ON CONFLICT (id, edition) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at")
       .Bind(id)
@@ -190,50 +262,56 @@ bool GameStore::SaveCloudCopy(std::string_view id, std::string_view edition, std
 }
 
 std::optional<std::string> GameStore::LoadCloudCopy(std::string_view id, std::string_view edition) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this, "SELECT data FROM cloud_copies WHERE id = ? AND edition = ?");
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader, "SELECT data FROM cloud_copies WHERE id = ? AND edition = ?");
   query.Bind(id).Bind(edition);
   if (query.Row()) return query.Text(0);
   return std::nullopt;
 }
 
 bool GameStore::SetBlocked(std::string_view uniqueId, bool blocked) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   if (!blocked)
-    return Statement(*this, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
-  return Statement(*this, "INSERT OR IGNORE INTO blocked_players (unique_id, blocked_at) VALUES (?, ?)")
+    return Statement(*writer_, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
+  return Statement(*writer_, "INSERT OR IGNORE INTO blocked_players (unique_id, blocked_at) VALUES (?, ?)")
       .Bind(uniqueId)
       .Bind(Now())
       .Run();
 }
 
 bool GameStore::IsBlocked(std::string_view uniqueId) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this, "SELECT 1 FROM blocked_players WHERE unique_id = ?");
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader, "SELECT 1 FROM blocked_players WHERE unique_id = ?");
   query.Bind(uniqueId);
   return query.Row();
 }
 
 bool GameStore::IsBackupCodeTaken(std::string_view code) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this, "SELECT 1 FROM backups WHERE code = ?");
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader, "SELECT 1 FROM backups WHERE code = ?");
   query.Bind(code);
   return query.Row();
 }
 
 bool GameStore::SaveBackup(std::string_view code, std::string_view uniqueId, std::string_view nick,
                            std::string_view userData) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   Statement insert(
-      *this,
+      *writer_,
       "INSERT OR IGNORE INTO backups (code, unique_id, nick, user_data, saved_at) VALUES (?, ?, ?, ?, ?)");
   insert.Bind(code).Bind(uniqueId).Bind(nick).Bind(userData).Bind(Now());
-  return insert.Run() && sqlite3_changes(db_) == 1;
+  return insert.Run() && insert.Changes() == 1;
 }
 
 std::optional<std::string> GameStore::LoadBackup(std::string_view code) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this, "SELECT user_data FROM backups WHERE code = ?");
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader, "SELECT user_data FROM backups WHERE code = ?");
   query.Bind(code);
   if (query.Row()) return query.Text(0);
   return std::nullopt;
@@ -241,10 +319,11 @@ std::optional<std::string> GameStore::LoadBackup(std::string_view code) {
 
 bool GameStore::SetRank(std::string_view country, std::string_view uniqueId, std::int64_t rankPoint,
                         std::string_view nick, std::string_view playerData) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   // The time a point was reached stays while the point does, so a re-publish keeps the place.
   return Statement(
-             *this,
+             *writer_,
              "INSERT INTO ranking (country, unique_id, rank_point, nick, player_data, reached_at) "
              "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (country, unique_id) DO UPDATE SET "
              "reached_at = CASE WHEN rank_point = excluded.rank_point THEN reached_at ELSE "
@@ -261,8 +340,9 @@ bool GameStore::SetRank(std::string_view country, std::string_view uniqueId, std
 
 std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::int64_t startIndex,
                                                  std::int64_t count) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this,
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader,
                   "SELECT unique_id, player_data, rank_point FROM ranking WHERE country = ? "
                   "ORDER BY rank_point DESC, reached_at, unique_id LIMIT ? OFFSET ?");
   query.Bind(country).Bind(count).Bind(startIndex);
@@ -272,9 +352,10 @@ std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::
 }
 
 bool GameStore::SetLobbyPlayer(const LobbyPlayer& p) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   return Statement(
-             *this,
+             *writer_,
              "INSERT INTO lobby_players (country, unique_id, nick, play_time, unique_point, player_data, "
              "version, cash, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
              "ON CONFLICT (country, unique_id) DO UPDATE SET nick = excluded.nick, "
@@ -294,8 +375,9 @@ bool GameStore::SetLobbyPlayer(const LobbyPlayer& p) {
 }
 
 std::vector<GameStore::Entry> GameStore::RecentLobbyPlayers(std::string_view country, std::int64_t count) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this,
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader,
                   "SELECT unique_id, player_data FROM (SELECT unique_id, player_data FROM lobby_players "
                   "WHERE country = ? ORDER BY updated_at DESC LIMIT 100) ORDER BY random() LIMIT ?");
   query.Bind(country).Bind(count);
@@ -305,8 +387,9 @@ std::vector<GameStore::Entry> GameStore::RecentLobbyPlayers(std::string_view cou
 }
 
 std::vector<GameStore::Entry> GameStore::StrongestLobbyPlayers(std::string_view country, std::int64_t count) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this,
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader,
                   "SELECT unique_id, player_data FROM lobby_players WHERE country = ? "
                   "ORDER BY unique_point DESC, updated_at DESC LIMIT ?");
   query.Bind(country).Bind(count);
@@ -316,8 +399,9 @@ std::vector<GameStore::Entry> GameStore::StrongestLobbyPlayers(std::string_view 
 }
 
 bool GameStore::IsNickTaken(std::string_view country, std::string_view nick) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this,
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader,
                   "SELECT 1 FROM lobby_players WHERE country = ?1 AND nick = ?2 COLLATE NOCASE "
                   "UNION ALL SELECT 1 FROM ranking WHERE country = ?1 AND nick = ?2 COLLATE NOCASE LIMIT 1");
   query.Bind(country).Bind(nick);
@@ -325,48 +409,51 @@ bool GameStore::IsNickTaken(std::string_view country, std::string_view nick) {
 }
 
 bool GameStore::AddCoupon(const Coupon& c) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   Statement insert(
-      *this,
+      *writer_,
       "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, ?, ?, ?, ?, ?)");
   insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
-  return insert.Run() && sqlite3_changes(db_) == 1;
+  return insert.Run() && insert.Changes() == 1;
 }
 
 std::optional<std::size_t> GameStore::AddCoupons(const std::vector<Coupon>& coupons) {
-  std::lock_guard lock(mutex_);
-  if (!db_ || !Exec("BEGIN IMMEDIATE")) return std::nullopt;
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
+  if (!writer_->Exec("BEGIN IMMEDIATE")) return std::nullopt;
   std::size_t added = 0;
   for (const Coupon& c : coupons) {
-    Statement insert(*this,
+    Statement insert(*writer_,
                      "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, "
                      "?, ?, ?, ?, ?)");
     insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
     if (!insert.Run()) {
-      Exec("ROLLBACK");
+      writer_->Exec("ROLLBACK");
       return std::nullopt;
     }
-    added += static_cast<std::size_t>(sqlite3_changes(db_));
+    added += static_cast<std::size_t>(insert.Changes());
   }
-  if (!Exec("COMMIT")) {
-    Exec("ROLLBACK");
+  if (!writer_->Exec("COMMIT")) {
+    writer_->Exec("ROLLBACK");
     return std::nullopt;
   }
   return added;
 }
 
 std::optional<GameStore::Coupon> GameStore::RedeemCoupon(std::string_view code, std::string_view nick) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
   Coupon coupon;
   {
-    Statement query(*this, "SELECT flag, reward, used_by, expiry, type FROM coupons WHERE code = ?");
+    Statement query(*writer_, "SELECT flag, reward, used_by, expiry, type FROM coupons WHERE code = ?");
     query.Bind(code);
     if (!query.Row()) return std::nullopt;
     coupon = {std::string(code), query.Text(0), query.Text(1), query.Text(2), query.Text(3), query.Text(4)};
   }
   if (coupon.flag != "0" && coupon.usedBy.empty()) {
     // Only the first asker claims it, however many ask at once.
-    Statement claim(*this, "UPDATE coupons SET used_by = ? WHERE code = ? AND used_by = ''");
+    Statement claim(*writer_, "UPDATE coupons SET used_by = ? WHERE code = ? AND used_by = ''");
     claim.Bind(nick).Bind(code);
     if (!claim.Run()) return std::nullopt;
   }
@@ -374,16 +461,18 @@ std::optional<GameStore::Coupon> GameStore::RedeemCoupon(std::string_view code, 
 }
 
 std::optional<std::string> GameStore::Text(std::string_view name) {
-  std::lock_guard lock(mutex_);
-  Statement query(*this, "SELECT body FROM text_files WHERE name = ?");
+  Reader reader = AcquireReader();
+  if (!reader) return {};
+  Statement query(*reader, "SELECT body FROM text_files WHERE name = ?");
   query.Bind(name);
   if (query.Row()) return query.Text(0);
   return std::nullopt;
 }
 
 bool GameStore::PutText(std::string_view name, std::string_view body) {
-  std::lock_guard lock(mutex_);
-  return Statement(*this,
+  std::lock_guard lock(writeMutex_);
+  if (!writer_) return {};
+  return Statement(*writer_,
                    "INSERT INTO text_files (name, body, updated_at) VALUES (?, ?, ?) "
                    "ON CONFLICT (name) DO UPDATE SET body = excluded.body, updated_at = excluded.updated_at")
       .Bind(name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,16 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace qv::server {
 
 // Everything the game server keeps, in one SQLite file (WAL; every write one transaction;
-// every statement prepared once with bound values). Safe to call from many threads: calls
-// take turns on the one connection.
+// every statement prepared once with bound values). Safe to call from many threads: writes
+// take turns on one connection, reads run on a pool of their own.
 class GameStore {
  public:
   // One ranking or lobby entry as the game lists it.
@@ -50,7 +49,7 @@ class GameStore {
   GameStore(const GameStore&) = delete;
   GameStore& operator=(const GameStore&) = delete;
 
-  bool IsOpen() const { return db_ != nullptr; }
+  bool IsOpen() const { return writer_ != nullptr; }
   const std::string& Error() const { return error_; }
 
   // Cloud copy: one per (id, edition), replaced by each save.
@@ -95,16 +94,27 @@ class GameStore {
 
  private:
   class Statement;
+  struct Connection;
+  // A reader connection of the pool for one call; back to the pool when it goes.
+  class Reader;
 
-  bool Exec(const char* sql);
-  bool CreateSchema();
-  sqlite3_stmt* Prepare(const char* sql);
-  void Fail(std::string_view what);
+  std::unique_ptr<Connection> Open(std::string& error);
+  bool CreateSchema(Connection& connection);
+  Reader AcquireReader();
+  void CheckpointLoop();
 
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
   std::string error_;
-  std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
+  // Writes take turns on one connection; reads run beside them on their own (WAL).
+  std::mutex writeMutex_;
+  std::unique_ptr<Connection> writer_;
+  std::mutex readersMutex_;
+  std::vector<std::unique_ptr<Connection>> idleReaders_;
+  // Checkpoints run here, so no request waits on the database file's sync.
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace qv::server

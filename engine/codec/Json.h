@@ -25,6 +25,12 @@ class Json {
   static float ToFloat(const OrderedJson& value);
   // Shortest text that reads back as the same float (non-finite values give "0").
   static std::string FloatText(float value);
+
+  // Pieces of compact JSON text, spelled exactly as Dump spells them, for writers that go
+  // straight from their data to the text without building a tree first.
+  static void AppendString(std::string& out, std::string_view text);
+  // A real written as FromFloat makes it and Dump writes it ("0.1", "3.0").
+  static void AppendFloat(std::string& out, float value);
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ struct HttpCall;
 }
 
 // A request in flight. The work runs on its own thread; the result arrives in the frame loop
-// (on the main thread, before routines resume), and only then does IsDone turn true. Copies
-// share one request. A routine waits for it with co_await, then reads the result:
+// (on the main thread, before routines resume), and only then does IsDone turn true (or when
+// the engine goes, with a "cancelled" error). Copies share one request. A routine waits for it with co_await, then reads the result:
 //   HttpRequest reply = Http::PostForm("/QV/Check_Block_01.php", {{"uniqueID", id}});
 //   co_await reply;
 //   if (!reply.isError() && Trim(reply.text()) == "1") ...

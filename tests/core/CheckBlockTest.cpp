@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "core/BlockUI.h"
 #include "core/UserDataStore.h"
@@ -53,14 +52,8 @@ class CheckBlockTest : public engine::EngineTest {
     return *UserMgr::Singleton;
   }
 
-  // Frames with a little real time between them, for the request's worker thread.
   void RunUntilCheckEnds(UserMgr& owner) {
-    auto end = std::chrono::steady_clock::now() + 5s;
-    while (owner.IsRoutineRunning("CheckBlock") && std::chrono::steady_clock::now() < end) {
-      RunFrames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_FALSE(owner.IsRoutineRunning("CheckBlock"));
+    EXPECT_TRUE(RunFramesUntil([&] { return !owner.IsRoutineRunning("CheckBlock"); }));
   }
 
   static bool BlockScreenShown() {
@@ -134,8 +127,8 @@ TEST_F(CheckBlockTest, NoSavedTextSendsNoRequest) {
   server_.Reply("/QV/Check_Block_01.php", 200, "1");
   UserMgr& owner = StartOwner();
   RunFrames(30);
-  std::this_thread::sleep_for(50ms);
-  RunFrames(2);
+  // A request would reach the server within this wait.
+  EXPECT_FALSE(RunFramesUntil([&] { return !server_.Requests().empty(); }, 50ms));
   EXPECT_FALSE(owner.IsRoutineRunning("CheckBlock"));
   EXPECT_TRUE(server_.Requests().empty());
   EXPECT_FALSE(BlockScreenShown());

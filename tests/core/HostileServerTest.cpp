@@ -58,8 +58,10 @@ std::string Fixed(const std::string& statusLine, const std::string& body) {
 struct Hostile {
   const char* name;
   std::vector<RawStep> steps;
-  // What the plain request ends with: a failure naming this, or (empty) a success.
+  // What the plain request ends with: a failure naming this, or (empty) a success whose text
+  // is directText, byte for byte.
   std::string directError;
+  std::string directText = {};
 };
 
 std::vector<Hostile> HostileReplies() {
@@ -82,7 +84,10 @@ std::vector<Hostile> HostileReplies() {
       {"bad Content-Length",
        {{"HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n1"}},
        "malformed Content-Length"},
-      {"record + NUL + garbage", {{Fixed("HTTP/1.1 200 OK", record + std::string(1, '\0') + "garbage")}}, ""},
+      {"record + NUL + garbage",
+       {{Fixed("HTTP/1.1 200 OK", record + std::string(1, '\0') + "garbage")}},
+       "",
+       record + std::string(1, '\0') + "garbage"},
   };
 }
 
@@ -165,6 +170,7 @@ class Client {
         if (hostile.directError.empty()) {
           // A success at the transport; the text is the whole body, to be judged by its reader.
           EXPECT_FALSE(request_.isError()) << request_.Result().error;
+          EXPECT_EQ(request_.text(), hostile.directText);
         } else {
           EXPECT_TRUE(request_.isError());
           EXPECT_NE(request_.Result().error.find(hostile.directError), std::string::npos)

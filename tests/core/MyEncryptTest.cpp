@@ -13,6 +13,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
+#include "engine/testing/ScopedSetting.h"
 #include "engine/testing/TempSaveDir.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(MyEncrypt, DamagedTextsDoNotDecrypt) {
 }
 
 TEST(MyEncrypt, UnusableKeyFailsLoudlyInsteadOfWritingGarbage) {
-  engine::Settings::Set(engine::Settings::kSaveKey, "1234");
+  engine::ScopedSetting shortKey(engine::Settings::kSaveKey, "1234");
   engine::LogCapture log;
   EXPECT_EQ(MyEncrypt::Encrypt("x"), std::nullopt);
   EXPECT_TRUE(log.Contains("save key"));

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/MyServerSaveMgr.h"
@@ -32,15 +31,7 @@ class MyServerSaveMgrTest : public engine::EngineTest {
 
   static MyServerSaveMgr& Mgr() { return *MyServerSaveMgr::Instance; }
 
-  // Frames with a little real time between them, for the request's worker thread.
-  void RunUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + 5s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      RunFrames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(done());
-  }
+  void RunUntil(const std::function<bool()>& done) { ASSERT_TRUE(RunFramesUntil(done)); }
 
   std::function<void()> Note(const std::string& what) {
     return [this, what] { journal_.push_back(what); };

@@ -182,6 +182,23 @@ TEST(QVUserData, WriteReadWriteGivesTheSameText) {
   EXPECT_EQ(read._MyQuestData._QuestCode, qv::MyQuestCode::Use_Key_01);
 }
 
+// The save writes its text straight from the record; it must be the tree's text to the byte.
+TEST(QVUserData, TheDirectTextIsTheTreesText) {
+  QVUserData odd = FilledRecord();
+  odd._Nick = std::string("tab\there\nnew \x01 bad\xff\xfe utf8 \xed\xa0\x80 end", 32);
+  odd._UniqueId = "\x7f del, \"quoted\" and \\ back";
+  odd._CharList.push_back(nullptr);  // written in its creation state
+  auto& passive = odd._CharList.at(0)->_PassiveData;
+  const float reals[] = {0.0f, -0.0f, 3.0f, 1e20f, 1.17549435e-38f, -2.5e-7f, 123456.78f, 16777216.0f};
+  for (float real : reals) {
+    passive._ATKSpeed = real;
+    passive._Miss = -real;
+    for (const QVUserData& record : {QVUserData{}, odd}) {
+      EXPECT_EQ(RecordJson::Dump(record), engine::Json::Dump(RecordJson::Write(record))) << real;
+    }
+  }
+}
+
 TEST(QVUserData, FloatsAreWrittenInTheirShortestForm) {
   QVUserData r = FilledRecord();
   Json json = RecordJson::Write(r);

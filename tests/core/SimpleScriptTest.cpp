@@ -15,11 +15,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/NetworkClock.h"
 #include "engine/storage/PrefTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/ScopedSetting.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -272,11 +274,18 @@ TEST_F(SimpleScriptTest, ActionTimesCountDownInMinutes) {
   };
   EXPECT_EQ(SimpleScript::CheckActionTime("InterstitialAd", 10), 0);  // never saved
 
+  const auto savedAt = std::chrono::system_clock::from_time_t(1798387200);  // 2026-12-27 UTC
+  engine::DeviceClock::Set(savedAt);
   SimpleScript::SaveActionTime("InterstitialAd");
   const std::optional<qv::LocalDateTime> saved = DateText::Parse(entries.GetString("InterstitialAd"));
   ASSERT_TRUE(saved.has_value());
-  EXPECT_LE(std::chrono::abs(*saved - DateText::DeviceNow()), seconds(2));
+  EXPECT_EQ(*saved, DateText::DeviceNow());
   EXPECT_FALSE(engine::Prefs::HasKey("InterstitialAd"));  // protected, not plain
+  // The device clock moving on counts the minutes down.
+  engine::DeviceClock::Set(savedAt + minutes(2) + seconds(30));
+  EXPECT_EQ(SimpleScript::CheckActionTime("InterstitialAd", 10), 7);
+  engine::DeviceClock::Set(savedAt + minutes(11));
+  EXPECT_EQ(SimpleScript::CheckActionTime("InterstitialAd", 10), 0);
 
   stored(minutes(2) + seconds(30));
   EXPECT_EQ(SimpleScript::CheckActionTime("InterstitialAd", 10), 7);
@@ -353,8 +362,8 @@ TEST(SimpleScriptTexts, EscapeUrlWritesSpacesAsPercent20) {
 }
 
 TEST_F(SimpleScriptTest, SupportMailCarriesDeviceAppAndNick) {
-  engine::Settings::Set(engine::Settings::kSupportMail, "help@example.com");
-  engine::Settings::Set(engine::Settings::kGameTitle, "Quest Village");
+  engine::ScopedSetting mail(engine::Settings::kSupportMail, "help@example.com");
+  engine::ScopedSetting title(engine::Settings::kGameTitle, "Quest Village");
   GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
   ASSERT_TRUE(qv::UserMgr::Singleton);
   qv::UserMgr::Singleton->_QVUserData._Nick = "용사";

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/AlertUI.h"
@@ -57,15 +56,7 @@ class TitleMgrTest : public engine::EngineTest {
   // Plays the whole title sequence.
   void PassSequence() { RunSeconds(9.0); }
 
-  // Frames with a little real time between them, for a request's worker thread.
-  void RunUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done());
-  }
+  void RunUntil(const std::function<bool()>& done) { ASSERT_TRUE(RunFramesUntil(done)); }
   static std::vector<qv::AlertUI*> Alerts() {
     return TitleMgr::Instance->_mainUI->GetComponentsInChildren<qv::AlertUI>();
   }

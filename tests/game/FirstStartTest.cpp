@@ -94,6 +94,7 @@ TEST_F(FirstStartTest, TheTitleSequenceLeadsAGuestIntoTheLobbyWithANewGame) {
 TEST_F(FirstStartTest, ASavedPlayerGoesStraightToTheLobbyWithTheirRecord) {
   qv::QVUserData saved;
   saved._Nick = "returning";
+  saved._UniqueId = "device-1";
   saved._Coin = 777;
   saved._CurrentInventorySlotCount = 30;
   ASSERT_TRUE(qv::UserDataStore::Save(saved));

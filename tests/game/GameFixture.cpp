@@ -60,8 +60,14 @@ std::filesystem::path GameTest::ScriptDir() {
 
 void GameTest::SetLanguage(engine::SystemLanguage language) { engine::Device::SetLanguage(language); }
 
+qv::server::LocalGameServer& GameTest::Server() {
+  if (!server_) server_ = std::make_unique<qv::server::LocalGameServer>();
+  return *server_;
+}
+
 void GameTest::StartGame() {
   engine::Settings::SetDataDir(DataDir());
+  engine::Settings::Set(engine::Settings::kGameServerUrl, Server().BaseUrl());
   front_ = std::make_unique<qv::FrontEnd>(GetEngine(), false);
   ASSERT_TRUE(qv::GameStartup::Start(DataDir()));
   RunFrames(2);
@@ -110,6 +116,7 @@ bool GameTest::Pressable(const std::string& which) {
 void GameTest::TearDown() {
   front_.reset();
   EngineTest::TearDown();
+  server_.reset();
 }
 
 }  // namespace gametest

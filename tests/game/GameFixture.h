@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/testing/EngineTest.h"
+#include "server/testing/LocalGameServer.h"
 
 namespace gametest {
 
@@ -18,7 +19,7 @@ namespace gametest {
 // folder, played through the player's input path: the front end presses buttons by caption
 // and taps keys, exactly as the terminal and `qv --script` do. Extend the run by adding steps
 // to these helpers' callers; a test that reaches a new screen should also get its step in
-// tests/scripts/.
+// tests/scripts/. The game talks to a local game server of its own (a fresh store per test).
 class GameTest : public engine::EngineTest {
  protected:
   // Before StartGame: the system language the device reports (Korean by default).
@@ -55,10 +56,13 @@ class GameTest : public engine::EngineTest {
   static std::filesystem::path ScriptDir();
 
   qv::FrontEnd& Front() { return *front_; }
+  // The game's server; set up before StartGame, so a test may store what the server holds.
+  qv::server::LocalGameServer& Server();
 
   void TearDown() override;
 
  private:
+  std::unique_ptr<qv::server::LocalGameServer> server_;
   std::unique_ptr<qv::FrontEnd> front_;
 };
 

@@ -20,7 +20,7 @@ TEST_F(BlackSmithDb, TheTopLevelIsTheLastLevelWithARow) {
   EXPECT_EQ(capture.Texts(),
             std::vector<std::string>{"BlackSmith_Lv44 is not a member of the rowIds enumeration."});
   // Fewer rows than keys end the walk early.
-  TableRegistry::_BlackSmith_DB->Rows.resize(20);
+  TableCopy<BlackSmith_Db> twentyLevels(*TableRegistry::_BlackSmith_DB, 20);
   capture.Clear();
   EXPECT_EQ(MyUtil::GetBlackSmithMaxLv(), 20);
   EXPECT_EQ(capture.Texts(),

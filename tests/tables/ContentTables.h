@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -26,5 +29,23 @@ void WakeWithReplacement(Table& replacement) {
     if (dynamic_cast<Table*>(table)) table = &replacement;
   TableRegistry::Wake(tables);
 }
+
+// A copy of a shipped table (its first `rows` rows), served by the registry in its place while
+// this lives: a test changes or shortens the copy, never the shipped table that every later
+// test of the process reads.
+template <typename Table>
+class TableCopy {
+ public:
+  explicit TableCopy(const Table& shipped, std::size_t rows = SIZE_MAX) {
+    table_.Rows.assign(shipped.Rows.begin(), shipped.Rows.begin() + std::min(rows, shipped.Rows.size()));
+    WakeWithReplacement(table_);
+  }
+  ~TableCopy() { TableRegistry::Wake(TableStore::Tables()); }
+  TableCopy(const TableCopy&) = delete;
+  TableCopy& operator=(const TableCopy&) = delete;
+
+ private:
+  Table table_;
+};
 
 }  // namespace qv

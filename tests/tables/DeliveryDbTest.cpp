@@ -75,7 +75,7 @@ TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
                    .has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
   // A level without its row stops the draw before it starts.
-  TableRegistry::_Delivery_DB->Rows.resize(3);
+  TableCopy<Delivery_Db> threeLevels(*TableRegistry::_Delivery_DB, 3);
   capture.Clear();
   EXPECT_FALSE(StageReaders::DrawDeliveryStage(
                    4, [](std::string_view) { return true; }, testing::RangeToInt)

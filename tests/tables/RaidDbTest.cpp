@@ -32,7 +32,7 @@ TEST_F(RaidDb, TheNextBossIsNeverTheCurrentOne) {
 }
 
 TEST_F(RaidDb, ASingleBossStaysWithOneLineInsteadOfDrawingForEver) {
-  TableRegistry::_Raid_DB->Rows.resize(1);
+  TableCopy<Raid_Db> oneBoss(*TableRegistry::_Raid_DB, 1);
   engine::Random::InitState(1);
   engine::LogCapture capture;
   EXPECT_EQ(OnlineReaders::DrawRaidBoss("Raid_01"), "Raid_01");

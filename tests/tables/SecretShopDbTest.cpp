@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,9 +21,18 @@ namespace {
 
 class SecretShopDb : public testing::ContentTables {
  protected:
+  void SetUp() override {
+    testing::ContentTables::SetUp();
+    rows_ = std::make_unique<TableCopy<SecretShop_Db>>(*TableRegistry::_SecretShop_DB);
+  }
+  void TearDown() override { rows_.reset(); }
+  // A row of the test's own copy of the table, free to change.
   SecretShop_DbRow& Row(int number) {
     return TableRegistry::_SecretShop_DB->Rows[static_cast<size_t>(number - 1)];
   }
+
+ private:
+  std::unique_ptr<TableCopy<SecretShop_Db>> rows_;
 };
 
 TEST(SecretShopEntries, WeightTimesHundredInSinglePrecisionTruncated) {
@@ -77,7 +87,7 @@ TEST_F(SecretShopDb, AStockHoldsTheGoodsCountOfDifferentCodes) {
 }
 
 TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
-  TableRegistry::_SecretShop_DB->Rows.resize(2);
+  TableCopy<SecretShop_Db> twoRows(*TableRegistry::_SecretShop_DB, 2);
   engine::Random::InitState(2);
   engine::LogCapture capture;
   const auto stock = ShopReaders::DrawSecretShopGoods(6);

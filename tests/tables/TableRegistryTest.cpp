@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ TEST(TableStore, LoadsTheContentAndTheRegistryServesIt) {
   EXPECT_EQ(MyUtil::GetConfigDB(), config);
 }
 
-TEST(TableStore, MissingTableStaysOutAndItsFieldEmpty) {
+// The store keeps what it loaded for the whole process, so this runs in a fresh one (the
+// "threadsafe" style starts the test binary again for just this test).
+void MissingTableStaysOut() {
   const auto empty = std::filesystem::temp_directory_path() / "qv_no_tables_here";
   std::vector<std::string> errors;
   engine::LogCapture capture;
@@ -114,6 +117,16 @@ TEST(TableStore, MissingTableStaysOutAndItsFieldEmpty) {
   EXPECT_EQ(TableStore::Find("Config_Db"), nullptr);
   TableRegistry::Wake(TableStore::Tables());
   EXPECT_FALSE(TableRegistry::_Config_DB.IsSet());
+}
+
+TEST(TableStoreDeathTest, MissingTableStaysOutAndItsFieldEmpty) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        MissingTableStaysOut();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
