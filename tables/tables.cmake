@@ -1,8 +1,10 @@
 # Table classes are generated from tables/schema/<Class>.schema by qv_tablegen, a host tool
 # built first. Adding a schema file is all the build needs: the glob picks it up.
 
+# Key rules build their keys with the game's own formulas (tables/ContentKeys.cpp).
 file(GLOB QV_TABLEGEN_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/tables/tablegen/*.cpp ${CMAKE_SOURCE_DIR}/tables/tablegen/keyrules/*.cpp)
+list(APPEND QV_TABLEGEN_SOURCES ${CMAKE_SOURCE_DIR}/tables/ContentKeys.cpp)
 add_executable(qv_tablegen ${QV_TABLEGEN_SOURCES})
 target_include_directories(qv_tablegen PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(qv_tablegen PRIVATE qv_flags)
@@ -74,3 +76,8 @@ function(qv_add_test_tables)
   target_compile_definitions(test_tables PRIVATE QV_TABLEGEN="$<TARGET_FILE:qv_tablegen>")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qv_add_test_tables)
+
+# The key lists the content scripts read (tools/content/keys/) match the key rules; refresh them
+# with: qv_tablegen keys tools/content/keys tables/schema/*.schema
+add_test(NAME qv.table_keys COMMAND qv_tablegen keys --check ${CMAKE_SOURCE_DIR}/tools/content/keys
+                                    ${QV_TABLE_SCHEMAS})

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/ContentKeys.h"
+
 namespace qv::tablegen {
 
 // A key rule makes a table's key list in sheet order. The generator runs it at build time, so
@@ -21,11 +23,8 @@ inline bool RegisterKeyRule(const std::string& name, KeyRuleFunction rule) {
   return true;
 }
 
-// value in decimal, padded with leading zeros to width digits: Digits(7, 2) is "07".
-inline std::string Digits(int value, int width) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), '0');
-  return text;
-}
+// The key formulas are the game's own (tables/ContentKeys), so a rule and a reader never differ.
+using ContentKeys = qv::ContentKeys;
+inline std::string Digits(int value, int width) { return ContentKeys::Digits(value, width); }
 
 }  // namespace qv::tablegen

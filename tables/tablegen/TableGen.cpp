@@ -5,6 +5,9 @@
 //       writes <Class>Row.h, <Class>.h and <Class>.cpp, <Class> being the schema's file name
 //   qv_tablegen catalogue <output dir> <schema file>...
 //       writes TableCatalogue.cpp, the list of every table the loader fills
+//   qv_tablegen keys [--check] <key list dir> <schema file>...
+//       writes <Sheet>.keys, one key a line in sheet order, for the content scripts
+//       (tools/content/keys/); with --check writes nothing and fails when a list differs
 //
 // Schema format: tables/schema/<Class>.schema, for instance tables/schema/Config_Db.schema.
 // The class name is the file name; it ends in "_Db" (or "_DB"), and the row class is the class
@@ -321,8 +324,35 @@ int Run(const std::vector<std::string>& args) {
     Write(out / "TableCatalogue.cpp", CatalogueSource(schemas));
     return 0;
   }
+  if (args.size() >= 2 && args[0] == "keys") {
+    const bool check = args[1] == "--check";
+    const size_t first = check ? 2 : 1;
+    if (args.size() <= first) throw std::runtime_error("keys: no key list folder");
+    const std::filesystem::path out = args[first];
+    int stale = 0;
+    for (size_t i = first + 1; i < args.size(); ++i) {
+      const Schema schema = ReadSchema(args[i]);
+      std::string text = "# " + schema.className + " keys in sheet order, written by qv_tablegen keys\n";
+      for (const auto& key : schema.keys) text += key + "\n";
+      const std::filesystem::path file = out / (schema.sheet + ".keys");
+      if (!check) {
+        std::filesystem::create_directories(out);
+        Write(file, text);
+        continue;
+      }
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream current;
+      current << in.rdbuf();
+      if (!in || current.str() != text) {
+        std::cerr << file.string() << ": out of date with " << args[i] << "\n";
+        ++stale;
+      }
+    }
+    return stale == 0 ? 0 : 1;
+  }
   std::cerr << "usage: qv_tablegen table <schema> <output dir>\n"
-               "       qv_tablegen catalogue <output dir> <schema>...\n";
+               "       qv_tablegen catalogue <output dir> <schema>...\n"
+               "       qv_tablegen keys [--check] <key list dir> <schema>...\n";
   return 2;
 }
 

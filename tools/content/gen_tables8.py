@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the character, skin, stage, monster, boss, item and power-weight tables.
 
-Run from the repository root:  python3 tools/content/gen_tables8.py [--report]
+Run from anywhere:  python3 tools/content/gen_tables8.py [--check] [--report]
+With --check nothing is written; the script fails when a file on disk differs from what it would
+write (so the CSV files and key lists can be checked against the generator).
 
 Every value is derived from a few balance curves below, so a change of tuning is one edit
 here and a rerun. The script checks the cross-table references it writes (wave codes, drop
@@ -36,6 +38,8 @@ import math
 import os
 import sys
 
+from table_keys import check_sheet_keys
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "data", "tables")
 KEY_TITLE = "ID"
@@ -59,6 +63,7 @@ def fmt(v):
 
 def write_table(sheet, titles, rows):
     """rows: list of (key, [cells]) in key order."""
+    check_sheet_keys(sheet, [key for key, _ in rows])
     buf = io.StringIO()
     w = csv.writer(buf, lineterminator="\n")
     w.writerow([KEY_TITLE] + titles)
@@ -66,9 +71,32 @@ def write_table(sheet, titles, rows):
         if len(cells) != len(titles):
             raise ValueError("%s %s: %d cells for %d columns" % (sheet, key, len(cells), len(titles)))
         w.writerow([key] + [fmt(c) for c in cells])
-    os.makedirs(OUT_DIR, exist_ok=True)
-    with open(os.path.join(OUT_DIR, sheet + ".csv"), "w", encoding="utf-8", newline="") as f:
-        f.write(buf.getvalue())
+    OUTPUTS[os.path.join(OUT_DIR, sheet + ".csv")] = buf.getvalue()
+
+
+# Every file the script makes, by path; written (or compared, with --check) at the end.
+OUTPUTS = {}
+
+
+def flush(check):
+    stale = []
+    for path, text in OUTPUTS.items():
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", newline="") as f:
+                old = f.read()
+        if old == text:
+            continue
+        if check:
+            stale.append(os.path.relpath(path, ROOT))
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+    if stale:
+        print("out of date (run tools/content/gen_tables8.py): " + ", ".join(stale))
+        return 1
+    return 0
 
 
 def rnd(x):
@@ -1100,16 +1128,15 @@ def main():
         write_table(sheet, titles[sheet], r)
     loc, res = side_lists(rows)
     here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "loc_keys_tables8.txt"), "w", encoding="utf-8") as f:
-        f.write("# Localisation keys named by the character, skin, stage, monster and item tables.\n")
-        f.write("\n".join(loc) + "\n")
-    with open(os.path.join(here, "resources_tables8.txt"), "w", encoding="utf-8") as f:
-        f.write("# Template and resource names that the same tables name.\n")
-        f.write("\n".join(res) + "\n")
+    OUTPUTS[os.path.join(here, "loc_keys_tables8.txt")] = (
+        "# Localisation keys named by the character, skin, stage, monster and item tables.\n" + "\n".join(loc) + "\n")
+    OUTPUTS[os.path.join(here, "resources_tables8.txt")] = (
+        "# Template and resource names that the same tables name.\n" + "\n".join(res) + "\n")
     if "--report" in sys.argv:
         report(stage, rows["Monster"])
         fit_errors(rows["Monster"], usage)
+    return flush("--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

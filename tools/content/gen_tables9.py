@@ -27,6 +27,8 @@ import os
 import re
 import sys
 
+from table_keys import check_sheet_keys
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE_DIR = os.path.join(ROOT, "data", "tables")
 LOC_FILE = os.path.join(ROOT, "tools", "content", "loc_keys_tables9.txt")
@@ -221,6 +223,7 @@ LOC = []  # (key, where the content names it, what the text says)
 def table(sheet, titles, rows):
     for r in rows:
         assert len(r) == len(titles) + 1, (sheet, r[0])
+    check_sheet_keys(sheet, [r[0] for r in rows])
     TABLES.append((sheet, ["ID"] + titles, rows))
 
 

@@ -6,7 +6,7 @@ namespace {
 // "BlackSmith_Lv1" to "BlackSmith_Lv43": one row per smith level, no leading zeros.
 std::vector<std::string> BlackSmithKeys() {
   std::vector<std::string> keys;
-  for (int level = 1; level <= 43; ++level) keys.push_back("BlackSmith_Lv" + std::to_string(level));
+  for (int level = 1; level <= 43; ++level) keys.push_back(ContentKeys::BlackSmith(level));
   return keys;
 }
 

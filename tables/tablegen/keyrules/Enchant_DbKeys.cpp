@@ -7,8 +7,7 @@ namespace {
 std::vector<std::string> EnchantKeys() {
   std::vector<std::string> keys;
   for (int level = 1; level <= 5; ++level)
-    for (int step = 1; step <= 10; ++step)
-      keys.push_back("Enchant_Lv_" + Digits(level, 2) + "_" + Digits(step, 2));
+    for (int enchants = 0; enchants < 10; ++enchants) keys.push_back(ContentKeys::Enchant(level, enchants));
   return keys;
 }
 

@@ -34,7 +34,7 @@ std::vector<std::string> GachaKeys() {
   for (const Pool& pool : pools)
     for (int entry = 1; entry <= pool.entries; ++entry) {
       if (pool.name == "UnityAdsBox_01" && (entry == 4 || entry == 7)) continue;
-      keys.push_back(pool.name + Digits(entry, 4));
+      keys.push_back(ContentKeys::GachaEntry(pool.name, entry));
     }
   return keys;
 }

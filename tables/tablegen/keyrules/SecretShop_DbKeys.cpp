@@ -6,7 +6,7 @@ namespace {
 // "SecretShop_Item_01" to "SecretShop_Item_38".
 std::vector<std::string> SecretShopKeys() {
   std::vector<std::string> keys;
-  for (int n = 1; n <= 38; ++n) keys.push_back("SecretShop_Item_" + Digits(n, 2));
+  for (int n = 1; n <= 38; ++n) keys.push_back(ContentKeys::SecretShop(n));
   return keys;
 }
 
