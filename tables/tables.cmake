@@ -3,10 +3,10 @@
 
 # Key rules build their keys with the game's own formulas (tables/ContentKeys.cpp).
 file(GLOB QV_TABLEGEN_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/tables/tablegen/*.cpp ${CMAKE_SOURCE_DIR}/tables/tablegen/keyrules/*.cpp)
-list(APPEND QV_TABLEGEN_SOURCES ${CMAKE_SOURCE_DIR}/tables/ContentKeys.cpp)
+     ${PROJECT_SOURCE_DIR}/tables/tablegen/*.cpp ${PROJECT_SOURCE_DIR}/tables/tablegen/keyrules/*.cpp)
+list(APPEND QV_TABLEGEN_SOURCES ${PROJECT_SOURCE_DIR}/tables/ContentKeys.cpp)
 add_executable(qv_tablegen ${QV_TABLEGEN_SOURCES})
-target_include_directories(qv_tablegen PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(qv_tablegen PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(qv_tablegen PRIVATE qv_flags)
 
 # The tool and its key rules are not game code.
@@ -14,9 +14,9 @@ get_target_property(qv_game_sources qv_game SOURCES)
 list(FILTER qv_game_sources EXCLUDE REGEX "/tables/tablegen/")
 set_property(TARGET qv_game PROPERTY SOURCES ${qv_game_sources})
 
-file(GLOB QV_TABLE_SCHEMAS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/schema/*.schema)
+file(GLOB QV_TABLE_SCHEMAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tables/schema/*.schema)
 list(SORT QV_TABLE_SCHEMAS)
-set(QV_TABLES_OUT ${CMAKE_BINARY_DIR}/generated/tables)
+set(QV_TABLES_OUT ${PROJECT_BINARY_DIR}/generated/tables)
 # The row header, table header and table source of each schema, made by `tool` into `out`;
 # the generated files are appended to the list named `result`.
 function(qv_generate_tables tool out result)
@@ -55,15 +55,15 @@ function(qv_add_test_tables)
   if(NOT TARGET test_tables)
     return()
   endif()
-  file(GLOB test_schemas CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tables/schema/*.schema)
+  file(GLOB test_schemas CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/tables/schema/*.schema)
   if(NOT test_schemas)
     return()
   endif()
-  file(GLOB test_rules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tables/keyrules/*.cpp)
+  file(GLOB test_rules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/tables/keyrules/*.cpp)
   add_executable(qv_tablegen_tests ${QV_TABLEGEN_SOURCES} ${test_rules})
-  target_include_directories(qv_tablegen_tests PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(qv_tablegen_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(qv_tablegen_tests PRIVATE qv_flags)
-  set(out_root ${CMAKE_BINARY_DIR}/generated_tests)
+  set(out_root ${PROJECT_BINARY_DIR}/generated_tests)
   set(out ${out_root}/tables)
   set(generated "")
   qv_generate_tables(qv_tablegen_tests ${out} generated ${test_schemas})
@@ -75,9 +75,11 @@ function(qv_add_test_tables)
   add_dependencies(test_tables qv_tablegen)
   target_compile_definitions(test_tables PRIVATE QV_TABLEGEN="$<TARGET_FILE:qv_tablegen>")
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qv_add_test_tables)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_add_test_tables)
 
 # The key lists the content scripts read (tools/content/keys/) match the key rules; refresh them
 # with: qv_tablegen keys tools/content/keys tables/schema/*.schema
-add_test(NAME qv.table_keys COMMAND qv_tablegen keys --check ${CMAKE_SOURCE_DIR}/tools/content/keys
+if(QV_TESTS)
+  add_test(NAME qv.table_keys COMMAND qv_tablegen keys --check ${PROJECT_SOURCE_DIR}/tools/content/keys
                                     ${QV_TABLE_SCHEMAS})
+endif()
