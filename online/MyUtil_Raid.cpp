@@ -22,7 +22,8 @@ std::shared_ptr<CharData> MyUtil::GetRaidCharData(std::string_view RaidCode, int
   auto boss = std::make_shared<CharData>();
   const Raid_DbRow* row = TableRegistry::_Raid_DB->GetRow(RaidCode);
   if (!row) {
-    engine::Log::Error("MyUtil.GetRaidCharData: no raid boss " + std::string(RaidCode) + "; a boss without stats");
+    engine::Log::Error("MyUtil.GetRaidCharData: no raid boss " + std::string(RaidCode) +
+                       "; a boss without stats");
     return boss;
   }
   const MonsterStats stats = OnlineReaders::GetRaidBossStats(*row, Lv);
@@ -49,7 +50,8 @@ std::shared_ptr<StageData> MyUtil::GetNewRaidStageData(std::string_view RaidCode
   if (const Raid_DbRow* row = TableRegistry::_Raid_DB->GetRow(RaidCode)) {
     data->_RewardCoin = SimpleScript::RangeConvertToInt(row->_Reward_Coin);
   } else {
-    engine::Log::Error("MyUtil.GetNewRaidStageData: no raid boss " + std::string(RaidCode) + "; it pays no coins");
+    engine::Log::Error("MyUtil.GetNewRaidStageData: no raid boss " + std::string(RaidCode) +
+                       "; it pays no coins");
   }
   return data;
 }

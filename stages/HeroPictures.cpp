@@ -14,7 +14,8 @@ namespace qv {
 
 std::string HeroPictures::PictureName(int n) { return "Hero_Sprite_" + engine::Format::Digits(n, 2); }
 
-bool HeroPictures::Read(const std::filesystem::path& file, std::vector<std::string>& names, std::string& error) {
+bool HeroPictures::Read(const std::filesystem::path& file, std::vector<std::string>& names,
+                        std::string& error) {
   std::ifstream in(file);
   if (!in) {
     error = "the file cannot be read";

@@ -62,13 +62,15 @@ int MyUtil::GetHeroDataCount() {
 
 std::vector<std::string> MyUtil::GetRandomHeroNameCodeList(int Count) {
   std::vector<std::string> keys;
-  for (int n : DistinctNumbers(Count, GetHeroNameDBCount(), "hero names")) keys.push_back("Hero_Name_" + std::to_string(n));
+  for (int n : DistinctNumbers(Count, GetHeroNameDBCount(), "hero names"))
+    keys.push_back("Hero_Name_" + std::to_string(n));
   return keys;
 }
 
 std::vector<std::string> MyUtil::GetRandomHeroCodeList(int Count) {
   std::vector<std::string> names;
-  for (int n : DistinctNumbers(Count, GetHeroDataCount(), "hero pictures")) names.push_back(HeroPictures::PictureName(n));
+  for (int n : DistinctNumbers(Count, GetHeroDataCount(), "hero pictures"))
+    names.push_back(HeroPictures::PictureName(n));
   return names;
 }
 
@@ -86,9 +88,10 @@ std::shared_ptr<DeliveryData> MyUtil::GetNewDeliveryData() {
   // Name i and picture i are one hero, so both lists stop at what the scarcer kind has.
   const int heroes = std::min({wanted, GetHeroNameDBCount(), GetHeroDataCount()});
   if (heroes < wanted) {
-    engine::Log::Error("MyUtil.GetNewDeliveryData: " + std::to_string(GetHeroNameDBCount()) + " hero names and " +
-                       std::to_string(GetHeroDataCount()) + " hero pictures exist; the mission has " +
-                       std::to_string(heroes) + " heroes instead of " + std::to_string(wanted));
+    engine::Log::Error("MyUtil.GetNewDeliveryData: " + std::to_string(GetHeroNameDBCount()) +
+                       " hero names and " + std::to_string(GetHeroDataCount()) +
+                       " hero pictures exist; the mission has " + std::to_string(heroes) +
+                       " heroes instead of " + std::to_string(wanted));
   }
   mission->_HeroName = GetRandomHeroNameCodeList(heroes);
   mission->_HeroList = GetRandomHeroCodeList(heroes);
@@ -101,8 +104,8 @@ std::shared_ptr<DeliveryData> MyUtil::GetNewDeliveryData() {
 
 LocalDateTime MyUtil::GetDeliveryWindowStart(LocalDateTime now, int resetHours) {
   if (resetHours < 1) {
-    engine::Log::Error("MyUtil.GetDeliveryWindowStart: _Delivery_Reset_Time is " + std::to_string(resetHours) +
-                       "; a board lasts the whole day");
+    engine::Log::Error("MyUtil.GetDeliveryWindowStart: _Delivery_Reset_Time is " +
+                       std::to_string(resetHours) + "; a board lasts the whole day");
     resetHours = kHoursPerDay;
   }
   const auto midnight = std::chrono::floor<std::chrono::days>(now);

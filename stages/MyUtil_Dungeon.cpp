@@ -35,8 +35,8 @@ long long FloorsPerBlock(std::string_view caller) {
 }
 
 int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The record's block, or null (logged) for an index outside the list.

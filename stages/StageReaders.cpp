@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -58,7 +58,8 @@ std::optional<int> StageReaders::FirstMapTheme(std::string_view stageCode) {
   // Theme, stage and map: exactly three numbers.
   const std::string_view tail(end + 1, static_cast<size_t>(rest.data() + rest.size() - (end + 1)));
   const size_t sep = tail.find('_');
-  if (sep == 0 || sep == std::string_view::npos || tail.find('_', sep + 1) != std::string_view::npos) return std::nullopt;
+  if (sep == 0 || sep == std::string_view::npos || tail.find('_', sep + 1) != std::string_view::npos)
+    return std::nullopt;
   return theme;
 }
 
@@ -105,7 +106,8 @@ std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
                        " tries, and no easy stage is open");
     return std::nullopt;
   }
-  const auto& [code, theme] = easy[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(easy.size())))];
+  const auto& [code, theme] =
+      easy[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(easy.size())))];
   engine::Log::Warning("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) +
                        " tries; the mission takes the open stage " + code);
   stage.theme = theme;

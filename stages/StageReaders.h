@@ -45,8 +45,9 @@ class StageReaders {
   // the stage code "Stage_<theme>_<stage>_1" is among the open stages. After kMaxDeliveryTries
   // the last level takes one of the open easy stages with equal chance (logged); nothing when
   // none is open.
-  static std::optional<DeliveryStage> DrawDeliveryStage(int themeCount, const std::vector<std::string>& openStages,
-                                                        const std::function<int(std::string_view)>& rangeToInt);
+  static std::optional<DeliveryStage> DrawDeliveryStage(
+      int themeCount, const std::vector<std::string>& openStages,
+      const std::function<int(std::string_view)>& rangeToInt);
   // The theme of an open stage's first map ("Stage_101_3_1" gives 101), or nothing for any
   // other code.
   static std::optional<int> FirstMapTheme(std::string_view stageCode);

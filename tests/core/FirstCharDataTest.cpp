@@ -135,7 +135,8 @@ TEST_F(FirstCharDataTest, ANewPlayerGetsTheWholeStartingRecordUnsaved) {
 }
 
 TEST_F(FirstCharDataTest, TheFirstDeliveryBoardIsDrawnOnTheFirstStage) {
-  engine::Localization::Load(std::filesystem::path(std::getenv("QV_DATA_DIR")) / engine::Localization::kFolder);
+  engine::Localization::Load(std::filesystem::path(std::getenv("QV_DATA_DIR")) /
+                             engine::Localization::kFolder);
   qv::HeroPictures::RegisterFromData();
   qv::MyServerTime::_CurrentTime = qv::DateText::FromCivil(2026, 12, 27, 10, 5);
   StartLobby();

@@ -59,8 +59,9 @@ TEST(DeliveryWindow, StartsAtMidnightPlusWholeSteps) {
   const std::vector<Case> cases = {{23, 40, 6, 18}, {0, 30, 5, 0},  {21, 0, 5, 20},
                                    {23, 59, 24, 0}, {16, 0, 8, 16}, {15, 59, 8, 8}};
   for (const Case& c : cases) {
-    EXPECT_EQ(MyUtil::GetDeliveryWindowStart(DateText::FromCivil(2026, 12, 27, c.hours, c.minute, 12), c.reset),
-              DateText::FromCivil(2026, 12, 27, c.startHour))
+    EXPECT_EQ(
+        MyUtil::GetDeliveryWindowStart(DateText::FromCivil(2026, 12, 27, c.hours, c.minute, 12), c.reset),
+        DateText::FromCivil(2026, 12, 27, c.startHour))
         << c.hours << ":" << c.minute << " R=" << c.reset;
   }
   engine::LogCapture capture;

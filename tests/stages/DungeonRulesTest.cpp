@@ -38,7 +38,8 @@ class DungeonRules : public BattleRecordTest {
   Config_DbRow& Config() { return config_->Row(0); }
   static void Reach(int blocks) {
     Record()._ClearDungeonFloorIndex.clear();
-    for (int i = 0; i < blocks; ++i) Record()._ClearDungeonFloorIndex.push_back(std::make_shared<MyDungeonData>());
+    for (int i = 0; i < blocks; ++i)
+      Record()._ClearDungeonFloorIndex.push_back(std::make_shared<MyDungeonData>());
   }
   static MyDungeonData& Block(int i) { return *Record()._ClearDungeonFloorIndex.at(static_cast<size_t>(i)); }
   static void Keys(int n) { UserMgr::Singleton->AddItemToInventory(kKey, n); }

@@ -2,9 +2,9 @@
 
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/log/LogCapture.h"
@@ -77,8 +77,9 @@ TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   engine::Random::InitState(3);
   engine::LogCapture capture;
   EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, {}, testing::RangeToInt).has_value());
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries, "
-                                                      "and no easy stage is open"});
+  EXPECT_EQ(capture.Texts(),
+            std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries, "
+                                     "and no easy stage is open"});
   capture.Clear();
   EXPECT_FALSE(StageReaders::DrawDeliveryStage(0, EveryStage(), testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
@@ -103,17 +104,19 @@ TEST_F(DeliveryDb, AnUnreachableBoardTakesAnOpenEasyStageAfterItsTries) {
     taken.insert(stage->stageCode);
     EXPECT_EQ(stage->theme, stage->stageCode == "Stage_2_20_1" ? 2 : 3);
     EXPECT_EQ(stage->row, TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage->level)));
-    EXPECT_EQ(capture.Texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries; the mission "
-                                       "takes the open stage " + stage->stageCode});
+    EXPECT_EQ(
+        capture.Texts(engine::LogLevel::Warning),
+        std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries; the mission "
+                                 "takes the open stage " +
+                                 stage->stageCode});
   }
   EXPECT_EQ(taken, (std::set<std::string>{"Stage_2_20_1", "Stage_3_20_1"}));
 }
 
 TEST(DeliveryStageTheme, OnlyFirstMapCodesOfThreeNumbers) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-      {"Stage_1_1_1", 1},      {"Stage_1004_10_1", 1004}, {"Stage_1_1_2", std::nullopt},
-      {"Stage_1_1", std::nullopt}, {"Stage_x_1_1", std::nullopt}, {"Dungeon_01", std::nullopt},
+      {"Stage_1_1_1", 1},           {"Stage_1004_10_1", 1004},      {"Stage_1_1_2", std::nullopt},
+      {"Stage_1_1", std::nullopt},  {"Stage_x_1_1", std::nullopt},  {"Dungeon_01", std::nullopt},
       {"Stage_1__1", std::nullopt}, {"Stage_1_2_3_1", std::nullopt}};
   for (const auto& [code, theme] : cases) EXPECT_EQ(StageReaders::FirstMapTheme(code), theme) << code;
 }
