@@ -425,6 +425,9 @@ class MyUtil {
   static std::vector<engine::Transform*> ItemSlotListUniquePointSort(const engine::Transform& list);
   // +1 on the record's achievement of that code unless it is done.
   static void AddAchievementValue(std::string_view AchievementCode);
+  // "Achievement_13" (unless done) set to the whole hours of PlayTime, a decimal count of
+  // minutes; an empty text counts as none, any other unreadable text is logged and ignored.
+  static void AddAchievementValuePlayTime(std::string_view PlayTime);
 
   // ---- Blessing and crafting (items/MyUtil_Blessing.cpp, items/MyUtil_BlackSmith.cpp) ----
   // None of these saves.
