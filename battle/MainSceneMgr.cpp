@@ -10,8 +10,10 @@
 #include "battle/MyLogType.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
+#include "battle/UnitParts.h"
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
+#include "core/AutoHide.h"
 #include "core/CustomData.h"
 #include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
@@ -83,6 +85,7 @@ constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
+constexpr float kDamageFlashSeconds = 0.3f;
 
 engine::ObjectPool* PoolNamed(const char* name) {
   engine::GameObject* object = engine::GameObject::Find(name);
@@ -98,6 +101,7 @@ QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserD
 
 // The scene as the game ships it.
 void BuildMainScene(engine::Scene&) {
+  UnitParts::SetBattleLayers();
   engine::GameObject& rig = engine::GameObject::Create("PlayerCam");
   rig.AddComponent<engine::FollowCamera>();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera", &rig);
@@ -142,6 +146,14 @@ void BuildMainScene(engine::Scene&) {
       .SetLocalPosition(engine::Vector2{0, -320});
   letterBox.SetActive(false);
   hud._LetterBox = &letterBox;
+  engine::GameObject& damage = engine::GameObject::Create("DamageUI", &effectUI);
+  TemplateParts::Picture(damage, "Flash", "Damage_Screen", 6, {1280, 720},
+                         engine::Color(1.0f, 0.0f, 0.0f, 0.3f));
+  AutoHide& hide = damage.AddComponent<AutoHide>();
+  hide._Time = kDamageFlashSeconds;
+  damage.SetActive(false);
+  hud._DamageUI = &damage;
+  hud._PotionUI = &engine::GameObject::Create("PotionUI", &mainUI);
 
   engine::GameObject::Create("MainSceneMgr").AddComponent<MainSceneMgr>();
 }
@@ -659,6 +671,13 @@ engine::Routine MainSceneMgr::MakeLineMonster() {
         if (auto* gimmick = line->GetComponent<Gimmick>()) gimmick->SetRandomPos();
     }
   }
+}
+
+void MainSceneMgr::BossClear() {
+  _BossClear = true;
+  _MapClear = true;
+  MyDestroyObject.Raise();
+  MyDestroyBullet.Raise();
 }
 
 engine::Routine MainSceneMgr::PlayTimeCheck() {
