@@ -56,6 +56,8 @@ class ContentCheck {
   void CheckSecretShop();
   void CheckFarm();
   void CheckTexts();
+  // The new game's start values of the lobby (lobby/FirstCharData.json).
+  void CheckLobbyStart();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };
