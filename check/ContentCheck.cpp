@@ -49,6 +49,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();
   check.CheckFarm();
+  check.CheckMapsAndUnits();
   check.CheckLobbyStart();
   check.CheckTexts();
 

@@ -26,7 +26,7 @@ class FirstCharData : public engine::Component {
   std::vector<AddItemData> _AddItemCode;
 
   // Where the lobby's start values live in the data folder.
-  static constexpr std::string_view kStartValuesFile = "lobby/FirstCharData.json";
+  static constexpr std::string_view kStartValuesFile = "scenes/LobbyScene.json";
   // Reads the six start values from a JSON file (keys as the fields' names, missing keys keep
   // their defaults); false with the reason in error, and nothing changed, when it does not read.
   bool ReadStartValues(const std::filesystem::path& file, std::string& error);

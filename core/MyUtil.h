@@ -114,6 +114,8 @@ class MyUtil {
   static std::string GetMonsterNameWithPrefabName(std::string_view prefabName);
   // Appends the template name of a first-met monster; false when the book had it. No save.
   static bool AddMonsterCodeInBook(std::string_view monsterCode);
+  // The free pet still has stamina today (freePetValue above 0).
+  static bool CheckFreePet();
   struct MonsterStats {
     int atk = 0;
     int def = 0;
@@ -309,6 +311,8 @@ class MyUtil {
   // Every owned character: cap raised to the default cap at least, 0 experience at the cap,
   // stats rebuilt from its level row, hit points full. The caller saves.
   static void ReloadCharStat();
+  // Every delivery companion of the battle scene stops (battle/MyUtil_Heroes.cpp).
+  static void HoldAllHero();
   // The power score of a bundle, one decimal.
   static float GetUniquePointWithPassive(const Passive& MyPassive);
   // The current character's level bundle scored, plus the score of each worn item; skins do
@@ -421,6 +425,9 @@ class MyUtil {
   static std::vector<engine::Transform*> ItemSlotListUniquePointSort(const engine::Transform& list);
   // +1 on the record's achievement of that code unless it is done.
   static void AddAchievementValue(std::string_view AchievementCode);
+  // "Achievement_13" (unless done) set to the whole hours of PlayTime, a decimal count of
+  // minutes; an empty text counts as none, any other unreadable text is logged and ignored.
+  static void AddAchievementValuePlayTime(std::string_view PlayTime);
 
   // ---- Blessing and crafting (items/MyUtil_Blessing.cpp, items/MyUtil_BlackSmith.cpp) ----
   // None of these saves.

@@ -212,10 +212,10 @@ TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
         "FirstCharData lobby _InventoryCount: is 1; the 2 starting items need room",
         "FirstCharData lobby _AddItemCode: \"Item_999999\" names no Item_Db row"}},
       {R"({"_Coin":1.5})",
-       {"FirstCharData lobby -: lobby/FirstCharData.json does not read: _Coin is not a 32-bit integer"}},
+       {"FirstCharData lobby -: scenes/LobbyScene.json does not read: _Coin is not a 32-bit integer"}},
   };
   for (const Case& c : cases) {
-    std::ofstream(dir_ / "lobby" / "FirstCharData.json") << c.json;
+    std::ofstream(dir_ / "scenes" / "LobbyScene.json") << c.json;
     EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
   }
 }
