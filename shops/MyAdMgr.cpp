@@ -6,9 +6,9 @@
 #include "core/MyLoadingUI.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
-#include "engine/log/Log.h"
 #include "engine/scene/StaticReset.h"
 
 namespace qv {
@@ -75,7 +75,8 @@ void MyAdMgr::RemoveOverlay() {
 engine::Routine MyAdMgr::IE_OverlayGuard() {
   co_await engine::WaitSecondsRealtime(kOverlaySeconds);
   if (!MyLoadingUI::Instance) co_return;
-  engine::Log::Warning("MyAdMgr: the advertisement never ended; the overlay is removed and nothing is granted");
+  engine::Log::Warning(
+      "MyAdMgr: the advertisement never ended; the overlay is removed and nothing is granted");
   OKAct = nullptr;
   RemoveOverlay();
 }

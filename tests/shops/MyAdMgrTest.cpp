@@ -42,7 +42,8 @@ TEST_F(MyAdMgrTest, RewardedAdsOverTheServicesOutcomes) {
       {"completed", AdOutcome::Complete, AdOutcome::Complete, AdNetwork::Primary, 1, 1, false},
       {"skipped", AdOutcome::Skip, AdOutcome::Complete, AdNetwork::Primary, 0, 1, false},
       {"primary not ready", AdOutcome::NotReady, AdOutcome::Complete, AdNetwork::Primary, 0, 0, true},
-      {"backup not ready, primary ready", AdOutcome::Complete, AdOutcome::NotReady, AdNetwork::Backup, 1, 1, false},
+      {"backup not ready, primary ready", AdOutcome::Complete, AdOutcome::NotReady, AdNetwork::Backup, 1, 1,
+       false},
       {"neither ready", AdOutcome::NotReady, AdOutcome::NotReady, AdNetwork::Backup, 0, 0, true},
   };
   for (const OutcomeCase& c : cases) {
