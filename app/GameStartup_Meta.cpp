@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "meta/CouponUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
 
@@ -7,6 +8,7 @@ namespace qv {
 void GameStartup::RegisterMeta() {
   SetNickUI::RegisterTemplates();
   SetCommentUI::RegisterTemplates();
+  CouponUI::RegisterTemplates();
 }
 
 }  // namespace qv
