@@ -210,6 +210,8 @@ class MyUtil {
   // and tower blocks (stages/MyUtil_Dungeon.cpp).
   // None of these saves; without a record owner they change nothing.
   static bool CheckEventCode(std::string_view code);
+  // Appends code unless the list already holds it exactly; true when appended.
+  static bool AddEventCode(std::string_view code);
   // One unit on the daily quest of that kind while the day's quests last; true when counted.
   static bool CheckQuestCode(MyQuestCode questCode);
   // The kill form: counts only when the quest's monster model name is exactly detailCode.

@@ -32,6 +32,13 @@ bool MyUtil::CheckEventCode(std::string_view code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+bool MyUtil::AddEventCode(std::string_view code) {
+  QVUserData* record = Record();
+  if (!record || CheckEventCode(code)) return false;
+  record->_EventCodeList.emplace_back(code);
+  return true;
+}
+
 bool MyUtil::CheckQuestCode(MyQuestCode questCode) {
   QVUserData* record = Record();
   const Config_DbRow* config = GetConfigDB();

@@ -46,6 +46,80 @@ TEST_F(ProgressCountersTest, QuestProgressCountsOnlyItsKindWhileTheDaysQuestsLas
   }
 }
 
+TEST_F(ProgressCountersTest, KillsCountOnlyTheQuestsMonsterWhileTheDaysQuestsLast) {
+  const struct {
+    const char* name;
+    qv::MyQuestCode kind;
+    const char* monster;
+    int completed;
+    int value;
+    bool counted;
+    int after;
+  } cases[] = {
+      {"counts", qv::MyQuestCode::Kill_Monster_01, "Slime_01", 0, 2, true, 3},
+      {"case differs", qv::MyQuestCode::Kill_Monster_01, "slime_01", 0, 2, false, 2},
+      {"other kind", qv::MyQuestCode::Use_Skill_01, "Slime_01", 0, 2, false, 2},
+      {"day used up", qv::MyQuestCode::Kill_Monster_01, "Slime_01", 5, 2, false, 2},
+      {"stays at the goal", qv::MyQuestCode::Kill_Monster_01, "Slime_01", 0, 5, true, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::MyQuestData& quest = Record()._MyQuestData;
+    quest._QuestCode = qv::MyQuestCode::Kill_Monster_01;
+    quest._DetailCode = "Slime_01";
+    quest._CompleteQuestCount = c.completed;
+    quest._CurrentValue = c.value;
+    quest._Goal = 5;
+    EXPECT_EQ(MyUtil::CheckQuestCode(c.kind, c.monster), c.counted);
+    EXPECT_EQ(quest._CurrentValue, c.after);
+  }
+}
+
+TEST_F(ProgressCountersTest, EventCodesAreAddedOnceAndComparedExactly) {
+  const struct {
+    const char* code;
+    bool added;
+    std::size_t size;
+  } cases[] = {
+      {"Story_Stage_01", false, 1},
+      {"story_stage_01", true, 2},
+      {"Story_Stage_01", false, 2},
+      {"", true, 3},
+  };
+  auto& codes = Record()._EventCodeList;
+  codes = {"Story_Stage_01"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(MyUtil::AddEventCode(c.code), c.added);
+    EXPECT_EQ(codes.size(), c.size);
+    EXPECT_TRUE(MyUtil::CheckEventCode(c.code));
+  }
+  EXPECT_EQ(codes.front(), "Story_Stage_01");
+}
+
+TEST_F(ProgressCountersTest, AchievementValuesCountOnlyOnOpenAchievements) {
+  const struct {
+    const char* code;
+    bool done;
+    std::int64_t after;
+  } cases[] = {
+      {"Achievement_07", false, 4},
+      {"Achievement_07", true, 3},
+      {"Achievement_99", false, 3},
+  };
+  qv::MyAchievementData* deaths = nullptr;
+  for (const auto& entry : Record()._AchievementList)
+    if (entry->_AchievementCode == "Achievement_07") deaths = entry.get();
+  ASSERT_NE(deaths, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    deaths->_Done = c.done;
+    deaths->_CurrentValue = 3;
+    MyUtil::AddAchievementValue(c.code);
+    EXPECT_EQ(deaths->_CurrentValue, c.after);
+  }
+}
+
 TEST_F(ProgressCountersTest, NewAchievementsAreAppendedAfterTheRecordsLastOne) {
   auto& list = Record()._AchievementList;
   ASSERT_EQ(list.size(), 15u) << "start-up filled a fresh record";
