@@ -657,7 +657,8 @@ void MainSceneMgr::MakeGashiGimmick() {
   const int want = engine::Random::RangeInclusive(3, 4);
   std::vector<int> usable;
   for (int i = 0; i < spots->GetTransform().ChildCount(); i += kGashiUsableStep) usable.push_back(i);
-  for (const std::int32_t pick : MonsterMaker::DrawDistinct(want, static_cast<int>(usable.size()), "MainSceneMgr: Gashi spots")) {
+  for (const std::int32_t pick :
+       MonsterMaker::DrawDistinct(want, static_cast<int>(usable.size()), "MainSceneMgr: Gashi spots")) {
     const int index = usable[static_cast<std::size_t>(pick)];
     const engine::Vector3 at = spots->GetTransform().GetChild(index)->Position();
     pool->Spawn("Gimmick/Gashi_0" + std::to_string(engine::Random::RangeInclusive(1, 3)), at);

@@ -114,9 +114,7 @@ void MonsterMaker::MakeMonster() {
   for (const std::string& entry : director->_Wave == 1 ? row->_Wave1_Mob_List : row->_Wave2_Mob_List)
     wave.emplace_back(MyUtil::GetMobCodeOfWaveEntry(entry));
   switch (request->_StageMode) {
-    case StageMode::Adventure:
-      StartRoutine("ShowMonster", ShowMonster({wave, row->_Mob_Lv}));
-      break;
+    case StageMode::Adventure: StartRoutine("ShowMonster", ShowMonster({wave, row->_Mob_Lv})); break;
     case StageMode::Delivery: {
       const Delivery_DbRow* delivery = director->GetDeliveryDB();
       std::shared_ptr<CharData> character = MyUtil::GetCurrentCharData();
@@ -131,9 +129,7 @@ void MonsterMaker::MakeMonster() {
       StartRoutine("ShowMonster", ShowMonster({std::move(copy), level}));
       break;
     }
-    case StageMode::Dungeon:
-      StartRoutine("ShowRandomDungeonMonster", ShowRandomDungeonMonster(wave));
-      break;
+    case StageMode::Dungeon: StartRoutine("ShowRandomDungeonMonster", ShowRandomDungeonMonster(wave)); break;
     default: break;
   }
 }
@@ -166,7 +162,8 @@ engine::Routine MonsterMaker::ShowMonster(MyMobData Data) {
   if (!director) co_return;
   const std::vector<std::int32_t> positions = GetRandomPosition(static_cast<int>(Data.MobCodeList.size()));
   const bool bossMap = director->_StageType == "Boss";
-  const bool delivery = MainSceneMgr::_StageData && MainSceneMgr::_StageData->_StageMode == StageMode::Delivery;
+  const bool delivery =
+      MainSceneMgr::_StageData && MainSceneMgr::_StageData->_StageMode == StageMode::Delivery;
   const bool developer = !CustomData::_MobDBCode.empty();
   bool booked = false;
   for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -223,7 +220,8 @@ engine::Routine MonsterMaker::ShowRandomDungeonMonster(std::vector<std::string> 
     engine::Log::Error("MonsterMaker: no tower row " + rowCode + " for floor " + std::to_string(floor));
     co_return;
   }
-  const std::vector<std::int32_t> positions = GetRandomPosition(SimpleScript::RangeConvertToInt(row->_Monster_Count));
+  const std::vector<std::int32_t> positions =
+      GetRandomPosition(SimpleScript::RangeConvertToInt(row->_Monster_Count));
   co_await engine::NextFrame();
   director = MainSceneMgr::Singleton();
   if (!director || MobList.empty()) co_return;
@@ -232,7 +230,8 @@ engine::Routine MonsterMaker::ShowRandomDungeonMonster(std::vector<std::string> 
   const int q = floor / interval;
   const bool bossFloor = floor % interval == 0;
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    const std::string& code = MobList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(MobList.size())))];
+    const std::string& code =
+        MobList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(MobList.size())))];
     engine::Transform* point = _PositionList[static_cast<std::size_t>(positions[i])].Get();
     if (!point) continue;
     Monster* monster = Spawn(code, point->Position());

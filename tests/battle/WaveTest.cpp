@@ -30,8 +30,8 @@ TEST(MonsterMakerDraw, DistinctIndicesCappedAtThePointCount) {
   struct Case {
     int count, total, expected;
   };
-  for (const Case c : {Case{0, 12, 0}, Case{4, 12, 4}, Case{12, 12, 12}, Case{13, 12, 12}, Case{200, 200, 200},
-                       Case{3, 0, 0}}) {
+  for (const Case c : {Case{0, 12, 0}, Case{4, 12, 4}, Case{12, 12, 12}, Case{13, 12, 12},
+                       Case{200, 200, 200}, Case{3, 0, 0}}) {
     for (int round = 0; round < 20; ++round) {
       const std::vector<std::int32_t> drawn = MonsterMaker::DrawDistinct(c.count, c.total, "test");
       ASSERT_EQ(static_cast<int>(drawn.size()), c.expected) << c.count << " of " << c.total;
@@ -45,7 +45,8 @@ TEST(MonsterMakerDraw, DistinctIndicesCappedAtThePointCount) {
 TEST(MonsterMakerDraw, EveryPointIsDrawnFirstAlike) {
   engine::Random::InitState(7);
   std::vector<int> first(4, 0);
-  for (int i = 0; i < 4000; ++i) ++first[static_cast<std::size_t>(MonsterMaker::DrawDistinct(2, 4, "test")[0])];
+  for (int i = 0; i < 4000; ++i)
+    ++first[static_cast<std::size_t>(MonsterMaker::DrawDistinct(2, 4, "test")[0])];
   for (const int n : first) EXPECT_NEAR(n, 1000, 150);
 }
 
@@ -93,7 +94,8 @@ TEST_F(Waves, TwoWavesThenTheClearOpensOnlyTheExit) {
   MainUIMgr::Singleton->_PauseUI = &pause;
   RunFrames(2);
   EXPECT_EQ(Alive(), 4);
-  for (const auto& mob : Mgr()._MonsterList) EXPECT_EQ(mob->GetTransform().Parent()->GetGameObject().Name(), "MobList");
+  for (const auto& mob : Mgr()._MonsterList)
+    EXPECT_EQ(mob->GetTransform().Parent()->GetGameObject().Name(), "MobList");
 
   KillAll();
   RunFrames(2);
@@ -214,8 +216,8 @@ TEST_F(Waves, NewMonstersAreBookedOnceAndTheDeveloperCodeSpawnsOne) {
   EXPECT_EQ(Record()._MonsterBookList.size(), 2u);
   int found = 0;
   for (const std::string& line : MainUIMgr::Singleton->LogLines())
-    found += line.find(MyUtil::GetLocalizeTextWithKey("FindMob_01", MyUtil::GetLocalizeTextWithKey("Monster/Slime_01"))) !=
-                     std::string::npos
+    found += line.find(MyUtil::GetLocalizeTextWithKey(
+                 "FindMob_01", MyUtil::GetLocalizeTextWithKey("Monster/Slime_01"))) != std::string::npos
                  ? 1
                  : 0;
   EXPECT_EQ(found, 1);
