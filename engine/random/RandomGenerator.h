@@ -27,7 +27,7 @@ class RandomGenerator {
   void Shuffle(std::vector<T>& items) {
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
       int j = RangeInclusive(0, i);
-      std::swap(items[i], items[j]);
+      std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
     }
   }
 
