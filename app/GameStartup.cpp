@@ -20,6 +20,7 @@ void GameStartup::Register() {
   RegisterCombat();
   RegisterStages();
   RegisterLobby();
+  RegisterItems();
 }
 
 void GameStartup::MakePersistentObjects() {

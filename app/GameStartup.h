@@ -37,6 +37,7 @@ class GameStartup {
   static void RegisterCombat();
   static void RegisterStages();
   static void RegisterLobby();
+  static void RegisterItems();
 };
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "app/GameStartup.h"
 #include "battle/Char_Info.h"
+#include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
+#include "battle/Pet.h"
+#include "battle/Player.h"
 #include "battle/Unit.h"
 
 namespace qv {
@@ -9,6 +12,9 @@ void GameStartup::RegisterBattle() {
   MainUIMgr::RegisterMainUI();
   Unit::RegisterTemplates();
   Char_Info::RegisterTemplates();
+  Player::RegisterTemplates();
+  Pet::RegisterTemplates();
+  MainSceneMgr::RegisterScene();
 }
 
 }  // namespace qv

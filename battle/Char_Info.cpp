@@ -86,7 +86,6 @@ void Char_Info::RegisterTemplates() {
   engine::Resources::Register(kPath, [] { return BuildBar("Char_Info", {80, 10}, false); });
   engine::Resources::Register(kHeroPath, [] { return BuildBar("Char_Info_Hero", {80, 10}, true); });
   engine::Resources::Register(kBossPath, [] { return BuildBar("Char_Info_Boss", {160, 14}, true); });
-  engine::Resources::Register(kPetPath, [] { return BuildBar("Char_Info_Pet", {60, 8}, true); });
 }
 
 }  // namespace qv

@@ -1,12 +1,51 @@
 #include "battle/MainSceneMgr.h"
 
+#include <algorithm>
+#include <set>
+
+#include "battle/Hero.h"
+#include "battle/MainUIMgr.h"
+#include "battle/MapBuilder.h"
+#include "battle/MyController.h"
+#include "battle/MyLogType.h"
+#include "battle/Pet.h"
+#include "battle/Player.h"
+#include "combat/AutoTargetPosition.h"
+#include "combat/Gimmick.h"
+#include "core/CustomData.h"
+#include "core/FIFO.h"
+#include "core/MyAudioMgr.h"
+#include "core/MyUtil.h"
+#include "core/QVUserData.h"
+#include "core/SimpleScript.h"
+#include "core/TemplateParts.h"
+#include "core/UserMgr.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
+#include "shops/CharData.h"
 #include "stages/StageData.h"
+#include "tables/Config_Db.h"
+#include "tables/Delivery_Db.h"
+#include "tables/League_Db.h"
+#include "tables/Stage_Db.h"
+#include "tables/TableRegistry.h"
 
 namespace qv {
 
@@ -40,6 +79,73 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
   MainSceneMgr::_LoopDungeonIndex = -1;
 });
 
+constexpr const char* kMyCharPrefix = "Character/MyChar/";
+constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
+constexpr int kLeagueSeconds = 60;
+constexpr int kGashiUsableStep = 3;
+
+engine::ObjectPool* PoolNamed(const char* name) {
+  engine::GameObject* object = engine::GameObject::Find(name);
+  return object ? object->GetComponent<engine::ObjectPool>() : nullptr;
+}
+
+void Show(engine::Transform* root, const char* path, bool shown) {
+  if (!root) return;
+  if (engine::Transform* child = root->Find(path)) child->GetGameObject().SetActive(shown);
+}
+
+QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr; }
+
+// The scene as the game ships it.
+void BuildMainScene(engine::Scene&) {
+  engine::GameObject& rig = engine::GameObject::Create("PlayerCam");
+  rig.AddComponent<engine::FollowCamera>();
+  engine::GameObject& cam = engine::GameObject::Create("Main Camera", &rig);
+  cam.SetTag(engine::Camera::kMainCameraTag);
+  cam.AddComponent<engine::Camera>();
+  cam.GetTransform().SetLocalPosition({0.0f, 12.0f, 0.0f});
+  cam.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+
+  engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
+  engine::GameObject& mainUI = engine::GameObject::Create("MainUI", &ui);
+  engine::GameObject& effectUI = engine::GameObject::Create("EffectUI", &ui);
+  effectUI.SetTag("EffectUI");
+  engine::GameObject& world = engine::GameObject::Create("WorldUI");
+  engine::GameObject::Create(MainSceneMgr::kPoolName)
+      .AddComponent<engine::ObjectPool>()
+      .SetPoolName(MainSceneMgr::kPoolName);
+  engine::GameObject::Create(MainSceneMgr::kUIPoolName, &ui)
+      .AddComponent<engine::ObjectPool>()
+      .SetPoolName(MainSceneMgr::kUIPoolName);
+
+  engine::GameObject& hudObject = engine::GameObject::Create("MainUIMgr");
+  MainUIMgr& hud = hudObject.AddComponent<MainUIMgr>();
+  hud._MainUI = &mainUI;
+  hud._EffectUI = &effectUI;
+  hud._WorldUI = &world;
+  hud._StageNameLabel = &TemplateParts::Text(mainUI, "StageName", "", 5, {0, 320}, {600, 40});
+  hud._LogLabel = &TemplateParts::Text(mainUI, "Log", "", 5, {-380, 220}, {480, 120});
+  engine::Button& autoPlay =
+      TemplateParts::CaptionButton(mainUI, "AutoPlayBtn", "AutoPlay_01", 6, {520, -300});
+  autoPlay.onClick.Add(&hud, &MainUIMgr::TouchAutoPlayBtn);
+  engine::GameObject& banner = engine::GameObject::Create("ZipjoonUI", &effectUI);
+  TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey("DoubleDamage_01"), 8, {0, 160},
+                      {400, 60});
+  banner.SetActive(false);
+  hud._ZipzoogUI = &banner;
+  engine::GameObject& letterBox = engine::GameObject::Create("LetterBox", &effectUI);
+  TemplateParts::Picture(letterBox, "Top", "Black", 7, {1280, 80}, engine::Color::Black())
+      .GetTransform()
+      .SetLocalPosition(engine::Vector2{0, 320});
+  TemplateParts::Picture(letterBox, "Bottom", "Black", 7, {1280, 80}, engine::Color::Black())
+      .GetTransform()
+      .SetLocalPosition(engine::Vector2{0, -320});
+  letterBox.SetActive(false);
+  hud._LetterBox = &letterBox;
+
+  engine::GameObject::Create("MainSceneMgr").AddComponent<MainSceneMgr>();
+}
+
 }  // namespace
 
 MainSceneMgr* MainSceneMgr::Singleton() {
@@ -57,8 +163,17 @@ MainSceneMgr* MainSceneMgr::Singleton() {
 
 void MainSceneMgr::Awake() {
   Instance = this;
-  _Pool = engine::ObjectPool::Find(kPoolName);
-  _UIPool = engine::ObjectPool::Find(kUIPoolName);
+  // Found by object: the pools may wake after the director.
+  _Pool = PoolNamed(kPoolName);
+  _UIPool = PoolNamed(kUIPoolName);
+  if (engine::GameObject* effectUI = engine::GameObject::Find("UI Root/EffectUI")) {
+    if (engine::GameObject* fade = SimpleScript::MakeObjectWithParent(FIFO::kPath, effectUI)) {
+      if (auto* fifo = fade->GetComponent<FIFO>()) {
+        fifo->_Type = FIFOType::FadeIn;
+        fifo->SetScreenTouch();
+      }
+    }
+  }
 }
 
 void MainSceneMgr::OnDestroy() {
@@ -66,6 +181,516 @@ void MainSceneMgr::OnDestroy() {
   MyDestroyObject.Clear();
   MyDestroyBullet.Clear();
   if (Instance.Get() == this) Instance.Reset();
+}
+
+void MainSceneMgr::Abort(const std::string& why, const char* scene) {
+  engine::Log::Error("MainSceneMgr: " + why + "; back to " + scene);
+  MyUtil::ResetMainSceneData();
+  engine::SceneManager::LoadScene(scene);
+}
+
+void MainSceneMgr::Start() {
+  _GameSpeed = engine::Time::timeScale;
+  StageData* request = _StageData.get();
+  if (!request) {
+    Abort("no stage request");
+    return;
+  }
+  const StageMode mode = request->_StageMode;
+  if (CheckEventCode()) {
+    if (engine::Camera* camera = engine::Camera::Main()) {
+      engine::Vector3 p = camera->GetTransform().LocalPosition();
+      camera->GetTransform().SetLocalPosition({p.x, 0.5f, p.z});
+    }
+    MakeEventCut();
+    SetStartEventPotal();
+    Show(_StartPotal.Get(), "Off/Normal_Door", true);
+    MakePlayer();
+    MakePet();
+    if (MainUIMgr::Singleton) {
+      MainUIMgr::Singleton->ShowLetterBox();
+      MainUIMgr::Singleton->SetAutoPlayMode(false);
+    }
+    PlayMusicByMode();
+    return;
+  }
+  switch (mode) {
+    case StageMode::Raid:
+      StartRoutine("PlayTimeCheck", PlayTimeCheck());
+      _Map = SimpleScript::MakeObjectWithParent("Map/Raid_01");
+      if (_Map) SetBGMaterial(*_Map);
+      if (UserMgr::Singleton) UserMgr::Singleton->SaveUserData();
+      StartRoutine("SetLateTime", SetLateTime(kRaidSeconds));
+      if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowStageName("");
+      break;
+    case StageMode::League: {
+      QVUserData* record = Record();
+      const League_DbRow* row =
+          record ? TableRegistry::_League_DB->GetRow("League_Lv" + std::to_string(record->_MyLeagueData._Lv))
+                 : nullptr;
+      if (!row || row->_GetExp.size() < 2) {
+        Abort(row ? "the league row has no second experience entry" : "no league row for the record's level");
+        return;
+      }
+      _Map = SimpleScript::MakeObjectWithParent("Map/LeagueBattle_01");
+      // A loss is booked up front; the result screen settles it.
+      record->_MyLeagueData._Exp += row->_GetExp[1];
+      record->_MyLeagueData._LoseCount += 1;
+      if (_Map) SetBGMaterial(*_Map);
+      UserMgr::Singleton->SaveUserData();
+      break;
+    }
+    case StageMode::Dungeon: {
+      if (!CommonStartChecked()) return;
+      QVUserData* record = Record();
+      bool anyAlive = false;
+      if (record)
+        for (const auto& c : record->_CharList) anyAlive = anyAlive || (c && c->_HP != 0);
+      if (!anyAlive) {
+        Abort("no character of the roster has hit points", "DungeonLobbyScene");
+        return;
+      }
+      // No stage bullets on a tower floor.
+      _BulletTime = "-1";
+      _HomingBulletTime = "-1";
+      _MaxHomingBulletCount = 0;
+      MakeMap();
+      SetStartFinishPotal();
+      SetDoorSprite();
+      ShowStageName();
+      MakePlayerDungeonMode(false);
+      if (MainUIMgr::Singleton) {
+        MainUIMgr::Singleton->SetAutoPlayMode(true);
+        for (const auto& hidden : MainUIMgr::Singleton->_HideUIInDungeon)
+          if (hidden) hidden->SetActive(false);
+      }
+      MakePet();
+      break;
+    }
+    case StageMode::Delivery:
+      if (!CommonStartChecked()) return;
+      if (!GetDeliveryDB()) {
+        Abort("no delivery row for the mission's level");
+        return;
+      }
+      StandardBuild();
+      SetDeliveryMode();
+      StartGimmick();
+      RestoreAutoPlay();
+      break;
+    case StageMode::Adventure:
+      if (!CommonStartChecked()) return;
+      StandardBuild();
+      RestoreAutoPlay();
+      if (!request->_StageCodeList.empty() && MyUtil::CheckNewStage(request->_StageCodeList.front())) {
+        StartGimmick();
+        if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetAutoPlayMode(false);
+      }
+      break;
+    default: break;
+  }
+  PlayMusicByMode();
+}
+
+bool MainSceneMgr::CommonStartChecked() {
+  StageData& request = *_StageData;
+  if (request._CurrentIndex < 0 || request._CurrentIndex >= static_cast<int>(request._StageCodeList.size())) {
+    Abort("map index " + std::to_string(request._CurrentIndex) + " is outside the request's " +
+          std::to_string(request._StageCodeList.size()) + " maps");
+    return false;
+  }
+  _StageDB = TableRegistry::_Stage_DB->GetRow(
+      request._StageCodeList[static_cast<std::size_t>(request._CurrentIndex)]);
+  if (!_StageDB) {
+    Abort("no stage row for " + request._StageCodeList[static_cast<std::size_t>(request._CurrentIndex)]);
+    return false;
+  }
+  if (_OnGameSpeedUp && MainUIMgr::Singleton) MainUIMgr::Singleton->SetGameSpeed("1");
+  StartRoutine("PlayTimeCheck", PlayTimeCheck());
+  StartRoutine("SetLateTime", SetLateTime(kStageSeconds));
+  return true;
+}
+
+void MainSceneMgr::StandardBuild() {
+  SetStageBullet();
+  MakeMap();
+  SetStartFinishPotal();
+  SetDoorSprite();
+  ShowStageName();
+  MakePlayer();
+  SetWeather();
+  MakePet();
+  SetBulletDamage();
+}
+
+void MainSceneMgr::RestoreAutoPlay() {
+  if (!MainUIMgr::Singleton) return;
+  MainUIMgr::Singleton->SetAutoPlayMode(false);
+  if (_OnAutoPlay) MainUIMgr::Singleton->SetAutoPlayMode(true);
+}
+
+void MainSceneMgr::PlayMusicByMode() {
+  if (!MyAudioMgr::instance || !_StageData) return;
+  const char* music = nullptr;
+  switch (_StageData->_StageMode) {
+    case StageMode::Adventure:
+    case StageMode::Delivery: music = _StageType == "Boss" ? "Boss_01" : "Theme_01"; break;
+    case StageMode::Dungeon: music = "Tower_01"; break;
+    case StageMode::League:
+    case StageMode::Raid: music = "Boss_01"; break;
+    default: break;
+  }
+  if (music) MyAudioMgr::instance->PlayMusic(music);
+}
+
+Player* MainSceneMgr::GetMyCharPlayer() const {
+  engine::Transform* mine = _MyChar.Get();
+  return mine ? mine->GetGameObject().GetComponent<Player>() : nullptr;
+}
+
+bool MainSceneMgr::CheckEventCode() const {
+  if (!_StageData || _StageData->_StageMode != StageMode::Adventure || _StageData->_EventCode.empty())
+    return false;
+  QVUserData* record = Record();
+  return record && !SimpleScript::FindList(record->_EventCodeList, _StageData->_EventCode);
+}
+
+std::string MainSceneMgr::GetNextMapCode() const {
+  if (!_StageData) return {};
+  const std::size_t next = static_cast<std::size_t>(_StageData->_CurrentIndex) + 1;
+  return next < _StageData->_StageCodeList.size() ? _StageData->_StageCodeList[next] : std::string();
+}
+
+void MainSceneMgr::MakeMap() {
+  if (!_StageDB) return;
+  _Map = SimpleScript::MakeObjectWithParent("Map/" + _StageDB->_Map);
+  engine::GameObject* map = _Map.Get();
+  if (!map) return;
+  engine::Transform& t = map->GetTransform();
+  if (engine::Transform* p = t.Find("Potal")) _Potal = &p->GetGameObject();
+  if (engine::Transform* m = t.Find("MonsterMaker")) _MonsterMaker = &m->GetGameObject();
+  if (engine::Transform* h = t.Find("HeroMaker")) _HeroMaker = &h->GetGameObject();
+  SetBGMaterial(*map);
+  const StageData& request = *_StageData;
+  if (request._StageMode == StageMode::Adventure && !request._StageCodeList.empty() &&
+      !MyUtil::CheckNewStage(request._StageCodeList.front()))
+    Show(&t, "Bullet_Maker", false);
+}
+
+void MainSceneMgr::SetBGMaterial(engine::GameObject& map) {
+  engine::Transform* bg = map.GetTransform().Find("BG");
+  if (!bg) return;
+  for (engine::SpriteRenderer* sprite : bg->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+    _BGSpriteMat.push_back(sprite->GetMaterialInstance());
+}
+
+void MainSceneMgr::SetStartFinishPotal() {
+  engine::GameObject* potal = _Potal.Get();
+  if (!potal || !_StageDB) return;
+  engine::Transform* a = potal->GetTransform().Find("A");
+  engine::Transform* b = potal->GetTransform().Find("B");
+  Show(a, "Lock", false);
+  Show(b, "Lock", false);
+  const bool startA = _StageDB->_Start_Point.find('A') != std::string::npos;
+  _StartPotal = startA ? a : b;
+  _FinishPotal = startA ? b : a;
+}
+
+void MainSceneMgr::MakeEventCut() {
+  _Map = SimpleScript::MakeObjectWithParent("Event/" + _StageData->_EventCode);
+  if (_Map)
+    if (engine::Transform* p = _Map->GetTransform().Find("Potal")) _Potal = &p->GetGameObject();
+}
+
+void MainSceneMgr::SetStartEventPotal() {
+  engine::GameObject* potal = _Potal.Get();
+  if (!potal) return;
+  engine::Transform* a = potal->GetTransform().Find("A");
+  engine::Transform* b = potal->GetTransform().Find("B");
+  Show(a, "Lock", false);
+  Show(b, "Lock", false);
+  _StartPotal = a;
+  _FinishPotal = b;
+}
+
+void MainSceneMgr::SetDoorSprite() {
+  if (_StageData->_StageMode == StageMode::Dungeon) {
+    Show(_StartPotal.Get(), "Off/Normal_Door", true);
+    // The floor after this one holds the boss when it is a multiple of the boss interval.
+    const Config_DbRow* config = MyUtil::GetConfigDB();
+    const int interval = config && config->_BossDungeonFloor > 0 ? config->_BossDungeonFloor : 10;
+    const bool bossNext = (_StageData->_Floor + 1) % interval == 0;
+    Show(_FinishPotal.Get(), bossNext ? "Off/Boss_Door" : "Off/Normal_Door", true);
+    return;
+  }
+  const std::string next = GetNextMapCode();
+  if (!next.empty()) {
+    if (const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(next)) {
+      if (row->_Stage_Type == "Boss") {
+        Show(_FinishPotal.Get(), "Off/Boss_Door", true);
+      } else if (row->_Stage_Type == "Normal") {
+        Show(_FinishPotal.Get(), "Off/Normal_Door", true);
+      } else {
+        return;
+      }
+    }
+  }
+  Show(_StartPotal.Get(), "Off/Normal_Door", true);
+}
+
+void MainSceneMgr::ShowStageName() {
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (!hud) return;
+  if (_StageData->_StageMode == StageMode::Dungeon) {
+    hud->ShowDungeonFloor(_StageData->_Floor);
+    return;
+  }
+  const auto index = static_cast<std::size_t>(_StageData->_CurrentIndex);
+  hud->ShowStageName(index < _StageData->_StageCodeList.size() ? _StageData->_StageCodeList[index]
+                                                               : std::string());
+}
+
+void MainSceneMgr::SetStageBullet() {
+  if (_StageData->_StageMode == StageMode::Dungeon || !_StageDB) return;
+  _StageType = _StageDB->_Stage_Type;
+  _BulletTime = _StageDB->_Bullet_Time;
+  _HomingBulletTime = _StageDB->_Homing_Bullet_Time;
+  _MaxHomingBulletCount = _StageDB->_Max_Homing_Bullet_Count;
+}
+
+const Delivery_DbRow* MainSceneMgr::GetDeliveryDB() const {
+  if (!_StageData || !_StageData->_DeliveryData) return nullptr;
+  return TableRegistry::_Delivery_DB->GetRow("Delivery_Lv_" +
+                                             std::to_string(_StageData->_DeliveryData->_Level));
+}
+
+void MainSceneMgr::SetDeliveryMode() {
+  const Delivery_DbRow* row = GetDeliveryDB();
+  if (!row) return;
+  _BulletTime = row->_Bullet_Time;
+  _HomingBulletTime = row->_Homing_Bullet_Time;
+  _MaxHomingBulletCount = row->_Max_Homing_Bullet_Count;
+}
+
+void MainSceneMgr::SetBulletDamage() {
+  Player* player = GetMyCharPlayer();
+  if (!player || !player->_CharData) return;
+  const CharData& data = *player->_CharData;
+  const int base = static_cast<int>(static_cast<float>(MyUtil::GetMaxHP(data)) * 0.2f);
+  const int cut =
+      SimpleScript::ConvertInt(static_cast<float>(base) * data._PassiveData._DecBulletDamage * 0.01f);
+  _BulletDamage = base - cut;
+}
+
+void MainSceneMgr::SetWeather() {
+  const auto index = static_cast<std::size_t>(_StageData->_CurrentIndex);
+  if (index >= _StageData->_StageCodeList.size()) return;
+  const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(_StageData->_StageCodeList[index]);
+  if (!row) return;
+  if (row->_Weather == "Night") {
+    engine::GameObject* night = SimpleScript::MakeObjectWithParent("Effect/MainScene/Night_Sight_01");
+    if (night && _MyChar)
+      if (auto* follow = night->GetComponent<AutoTargetPosition>()) follow->SetTarget(*_MyChar);
+  } else if (row->_Weather == "Rain") {
+    SimpleScript::MakeObjectWithParent("Effect/MainScene/Rain_01");
+  }
+}
+
+void MainSceneMgr::BindNewUnit(Player& unit) {
+  if (engine::GameObject* rig = engine::GameObject::Find("PlayerCam"))
+    if (auto* follow = rig->GetComponent<engine::FollowCamera>()) follow->Follow(unit.GetTransform());
+  unit.SetTopViewAngle();
+  if (!unit.GetComponent<MyController>()) unit.GetGameObject().AddComponent<MyController>();
+  if (MainUIMgr::Singleton) MainUIMgr::Singleton->_MyPlayer = &unit;
+}
+
+void MainSceneMgr::MakePlayer() {
+  std::shared_ptr<CharData> character = MyUtil::GetCurrentCharData();
+  if (!character) {
+    engine::Log::Error("MainSceneMgr: no current character to build");
+    return;
+  }
+  const std::string path =
+      CheckEventCode() ? std::string(kEventChar) : kMyCharPrefix + character->GetCharCode();
+  const engine::Vector3 at = _StartPotal ? _StartPotal->Position() : engine::Vector3{};
+  engine::GameObject* object = SimpleScript::MakeObjectWithParent(path, {at.x, 0.0f, at.z});
+  Player* unit = object ? object->GetComponent<Player>() : nullptr;
+  if (!unit) return;
+  _MyChar = &object->GetTransform();
+  unit->_JustSprite = false;
+  unit->SetCharDataWithCharType(character, MyCharType::Player);
+  if (_StageData->_StageMode == StageMode::Delivery) unit->ShowBackPack();
+  BindNewUnit(*unit);
+  unit->SetRandomBodyAngle();
+  unit->SetAI();
+  if (engine::Transform* ai = object->GetTransform().Find("AI")) ai->GetGameObject().SetActive(false);
+  _PlayerList.emplace_back(unit);
+  unit->MakeCharHpWithName("Hp_Red", "", "UI/Char_Info", true);
+}
+
+void MainSceneMgr::MakePlayerDungeonMode(bool isTag) {
+  QVUserData* record = Record();
+  std::shared_ptr<CharData> character;
+  if (record)
+    for (const auto& c : record->_CharList)
+      if (c && c->_HP != 0) {
+        character = c;
+        break;
+      }
+  if (!character) {
+    engine::Log::Error("MainSceneMgr: no character with hit points for the tower");
+    return;
+  }
+  engine::Vector3 at =
+      isTag ? _LastPlayerPosition : (_StartPotal ? _StartPotal->Position() : engine::Vector3{});
+  engine::GameObject* object =
+      SimpleScript::MakeObjectWithParent(kMyCharPrefix + character->GetCharCode(), {at.x, 0.0f, at.z});
+  Player* unit = object ? object->GetComponent<Player>() : nullptr;
+  if (!unit) return;
+  _MyChar = &object->GetTransform();
+  unit->_JustSprite = false;
+  unit->SetCharDataWithCharType(character, MyCharType::Player);
+  BindNewUnit(*unit);
+  unit->SetRandomBodyAngle();
+  _PlayerList.emplace_back(unit);
+  unit->SetAI();
+  unit->MakeCharHpWithName("Hp_Red", "", "UI/Char_Info", true);
+  if (isTag) {
+    for (const auto& pet : _PetList)
+      if (pet) pet->_Target = unit;
+  } else {
+    const Config_DbRow* config = MyUtil::GetConfigDB();
+    if (config && config->_BossDungeonFloor > 0 && _StageData->_Floor % config->_BossDungeonFloor == 0) {
+      unit->SetGo(false);
+      unit->_AtkStop = true;
+    }
+  }
+}
+
+void MainSceneMgr::MakeDummyPlayer() {
+  engine::GameObject* object = SimpleScript::MakeObjectWithParent("Character/MyChar/LeagueDie_Char_01");
+  if (!object) return;
+  _DummyPlayer = object;
+  Player* unit = object->GetComponent<Player>();
+  if (!unit) return;
+  if (!unit->_CharData) unit->_CharData = std::make_shared<CharData>();
+  unit->_CharData->_PassiveData._MoveSpeed = 7.0f;
+  unit->_JustSprite = true;
+  if (engine::GameObject* rig = engine::GameObject::Find("PlayerCam"))
+    if (auto* follow = rig->GetComponent<engine::FollowCamera>()) follow->Follow(object->GetTransform());
+  object->AddComponent<MyController>();
+}
+
+void MainSceneMgr::MakePet() {
+  QVUserData* record = Record();
+  if (!record || !_MyChar) return;
+  const char* path = nullptr;
+  const char* nameKey = nullptr;
+  if (SimpleScript::FindList(record->_EventCodeList, std::string("package_1"))) {
+    path = "Pet/RedGon_01";
+    nameKey = "PetNameList/pet_1";
+  } else if (MyUtil::CheckFreePet()) {
+    path = "Pet/BlueGon_01";
+    nameKey = "PetNameList/pet_Free";
+  } else {
+    return;
+  }
+  const engine::Vector3 at = _MyChar->Position();
+  engine::GameObject* object = SimpleScript::MakeObjectWithParent(path, at);
+  Pet* pet = object ? object->GetComponent<Pet>() : nullptr;
+  if (!pet) return;
+  pet->_Target = GetMyCharPlayer();
+  pet->SetTopViewAngle();
+  _PetList.emplace_back(pet);
+  engine::GameObject* world = MainUIMgr::Singleton ? MainUIMgr::Singleton->_WorldUI.Get() : nullptr;
+  engine::GameObject* label = SimpleScript::MakeObjectWithParent("UI/Char_Info_Pet", world);
+  if (!label) return;
+  if (auto* follow = label->GetComponent<AutoTargetPosition>()) follow->SetTarget(object->GetTransform());
+  if (engine::Transform* text = label->GetTransform().Find("Name/Label"))
+    if (auto* name = text->GetGameObject().GetComponent<engine::Label>())
+      name->SetText(MyUtil::GetLocalizeTextWithKey(nameKey));
+}
+
+void MainSceneMgr::StartGimmick() {
+  switch (_StageData->_GimmickType) {
+    case MyGimmickType::None: return;
+    case MyGimmickType::Gashi:
+    case MyGimmickType::LineMonster: break;
+  }
+  if (_StageData->_CurrentIndex == 0 && MainUIMgr::Singleton)
+    MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Devil_Log_01"));
+  if (_StageData->_GimmickType == MyGimmickType::Gashi) {
+    MakeGashiGimmick();
+  } else {
+    StartRoutine("MakeLineMonster", MakeLineMonster());
+  }
+}
+
+void MainSceneMgr::MakeGashiGimmick() {
+  engine::GameObject* spots = _HeroMaker.Get();
+  engine::ObjectPool* pool = _Pool.Get();
+  if (!spots || !pool) return;
+  const int want = engine::Random::RangeInclusive(3, 4);
+  std::vector<int> usable;
+  for (int i = 0; i < spots->GetTransform().ChildCount(); i += kGashiUsableStep) usable.push_back(i);
+  const int count = std::min(want, static_cast<int>(usable.size()));
+  if (count < want)
+    engine::Log::Warning("MainSceneMgr: the map has " + std::to_string(usable.size()) + " Gashi spots for " +
+                         std::to_string(want) + " traps");
+  // Drawn without replacement, so no spot is used twice.
+  for (int n = 0; n < count; ++n) {
+    const int pick = engine::Random::Range(0, static_cast<int>(usable.size()));
+    const int index = usable[static_cast<std::size_t>(pick)];
+    usable.erase(usable.begin() + pick);
+    const engine::Vector3 at = spots->GetTransform().GetChild(index)->Position();
+    pool->Spawn("Gimmick/Gashi_0" + std::to_string(engine::Random::RangeInclusive(1, 3)), at);
+  }
+}
+
+engine::Routine MainSceneMgr::MakeLineMonster() {
+  for (;;) {
+    co_await engine::WaitSeconds(static_cast<float>(engine::Random::RangeInclusive(4, 14)));
+    if (_MapClear || _BossClear) co_return;
+    const int n = SimpleScript::CheckProbability(30) ? 2 : 1;
+    for (int i = 0; i < n; ++i) {
+      if (!_MyChar || !_Pool) co_return;
+      engine::GameObject* line = _Pool->Spawn("Gimmick/LineMonster_01", _MyChar->Position());
+      if (line && i % 2 == 0)
+        if (auto* gimmick = line->GetComponent<Gimmick>()) gimmick->SetRandomPos();
+    }
+  }
+}
+
+engine::Routine MainSceneMgr::PlayTimeCheck() {
+  for (;;) {
+    co_await engine::WaitSeconds(1.0f);
+    ++_PlayTime;
+  }
+}
+
+engine::Routine MainSceneMgr::SetLateTime(int Seconds) {
+  _LateSec = Seconds;
+  while (_LateSec > 0 && !_GameOver) {
+    co_await engine::WaitSeconds(1.0f);
+    if (_GameOver) co_return;
+    --_LateSec;
+  }
+}
+
+void MainSceneMgr::RegisterScene() {
+  engine::SceneManager::Register(kSceneName, BuildMainScene);
+  MapBuilder::RegisterTemplates();
+  engine::Resources::Register("Effect/MainScene/Night_Sight_01", [] {
+    engine::GameObject& night = engine::GameObject::Create("Night_Sight_01");
+    night.AddComponent<AutoTargetPosition>();
+    night.AddComponent<engine::SpriteRenderer>().SetSprite("Night_Sight_01");
+    return &night;
+  });
+  engine::Resources::Register("Effect/MainScene/Rain_01", [] {
+    engine::GameObject& rain = engine::GameObject::Create("Rain_01");
+    rain.AddComponent<engine::ParticleSystem>();
+    return &rain;
+  });
 }
 
 }  // namespace qv

@@ -7,24 +7,37 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
+class Material;
 class ObjectPool;
 }  // namespace engine
 
 namespace qv {
 
+class Delivery_DbRow;
 class ItemData;
+class Pet;
+class Player;
 class StageData;
+class Stage_DbRow;
 
-// The battle director: one per load of "MainScene". Its statics carry the run across the
-// reloads of the battle scene through "NextMap"; its instance fields start afresh on each map.
+// The battle director: one per load of "MainScene". It builds the fight for the stage request
+// on its first frame and is the blackboard the units, spawners, HUD and result screens read.
+// Its statics carry the run across the reloads of the battle scene through "NextMap"; its
+// instance fields start afresh on each map.
 class MainSceneMgr : public engine::Component {
  public:
   static constexpr const char* kSceneName = "MainScene";
   static constexpr const char* kPoolName = "MainScenePool";
   static constexpr const char* kUIPoolName = "UIPool";
+  static constexpr int kStageSeconds = 180;
+  static constexpr int kRaidSeconds = 300;
 
   // ---- statics: survive scene loads, never saved ----
   // Raised at the map clear and the boss clear: subscribed battle objects remove themselves.
@@ -48,11 +61,97 @@ class MainSceneMgr : public engine::Component {
   static MainSceneMgr* Singleton();
 
   // ---- instance fields ----
+  std::int32_t _LateSec = 0;
+  // Units that are destroyed read empty here; every walk skips them.
+  std::vector<engine::Ref<engine::Transform>> _MonsterList;
+  std::vector<engine::Ref<engine::Transform>> _HeroList;
+  std::vector<engine::Ref<Player>> _PlayerList;
+  bool _MapClear = false;
+  bool _BossClear = false;
+  bool _StartDelivery = false;
+  bool _GameOver = false;
+  std::string _StageType;
   engine::Ref<engine::ObjectPool> _Pool;
   engine::Ref<engine::ObjectPool> _UIPool;
+  engine::Ref<engine::Transform> _MyChar;
+  engine::Ref<engine::Transform> _BossChar;
+  std::string _BulletTime;
+  std::string _HomingBulletTime;
+  std::int32_t _Wave = 1;
+  const Stage_DbRow* _StageDB = nullptr;
+  std::int32_t _MaxHomingBulletCount = 0;
+  std::int32_t _CurrentHomingBulletCount = 0;
+  engine::Ref<engine::Transform> _StartPotal;
+  engine::Ref<engine::Transform> _FinishPotal;
+  std::int32_t _UserCombo = 0;
+  engine::Ref<engine::GameObject> _Potal;
+  engine::Ref<engine::GameObject> _MonsterMaker;
+  engine::Ref<engine::GameObject> _HeroMaker;
+  engine::Ref<engine::GameObject> _LeaderHero;
+  engine::Ref<engine::GameObject> _DeliveryHere;
+  std::int32_t _BulletDamage = 0;
+  std::vector<std::shared_ptr<engine::Material>> _BGSpriteMat;
+  bool _UsingPotal = false;
+  std::vector<std::string> _LeagueHpPotionList;
+  engine::Ref<engine::GameObject> _Map;
+  engine::Ref<engine::GameObject> _DummyPlayer;
+  engine::Vector3 _LastPlayerPosition{-1.0f, -1.0f, -1.0f};
+  std::vector<engine::Ref<Pet>> _PetList;
+  engine::Ref<engine::GameObject> _TalkTarget;
 
+  // Runs before the scene's units, which read the director in their first frame.
+  int ExecutionOrder() const override { return -50; }
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  engine::Transform* GetStartPotal() const { return _StartPotal.Get(); }
+  engine::Transform* GetFinishPotal() const { return _FinishPotal.Get(); }
+  Player* GetMyCharPlayer() const;
+  // Adventure, an event code, not yet among the record's event codes.
+  bool CheckEventCode() const;
+  // The map code after the current one, or empty on the last map.
+  std::string GetNextMapCode() const;
+
+  // ---- building ----
+  void MakeMap();
+  void SetBGMaterial(engine::GameObject& map);
+  void SetStartFinishPotal();
+  void MakeEventCut();
+  void SetStartEventPotal();
+  void SetDoorSprite();
+  void ShowStageName();
+  void SetStageBullet();
+  const Delivery_DbRow* GetDeliveryDB() const;
+  void SetDeliveryMode();
+  void SetBulletDamage();
+  void SetWeather();
+  void MakePlayer();
+  void MakePlayerDungeonMode(bool isTag);
+  void MakeDummyPlayer();
+  void MakePet();
+  void StartGimmick();
+  void MakeGashiGimmick();
+  engine::Routine MakeLineMonster();
+
+  // ---- routines started by name ----
+  // Counts the run's play time, one second at a time.
+  engine::Routine PlayTimeCheck();
+  // The stage countdown.
+  engine::Routine SetLateTime(int Seconds);
+
+  // "MainScene" (cameras, the UI root with the HUD's layers, both pools, the HUD and the
+  // director), the maps and the weather effects.
+  static void RegisterScene();
+
+ private:
+  // A failed set-up: logged, the run reset, back to the lobby.
+  void Abort(const std::string& why, const char* scene = "LobbyScene");
+  bool CommonStartChecked();
+  void StandardBuild();
+  void RestoreAutoPlay();
+  void PlayMusicByMode();
+  void BindNewUnit(Player& unit);
 };
 
 }  // namespace qv

@@ -1,14 +1,28 @@
 #pragma once
 
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/MyLogType.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class Label;
+}  // namespace engine
+
 namespace qv {
 
-// The battle HUD: three layers under which other screens create their widgets.
+class Player;
+
+// The battle HUD: three layers under which other screens create their widgets, the stage
+// title, the battle log and the auto-play switch.
 class MainUIMgr : public engine::Component {
  public:
+  static constexpr int kLogLines = 4;
+
   static engine::Ref<MainUIMgr> Singleton;
 
   // Full screens.
@@ -19,14 +33,33 @@ class MainUIMgr : public engine::Component {
   engine::Ref<engine::GameObject> _WorldUI;
   // The double-damage banner; showing it again replays its animation.
   engine::Ref<engine::GameObject> _ZipzoogUI;
+  engine::Ref<engine::GameObject> _LetterBox;
+  engine::Ref<engine::Label> _StageNameLabel;
+  engine::Ref<engine::Label> _LogLabel;
+  engine::Ref<Player> _MyPlayer;
+  // Hidden in the tower dungeon.
+  std::vector<engine::Ref<engine::GameObject>> _HideUIInDungeon;
 
   void Awake() override;
   void OnDestroy() override;
 
   void ShowZipjoonUI();
+  // The own character steers itself (its AI on) or follows the hand.
+  void SetAutoPlayMode(bool on);
+  // The auto-play button: the choice holds for the rest of the run.
+  void TouchAutoPlayBtn();
+  // "1": speed-up (time scale 1.8); "0": normal speed.
+  void SetGameSpeed(const std::string& speed);
+  void ShowStageName(const std::string& stageCode);
+  void ShowDungeonFloor(int floor);
+  void ShowLetterBox();
+  void ShowLog(MyLogType type, const std::string& text);
 
   // Joins GetMainUI's order; called once by the start-up.
   static void RegisterMainUI();
+
+ private:
+  std::deque<std::string> log_;
 };
 
 }  // namespace qv

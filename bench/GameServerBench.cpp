@@ -61,6 +61,7 @@ void Drive(benchmark::State& state, int port,
   std::sort(latencies.begin(), latencies.end());
   state.counters["requests_per_s"] =
       benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["p50_us"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
   state.counters["p99_us"] = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
 }
 
@@ -73,10 +74,18 @@ void BM_BareFixedTextServer(benchmark::State& state) {
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(1000);  // as the game server does
+  // Set up as the game server is: kept connections and a full listen backlog.
+  server.set_keep_alive_max_count(1000);
+  int listenSocket = -1;
+  server.set_socket_options([&](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket = socket;
+  });
   server.Post(".*",
               [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
   int port = server.bind_to_any_port("127.0.0.1");
+  ::listen(listenSocket, SOMAXCONN);
   std::thread listener([&] { server.listen_after_bind(); });
   std::atomic<int> failures = 0;
   Drive(state, port, [&](int, int, httplib::Client& client) {

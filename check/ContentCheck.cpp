@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "check/ContentCheckForms.h"
+#include "core/FirstCharData.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
@@ -48,6 +49,8 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();
   check.CheckFarm();
+  check.CheckMapsAndUnits();
+  check.CheckLobbyStart();
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());
@@ -194,6 +197,26 @@ void ContentCheck::NameText(const std::string& key, std::string_view table, std:
                             std::string_view column) {
   if (key.empty() || !namedTextKeys_.insert(key).second) return;
   texts_.push_back({key, std::string(table), std::string(rowKey), std::string(column)});
+}
+
+void ContentCheck::CheckLobbyStart() {
+  constexpr std::string_view t = "FirstCharData";
+  constexpr std::string_view k = "lobby";
+  FirstCharData first;
+  std::string error;
+  if (!first.ReadStartValues(dataDir_ / FirstCharData::kStartValuesFile, error)) {
+    Add(t, k, "-", std::string(FirstCharData::kStartValuesFile) + " does not read: " + error);
+    return;
+  }
+  if (first._Lv < 1)
+    Add(t, k, "_Lv", "is " + std::to_string(first._Lv) + "; a character starts at level 1 or more");
+  if (first._InventoryCount < static_cast<std::int32_t>(first._AddItemCode.size()))
+    Add(t, k, "_InventoryCount",
+        "is " + std::to_string(first._InventoryCount) + "; the " + std::to_string(first._AddItemCode.size()) +
+            " starting items need room");
+  // An empty code is a skipped entry.
+  for (const AddItemData& item : first._AddItemCode)
+    if (!item.ItemCode.empty()) NeedItem(item.ItemCode, t, k, "_AddItemCode");
 }
 
 void ContentCheck::CheckTexts() {

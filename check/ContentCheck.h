@@ -55,7 +55,11 @@ class ContentCheck {
   void CheckQuestsAndAchievements();
   void CheckSecretShop();
   void CheckFarm();
+  // data/maps and data/units: a map per stage row, spawn points for every wave, unit numbers.
+  void CheckMapsAndUnits();
   void CheckTexts();
+  // The new game's start values of the lobby (scenes/LobbyScene.json).
+  void CheckLobbyStart();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };

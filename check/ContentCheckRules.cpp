@@ -6,11 +6,13 @@
 
 #include "check/ContentCheck.h"
 #include "check/ContentCheckForms.h"
+#include "core/FirstCharData.h"
 #include "core/MyUtil.h"
 #include "engine/object/Resources.h"
 #include "engine/scene/Engine.h"
 #include "items/ItemReaders.h"
 #include "meta/MetaReaders.h"
+#include "online/LobbyScene.h"
 #include "online/OnlineReaders.h"
 #include "shops/ShopReaders.h"
 #include "stages/StageReaders.h"

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
 #include "core/UserMgr.h"
+#include "engine/codec/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
@@ -73,6 +77,87 @@ bool IsEquipment(MyItemType type) {
 }
 
 }  // namespace
+
+namespace {
+
+// An int32 field of the start values; a missing key keeps the default.
+bool ReadInt(const engine::OrderedJson& from, const char* key, std::int32_t& into, std::string& error) {
+  auto found = from.find(key);
+  if (found == from.end()) return true;
+  if (!found->is_number_integer() || *found < std::numeric_limits<std::int32_t>::min() ||
+      *found > std::numeric_limits<std::int32_t>::max()) {
+    error = std::string(key) + " is not a 32-bit integer";
+    return false;
+  }
+  into = found->get<std::int32_t>();
+  return true;
+}
+
+bool ReadItem(const engine::OrderedJson& item, AddItemData& add, std::string& error) {
+  if (!item.is_object()) {
+    error = "not an object";
+    return false;
+  }
+  auto code = item.find("ItemCode");
+  auto buff = item.find("Buff");
+  if (code == item.end() || !code->is_string()) {
+    error = "no ItemCode text";
+    return false;
+  }
+  if (buff != item.end() && !buff->is_boolean()) {
+    error = "Buff is not true or false";
+    return false;
+  }
+  add.ItemCode = code->get<std::string>();
+  if (buff != item.end()) add.Buff = buff->get<bool>();
+  return ReadInt(item, "Count", add.Count, error) &&
+         ReadInt(item, "WeaponStatRange", add.WeaponStatRange, error);
+}
+
+}  // namespace
+
+bool FirstCharData::ReadStartValues(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "the file cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<engine::OrderedJson> json = engine::Json::Parse(text.str(), &error);
+  if (!json) return false;
+  if (!json->is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  FirstCharData read;
+  if (!ReadInt(*json, "_Lv", read._Lv, error) || !ReadInt(*json, "_Exp", read._Exp, error) ||
+      !ReadInt(*json, "_Coin", read._Coin, error) || !ReadInt(*json, "_Cash", read._Cash, error) ||
+      !ReadInt(*json, "_InventoryCount", read._InventoryCount, error)) {
+    return false;
+  }
+  if (auto items = json->find("_AddItemCode"); items != json->end()) {
+    if (!items->is_array()) {
+      error = "_AddItemCode is not a list";
+      return false;
+    }
+    for (std::size_t i = 0; i < items->size(); ++i) {
+      AddItemData add;
+      if (!ReadItem((*items)[i], add, error)) {
+        error = "_AddItemCode[" + std::to_string(i) + "]: " + error;
+        return false;
+      }
+      read._AddItemCode.push_back(std::move(add));
+    }
+  }
+  _Lv = read._Lv;
+  _Exp = read._Exp;
+  _Coin = read._Coin;
+  _Cash = read._Cash;
+  _InventoryCount = read._InventoryCount;
+  _AddItemCode = std::move(read._AddItemCode);
+  return true;
+}
 
 void FirstCharData::Start() {
   if (!UserMgr::Singleton) {

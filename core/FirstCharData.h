@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,12 @@ class FirstCharData : public engine::Component {
   std::int32_t _Cash = 0;
   std::int32_t _InventoryCount = 0;
   std::vector<AddItemData> _AddItemCode;
+
+  // Where the lobby's start values live in the data folder.
+  static constexpr std::string_view kStartValuesFile = "scenes/LobbyScene.json";
+  // Reads the six start values from a JSON file (keys as the fields' names, missing keys keep
+  // their defaults); false with the reason in error, and nothing changed, when it does not read.
+  bool ReadStartValues(const std::filesystem::path& file, std::string& error);
 
   // After the record owner's start-up (order -100), which loads the saved record.
   int ExecutionOrder() const override { return 0; }

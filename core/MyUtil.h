@@ -114,6 +114,8 @@ class MyUtil {
   static std::string GetMonsterNameWithPrefabName(std::string_view prefabName);
   // Appends the template name of a first-met monster; false when the book had it. No save.
   static bool AddMonsterCodeInBook(std::string_view monsterCode);
+  // The free pet still has stamina today (freePetValue above 0).
+  static bool CheckFreePet();
   struct MonsterStats {
     int atk = 0;
     int def = 0;
@@ -309,6 +311,8 @@ class MyUtil {
   // Every owned character: cap raised to the default cap at least, 0 experience at the cap,
   // stats rebuilt from its level row, hit points full. The caller saves.
   static void ReloadCharStat();
+  // Every delivery companion of the battle scene stops (battle/MyUtil_Heroes.cpp).
+  static void HoldAllHero();
   // The power score of a bundle, one decimal.
   static float GetUniquePointWithPassive(const Passive& MyPassive);
   // The current character's level bundle scored, plus the score of each worn item; skins do
@@ -421,6 +425,35 @@ class MyUtil {
   static std::vector<engine::Transform*> ItemSlotListUniquePointSort(const engine::Transform& list);
   // +1 on the record's achievement of that code unless it is done.
   static void AddAchievementValue(std::string_view AchievementCode);
+  // "Achievement_13" (unless done) set to the whole hours of PlayTime, a decimal count of
+  // minutes; an empty text counts as none, any other unreadable text is logged and ignored.
+  static void AddAchievementValuePlayTime(std::string_view PlayTime);
+
+  // ---- Blessing and crafting (items/MyUtil_Blessing.cpp, items/MyUtil_BlackSmith.cpp) ----
+  // None of these saves.
+  static constexpr std::string_view kAutoBuffEffectPath = "UI/MainScene/AutoBuff_Effect_UI";
+  // Coins to renew a blessing: max(ConvertInt(score x 0.6) x 10, 100).
+  static int GetEquipItemBuffCost(const ItemData& itemdata);
+  // True when every piece every character wears is blessed; a worn piece gone from the
+  // inventory counts as not blessed.
+  static bool GetEquipItemBuffState();
+  // With the preference "AutoBuff" on, renews the current character's used-up pieces it can
+  // pay for, in wearing order; shows the renewal effect once when any was renewed.
+  static void SetAutoEquipItemBuff();
+  // Each worn piece of the current character (or of every one) loses 11 to 20 points, not
+  // below 0.
+  static void EquipItemBuffDown(bool AllChar);
+  // The same for the character at Index; an index outside the list changes nothing.
+  static void EquipItemBuffDown(int Index);
+  // The stat-roll point of crafted equipment: a draw of "MakeEquipment_01" x 0.01; 0, logged,
+  // for an empty pool.
+  static float GetMakeItemNormalRange();
+  // A crafted piece: rolled at GetMakeItemNormalRange and fully blessed. Null for a code
+  // without a row.
+  static std::shared_ptr<ItemData> MakeBlackSmithItemData(std::string_view ItemCode);
+  // The craft roll once the price is paid: sure while stamina lasts, else the level's
+  // _Make_Probability; a success spends one stamina, never below 0.
+  static bool CheckBlackSmithMake();
 
   // ---- Localised texts and alerts (core/MyUtil_Alerts.cpp) ----
   static constexpr std::string_view kMissingKeyNote = ": 번역 키가 없습니다.";

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,25 @@ void MyUtil::AddAchievementAchievement_10(int addCoin) {
   for (const auto& achievement : record->_AchievementList) {
     if (achievement->_AchievementCode != "Achievement_10") continue;
     if (!achievement->_Done) achievement->_CurrentValue += static_cast<std::int64_t>(addCoin);
+    return;
+  }
+}
+
+void MyUtil::AddAchievementValuePlayTime(std::string_view PlayTime) {
+  QVUserData* record = Record();
+  if (!record) return;
+  std::int64_t minutes = 0;
+  if (!PlayTime.empty()) {
+    const auto [end, error] = std::from_chars(PlayTime.data(), PlayTime.data() + PlayTime.size(), minutes);
+    if (error != std::errc() || end != PlayTime.data() + PlayTime.size()) {
+      engine::Log::Warning("AddAchievementValuePlayTime: the play time \"" + std::string(PlayTime) +
+                           "\" is not a number of minutes; the achievement stays");
+      return;
+    }
+  }
+  for (const auto& achievement : record->_AchievementList) {
+    if (achievement->_AchievementCode != "Achievement_13") continue;
+    if (!achievement->_Done) achievement->_CurrentValue = minutes / 60;
     return;
   }
 }

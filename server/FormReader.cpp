@@ -69,36 +69,30 @@ std::string FormReader::Document(const char* name, std::size_t maxBytes, bool al
   return {};
 }
 
-std::string FormReader::Packed(const char* name, std::size_t maxBytes) {
+std::string FormReader::OfCharacters(const char* name, std::size_t maxBytes, std::string_view allowed,
+                                     std::string_view otherwise) {
   const std::string* value = Field(name);
   if (!value) return {};
   if (value->empty()) {
     Refuse(name, "empty");
   } else if (value->size() > maxBytes) {
     Refuse(name, "longer than " + std::to_string(maxBytes) + " bytes");
-  } else if (value->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
-             std::string::npos) {
-    Refuse(name, "not Base64 text");
+  } else if (value->find_first_not_of(allowed) != std::string::npos) {
+    Refuse(name, otherwise);
   } else {
     return *value;
   }
   return {};
 }
 
+std::string FormReader::Packed(const char* name, std::size_t maxBytes) {
+  return OfCharacters(name, maxBytes,
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=", "not Base64 text");
+}
+
 std::string FormReader::Code(const char* name, std::size_t maxBytes) {
-  const std::string* value = Field(name);
-  if (!value) return {};
-  if (value->empty()) {
-    Refuse(name, "empty");
-  } else if (value->size() > maxBytes) {
-    Refuse(name, "longer than " + std::to_string(maxBytes) + " characters");
-  } else if (value->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
-             std::string::npos) {
-    Refuse(name, "holds characters other than letters and digits");
-  } else {
-    return *value;
-  }
-  return {};
+  return OfCharacters(name, maxBytes, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                      "holds characters other than letters and digits");
 }
 
 std::string FormReader::Country(const char* name) {

@@ -38,6 +38,9 @@ class FormReader {
   // The raw value, or nothing (and the problem noted) when the field is missing.
   const std::string* Field(const char* name);
   void Refuse(const char* name, std::string_view why);
+  // A non-empty value of only the allowed characters.
+  std::string OfCharacters(const char* name, std::size_t maxBytes, std::string_view allowed,
+                           std::string_view otherwise);
 
   const engine::FormFields& fields_;
   std::string problem_;

@@ -189,7 +189,7 @@ GameStore::~GameStore() {
   if (checkpointer_.joinable()) {
     {
       std::lock_guard lock(checkpointMutex_);
-      stopping_ = true;
+      checkpointStopping_ = true;
     }
     checkpointWake_.notify_all();
     checkpointer_.join();
@@ -203,9 +203,9 @@ void GameStore::CheckpointLoop() {
   std::string error;
   std::unique_ptr<Connection> connection = Open(error);
   std::unique_lock lock(checkpointMutex_);
-  while (connection && !stopping_) {
+  while (connection && !checkpointStopping_) {
     checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
-    if (stopping_) break;
+    if (checkpointStopping_) break;
     lock.unlock();
     sqlite3_wal_checkpoint_v2(connection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     lock.lock();
@@ -225,6 +225,52 @@ GameStore::Reader GameStore::AcquireReader() {
   std::unique_ptr<Connection> connection = writer_ ? Open(error) : nullptr;
   if (!connection && writer_) ServerLog::Error("qv-server: " + error);
   return Reader(*this, std::move(connection));
+}
+
+bool GameStore::Write(const std::function<bool(Connection&)>& body) {
+  if (!writer_) return false;
+  PendingWrite pending{&body};
+  std::unique_lock lock(writesMutex_);
+  writes_.push_back(&pending);
+  // The first writer to find no commit running commits what has gathered, its own write too;
+  // the others wait for that commit or lead the next.
+  while (!pending.finished) {
+    if (committing_) {
+      writesDone_.wait(lock);
+      continue;
+    }
+    committing_ = true;
+    std::vector<PendingWrite*> batch;
+    batch.swap(writes_);
+    lock.unlock();
+    Commit(batch);
+    lock.lock();
+    committing_ = false;
+    writesDone_.notify_all();
+  }
+  return pending.stored;
+}
+
+void GameStore::Commit(const std::vector<PendingWrite*>& batch) {
+  // Each write sits in a savepoint of its own, so a refused one takes nothing else with it.
+  Connection& w = *writer_;
+  bool open = w.Exec("BEGIN IMMEDIATE");
+  for (PendingWrite* write : batch) {
+    if (!open) break;
+    w.Exec("SAVEPOINT one_write");
+    write->stored = (*write->body)(w);
+    if (!write->stored) w.Exec("ROLLBACK TO one_write");
+    w.Exec("RELEASE one_write");
+  }
+  if (open && !w.Exec("COMMIT")) {
+    w.Fail("COMMIT");
+    w.Exec("ROLLBACK");
+    open = false;
+  }
+  for (PendingWrite* write : batch) {
+    write->stored = open && write->stored;
+    write->finished = true;
+  }
 }
 
 bool GameStore::CreateSchema(Connection& c) {
@@ -248,17 +294,17 @@ bool GameStore::CreateSchema(Connection& c) {
 }
 
 bool GameStore::SaveCloudCopy(std::string_view id, std::string_view edition, std::string_view data) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  return Statement(
-             *writer_,
-             "INSERT INTO cloud_copies (id, edition, data, saved_at) VALUES (?, ?, ?, ?) "
-             "ON CONFLICT (id, edition) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at")
-      .Bind(id)
-      .Bind(edition)
-      .Bind(data)
-      .Bind(Now())
-      .Run();
+  return Write([&](Connection& w) {
+    return Statement(
+               w,
+               "INSERT INTO cloud_copies (id, edition, data, saved_at) VALUES (?, ?, ?, ?) "
+               "ON CONFLICT (id, edition) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at")
+        .Bind(id)
+        .Bind(edition)
+        .Bind(data)
+        .Bind(Now())
+        .Run();
+  });
 }
 
 std::optional<std::string> GameStore::LoadCloudCopy(std::string_view id, std::string_view edition) {
@@ -271,14 +317,13 @@ std::optional<std::string> GameStore::LoadCloudCopy(std::string_view id, std::st
 }
 
 bool GameStore::SetBlocked(std::string_view uniqueId, bool blocked) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  if (!blocked)
-    return Statement(*writer_, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
-  return Statement(*writer_, "INSERT OR IGNORE INTO blocked_players (unique_id, blocked_at) VALUES (?, ?)")
-      .Bind(uniqueId)
-      .Bind(Now())
-      .Run();
+  return Write([&](Connection& w) {
+    if (!blocked) return Statement(w, "DELETE FROM blocked_players WHERE unique_id = ?").Bind(uniqueId).Run();
+    return Statement(w, "INSERT OR IGNORE INTO blocked_players (unique_id, blocked_at) VALUES (?, ?)")
+        .Bind(uniqueId)
+        .Bind(Now())
+        .Run();
+  });
 }
 
 bool GameStore::IsBlocked(std::string_view uniqueId) {
@@ -299,13 +344,13 @@ bool GameStore::IsBackupCodeTaken(std::string_view code) {
 
 bool GameStore::SaveBackup(std::string_view code, std::string_view uniqueId, std::string_view nick,
                            std::string_view userData) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  Statement insert(
-      *writer_,
-      "INSERT OR IGNORE INTO backups (code, unique_id, nick, user_data, saved_at) VALUES (?, ?, ?, ?, ?)");
-  insert.Bind(code).Bind(uniqueId).Bind(nick).Bind(userData).Bind(Now());
-  return insert.Run() && insert.Changes() == 1;
+  return Write([&](Connection& w) {
+    Statement insert(
+        w,
+        "INSERT OR IGNORE INTO backups (code, unique_id, nick, user_data, saved_at) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(code).Bind(uniqueId).Bind(nick).Bind(userData).Bind(Now());
+    return insert.Run() && insert.Changes() == 1;
+  });
 }
 
 std::optional<std::string> GameStore::LoadBackup(std::string_view code) {
@@ -319,23 +364,23 @@ std::optional<std::string> GameStore::LoadBackup(std::string_view code) {
 
 bool GameStore::SetRank(std::string_view country, std::string_view uniqueId, std::int64_t rankPoint,
                         std::string_view nick, std::string_view playerData) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  // The time a point was reached stays while the point does, so a re-publish keeps the place.
-  return Statement(
-             *writer_,
-             "INSERT INTO ranking (country, unique_id, rank_point, nick, player_data, reached_at) "
-             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (country, unique_id) DO UPDATE SET "
-             "reached_at = CASE WHEN rank_point = excluded.rank_point THEN reached_at ELSE "
-             "excluded.reached_at END, "
-             "rank_point = excluded.rank_point, nick = excluded.nick, player_data = excluded.player_data")
-      .Bind(country)
-      .Bind(uniqueId)
-      .Bind(rankPoint)
-      .Bind(nick)
-      .Bind(playerData)
-      .Bind(Now())
-      .Run();
+  return Write([&](Connection& w) {
+    // The time a point was reached stays while the point does, so a re-publish keeps the place.
+    return Statement(
+               w,
+               "INSERT INTO ranking (country, unique_id, rank_point, nick, player_data, reached_at) "
+               "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (country, unique_id) DO UPDATE SET "
+               "reached_at = CASE WHEN rank_point = excluded.rank_point THEN reached_at ELSE "
+               "excluded.reached_at END, "
+               "rank_point = excluded.rank_point, nick = excluded.nick, player_data = excluded.player_data")
+        .Bind(country)
+        .Bind(uniqueId)
+        .Bind(rankPoint)
+        .Bind(nick)
+        .Bind(playerData)
+        .Bind(Now())
+        .Run();
+  });
 }
 
 std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::int64_t startIndex,
@@ -352,26 +397,26 @@ std::vector<GameStore::Entry> GameStore::Ranking(std::string_view country, std::
 }
 
 bool GameStore::SetLobbyPlayer(const LobbyPlayer& p) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  return Statement(
-             *writer_,
-             "INSERT INTO lobby_players (country, unique_id, nick, play_time, unique_point, player_data, "
-             "version, cash, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-             "ON CONFLICT (country, unique_id) DO UPDATE SET nick = excluded.nick, "
-             "play_time = excluded.play_time, unique_point = excluded.unique_point, "
-             "player_data = excluded.player_data, version = excluded.version, cash = excluded.cash, "
-             "updated_at = excluded.updated_at")
-      .Bind(p.country)
-      .Bind(p.uniqueId)
-      .Bind(p.nick)
-      .Bind(p.playTime)
-      .Bind(p.uniquePoint)
-      .Bind(p.playerData)
-      .Bind(p.version)
-      .Bind(p.cash)
-      .Bind(Now())
-      .Run();
+  return Write([&](Connection& w) {
+    return Statement(
+               w,
+               "INSERT INTO lobby_players (country, unique_id, nick, play_time, unique_point, player_data, "
+               "version, cash, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+               "ON CONFLICT (country, unique_id) DO UPDATE SET nick = excluded.nick, "
+               "play_time = excluded.play_time, unique_point = excluded.unique_point, "
+               "player_data = excluded.player_data, version = excluded.version, cash = excluded.cash, "
+               "updated_at = excluded.updated_at")
+        .Bind(p.country)
+        .Bind(p.uniqueId)
+        .Bind(p.nick)
+        .Bind(p.playTime)
+        .Bind(p.uniquePoint)
+        .Bind(p.playerData)
+        .Bind(p.version)
+        .Bind(p.cash)
+        .Bind(Now())
+        .Run();
+  });
 }
 
 std::vector<GameStore::Entry> GameStore::RecentLobbyPlayers(std::string_view country, std::int64_t count) {
@@ -409,54 +454,49 @@ bool GameStore::IsNickTaken(std::string_view country, std::string_view nick) {
 }
 
 bool GameStore::AddCoupon(const Coupon& c) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  Statement insert(
-      *writer_,
-      "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, ?, ?, ?, ?, ?)");
-  insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
-  return insert.Run() && insert.Changes() == 1;
-}
-
-std::optional<std::size_t> GameStore::AddCoupons(const std::vector<Coupon>& coupons) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  if (!writer_->Exec("BEGIN IMMEDIATE")) return std::nullopt;
-  std::size_t added = 0;
-  for (const Coupon& c : coupons) {
-    Statement insert(*writer_,
+  return Write([&](Connection& w) {
+    Statement insert(w,
                      "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, "
                      "?, ?, ?, ?, ?)");
     insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
-    if (!insert.Run()) {
-      writer_->Exec("ROLLBACK");
-      return std::nullopt;
+    return insert.Run() && insert.Changes() == 1;
+  });
+}
+
+std::optional<std::size_t> GameStore::AddCoupons(const std::vector<Coupon>& coupons) {
+  std::size_t added = 0;
+  bool stored = Write([&](Connection& w) {
+    for (const Coupon& c : coupons) {
+      Statement insert(w,
+                       "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, "
+                       "?, ?, ?, ?, ?)");
+      insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
+      if (!insert.Run()) return false;
+      added += static_cast<std::size_t>(insert.Changes());
     }
-    added += static_cast<std::size_t>(insert.Changes());
-  }
-  if (!writer_->Exec("COMMIT")) {
-    writer_->Exec("ROLLBACK");
-    return std::nullopt;
-  }
+    return true;
+  });
+  if (!stored) return std::nullopt;
   return added;
 }
 
 std::optional<GameStore::Coupon> GameStore::RedeemCoupon(std::string_view code, std::string_view nick) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  Coupon coupon;
-  {
-    Statement query(*writer_, "SELECT flag, reward, used_by, expiry, type FROM coupons WHERE code = ?");
-    query.Bind(code);
-    if (!query.Row()) return std::nullopt;
-    coupon = {std::string(code), query.Text(0), query.Text(1), query.Text(2), query.Text(3), query.Text(4)};
-  }
-  if (coupon.flag != "0" && coupon.usedBy.empty()) {
+  std::optional<Coupon> coupon;
+  bool stored = Write([&](Connection& w) {
+    {
+      Statement query(w, "SELECT flag, reward, used_by, expiry, type FROM coupons WHERE code = ?");
+      query.Bind(code);
+      if (!query.Row()) return true;
+      coupon = Coupon{std::string(code), query.Text(0), query.Text(1),
+                      query.Text(2),     query.Text(3), query.Text(4)};
+    }
+    if (coupon->flag == "0" || !coupon->usedBy.empty()) return true;
     // Only the first asker claims it, however many ask at once.
-    Statement claim(*writer_, "UPDATE coupons SET used_by = ? WHERE code = ? AND used_by = ''");
+    Statement claim(w, "UPDATE coupons SET used_by = ? WHERE code = ? AND used_by = ''");
     claim.Bind(nick).Bind(code);
-    if (!claim.Run()) return std::nullopt;
-  }
+    return claim.Run();
+  });
+  if (!stored) return std::nullopt;
   return coupon;
 }
 
@@ -470,15 +510,16 @@ std::optional<std::string> GameStore::Text(std::string_view name) {
 }
 
 bool GameStore::PutText(std::string_view name, std::string_view body) {
-  std::lock_guard lock(writeMutex_);
-  if (!writer_) return {};
-  return Statement(*writer_,
-                   "INSERT INTO text_files (name, body, updated_at) VALUES (?, ?, ?) "
-                   "ON CONFLICT (name) DO UPDATE SET body = excluded.body, updated_at = excluded.updated_at")
-      .Bind(name)
-      .Bind(body)
-      .Bind(Now())
-      .Run();
+  return Write([&](Connection& w) {
+    return Statement(
+               w,
+               "INSERT INTO text_files (name, body, updated_at) VALUES (?, ?, ?) "
+               "ON CONFLICT (name) DO UPDATE SET body = excluded.body, updated_at = excluded.updated_at")
+        .Bind(name)
+        .Bind(body)
+        .Bind(Now())
+        .Run();
+  });
 }
 
 }  // namespace qv::server

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,19 +102,32 @@ class GameStore {
   std::unique_ptr<Connection> Open(std::string& error);
   bool CreateSchema(Connection& connection);
   Reader AcquireReader();
+  struct PendingWrite {
+    const std::function<bool(Connection&)>* body;
+    bool stored = false;
+    bool finished = false;
+  };
+  // Runs the body on the writer's connection inside the next commit; true when the body
+  // succeeded and the commit went through.
+  bool Write(const std::function<bool(Connection&)>& body);
+  void Commit(const std::vector<PendingWrite*>& batch);
   void CheckpointLoop();
 
   std::filesystem::path file_;
   std::string error_;
-  // Writes take turns on one connection; reads run beside them on their own (WAL).
-  std::mutex writeMutex_;
+  // Writes that gather while a commit runs go out in the next one (a commit costs about as much
+  // for one write as for forty); reads run beside them on their own connections (WAL).
   std::unique_ptr<Connection> writer_;
+  std::mutex writesMutex_;
+  std::condition_variable writesDone_;
+  std::vector<PendingWrite*> writes_;
+  bool committing_ = false;
   std::mutex readersMutex_;
   std::vector<std::unique_ptr<Connection>> idleReaders_;
   // Checkpoints run here, so no request waits on the database file's sync.
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
-  bool stopping_ = false;
+  bool checkpointStopping_ = false;
   std::thread checkpointer_;
 };
 

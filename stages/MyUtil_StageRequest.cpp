@@ -91,4 +91,6 @@ bool MyUtil::AddMonsterCodeInBook(std::string_view monsterCode) {
   return true;
 }
 
+bool MyUtil::CheckFreePet() { return UserMgr::Singleton && UserMgr::Singleton->_QVUserData.freePetValue > 0; }
+
 }  // namespace qv

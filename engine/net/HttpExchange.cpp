@@ -473,12 +473,7 @@ class ReplyReader {
       ReadChunks(body);
     } else if (length) {
       if (*length > Http::kMaxReplyBytes) TooLong();
-      const auto want = static_cast<std::size_t>(*length);
-      while (buffer_.size() - position_ < want) {
-        if (!More(want - (buffer_.size() - position_))) throw ExchangeError("connection closed before the reply body ended");
-      }
-      body.assign(buffer_, position_, want);
-      position_ += want;
+      AppendExactly(body, static_cast<std::size_t>(*length));
     } else {
       // Without a length, the body runs to the end of the connection.
       body.assign(buffer_, position_, std::string::npos);
@@ -504,19 +499,27 @@ class ReplyReader {
       const auto chunk = static_cast<std::size_t>(std::stoul(std::string(size), nullptr, 16));
       if (chunk == 0) break;
       if (body.size() + chunk > Http::kMaxReplyBytes) TooLong();
-      while (buffer_.size() - position_ < chunk + 2) {
-        if (!More(chunk + 2 - (buffer_.size() - position_))) {
-          throw ExchangeError("connection closed before the reply body ended");
-        }
-      }
-      body.append(buffer_, position_, chunk);
-      position_ += chunk;
-      if (buffer_.compare(position_, 2, "\r\n") != 0) throw ExchangeError("malformed chunk end");
-      position_ += 2;
+      AppendExactly(body, chunk);
+      std::string end;
+      AppendExactly(end, 2);
+      if (end != "\r\n") throw ExchangeError("malformed chunk end");
     }
     // Trailer fields, bounded like headers; none is used.
     std::vector<std::pair<std::string, std::string>> trailers;
     ReadHeaders(trailers);
+  }
+
+  // The next count bytes, what is buffered first, the rest read straight into out so that a
+  // long body is held once.
+  void AppendExactly(std::string& out, std::size_t count) {
+    const std::size_t buffered = std::min(count, buffer_.size() - position_);
+    out.append(buffer_, position_, buffered);
+    position_ += buffered;
+    for (std::size_t left = count - buffered; left > 0;) {
+      const std::size_t before = out.size();
+      if (!connection_.ReadSome(out, left)) throw ExchangeError("connection closed before the reply body ended");
+      left -= out.size() - before;
+    }
   }
 
   std::string_view ChunkLine() {

@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     return;
   }
-  Engine::Current().SetEnabled(*this, enabled);
+  Engine::Current().Objects().SetEnabled(*this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -91,8 +91,9 @@ class Component : public Object {
   virtual void OnCollisionExit(Collision& collision) { (void)collision; }
 
  private:
-  friend class Engine;
+  friend class Engine;  // the frame loop reads the update flags
   friend class GameObject;
+  friend class ObjectRegistry;
   friend class RoutineScheduler;
   friend bool UpdateOrder(const Component* a, const Component* b);
   using Cloner = std::unique_ptr<Component> (*)(const Component&);

@@ -4,26 +4,26 @@
 
 namespace engine {
 
-GameObject& GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) { return Engine::Current().Objects().CreateObject(std::move(name)); }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
-  Engine& engine = Engine::Current();
-  GameObject& object = engine.CreateObject(std::move(name));
-  engine.PlaceUnder(object, parent);
+  ObjectRegistry& objects = Engine::Current().Objects();
+  GameObject& object = objects.CreateObject(std::move(name));
+  objects.PlaceUnder(object, parent);
   return object;
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().Objects().Find(nameOrPath); }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().Objects().FindWithTag(tag); }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  return Engine::Current().FindAllWithTag(tag);
+  return Engine::Current().Objects().FindAllWithTag(tag);
 }
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { Engine::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) { Engine::Current().Objects().SetActive(*this, active); }
 
 std::vector<Component*> GameObject::AllComponents() const {
   std::vector<Component*> result;
@@ -33,19 +33,19 @@ std::vector<Component*> GameObject::AllComponents() const {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
-  Engine::Current().AttachComponent(*this, std::move(component));
+  Engine::Current().Objects().AttachComponent(*this, std::move(component));
 }
 
 void Destroy(GameObject* object) {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->DestroyObject(object);
+  if (Engine* engine = Engine::CurrentOrNull()) engine->Objects().DestroyObject(object);
 }
 
 void Destroy(GameObject* object, float delaySeconds) {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->DestroyLater(object, delaySeconds);
+  if (Engine* engine = Engine::CurrentOrNull()) engine->Objects().DestroyLater(object, delaySeconds);
 }
 
 void Destroy(Component* component) {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->DestroyComponent(component);
+  if (Engine* engine = Engine::CurrentOrNull()) engine->Objects().DestroyComponent(component);
 }
 
 void DestroyChildren(Transform& transform) {

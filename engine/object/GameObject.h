@@ -70,7 +70,7 @@ class GameObject final : public Object {
   std::vector<Component*> AllComponents() const;
 
  private:
-  friend class Engine;
+  friend class ObjectRegistry;
   friend class Transform;
   GameObject() = default;
   void AttachComponent(std::unique_ptr<Component> component);

@@ -42,7 +42,7 @@ class Object {
  private:
   friend class detail::RefBase;
   friend class detail::Liveness;
-  friend class Engine;
+  friend class ObjectRegistry;
   friend class GameObject;
   friend class Component;
   const std::shared_ptr<detail::RefBlock>& Block() const;

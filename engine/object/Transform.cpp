@@ -113,7 +113,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  Engine::Current().SetParent(*this, parent, worldPositionStays);
+  Engine::Current().Objects().SetParent(*this, parent, worldPositionStays);
 }
 
 Transform& Transform::Root() {
@@ -167,7 +167,7 @@ int Transform::GetSiblingIndex() const {
   return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { Engine::Current().SetSiblingIndex(*this, index); }
+void Transform::SetSiblingIndex(int index) { Engine::Current().Objects().SetSiblingIndex(*this, index); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

@@ -66,8 +66,8 @@ class Transform final : public Component {
   void SetAsLastSibling();
 
  private:
-  friend class Engine;
   friend class GameObject;
+  friend class ObjectRegistry;
   void MarkDirty();
   void UpdateWorld() const;
 

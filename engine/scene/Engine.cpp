@@ -1,7 +1,6 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -14,47 +13,19 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
-
 }  // namespace
 
-// Update order: execution order, then creation (declared in Engine.h).
-bool UpdateOrder(const Component* a, const Component* b);
-
-// ---- main-thread queue ----
-
-void MainThreadQueue::Post(std::function<void()> task) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!closed_) tasks_.push_back(std::move(task));
-}
-
-void MainThreadQueue::Drain() {
-  std::vector<std::function<void()>> run;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (tasks_.empty()) return;
-    run.swap(tasks_);
-  }
-  for (auto& task : run) task();
-}
-
-void MainThreadQueue::Close() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  closed_ = true;
-  tasks_.clear();
-}
-
-// ---- engine ----
-
 Engine::Engine(std::shared_ptr<Clock> clock)
-    : clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()) {
+    : clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
+      routines_(std::make_unique<RoutineScheduler>()),
+      mainQueue_(std::make_shared<MainThreadQueue>()),
+      objects_(*routines_, time_),
+      templates_(objects_),
+      scenes_(objects_) {
   if (g_current) Log::Error("A new engine replaces the current one");
   g_current = this;
   Time::Reset();
   startRealtime_ = clock_->Now();
-  persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
-  activeScene_ = std::make_unique<Scene>("");
-  routines_ = std::make_unique<RoutineScheduler>();
-  mainQueue_ = std::make_shared<MainThreadQueue>();
 }
 
 Engine::~Engine() {
@@ -73,32 +44,10 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::TearDown() {
-  tearingDown_ = true;
   mainQueue_->Close();
   routines_->Clear();
-  // OnDestroy runs for every object; objects made meanwhile go in the next pass.
-  for (int pass = 0; pass < 8 && ObjectCount() > 0; ++pass) {
-    std::vector<GameObject*> roots = activeScene_->roots_;
-    roots.insert(roots.end(), persistentScene_->roots_.begin(), persistentScene_->roots_.end());
-    for (GameObject* root : roots) DestroyObject(root);
-    RunDeferredDestroys();
-    routines_->Clear();
-    FreeDestroyed();
-  }
-  routines_->Clear();
-  behaviours_.clear();
-  newBehaviours_.clear();
-  pendingStarts_.clear();
-  objects_.clear();
-  retiredScenes_.clear();
+  objects_.TearDown();
   while (!services_.empty()) services_.pop_back();
-}
-
-std::size_t Engine::ObjectCount() const {
-  std::size_t n = 0;
-  for (const auto& o : objects_)
-    if (!o->IsDestroyed()) ++n;
-  return n;
 }
 
 // ---- hooks ----
@@ -189,62 +138,35 @@ void Engine::Frame(double realDeltaSeconds) {
   Time::frameCount = frameIndex_;
   routines_->SetClock(frameIndex_, time_, realtime);
 
-  RunStarts();
-  MergeNewBehaviours();
+  objects_.RunStarts();
+  objects_.MergeNewBehaviours();
   RunFixedSteps();
   Time::deltaTime = static_cast<float>(scaled);
   RunHooks(inputHooks_, 0.0f);
 
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  const std::vector<Component*>& behaviours = objects_.Behaviours();
+  for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+    Component* c = behaviours[i];
     if (c->onEnabled_ && c->started_) c->Update();
   }
 
   mainQueue_->Drain();
   routines_->RunFramePhase();
 
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+    Component* c = behaviours[i];
     if (c->onEnabled_ && c->started_) c->LateUpdate();
   }
 
   RunHooks(drawHooks_, 0.0f);
   routines_->RunEndOfFramePhase();
-  RunDeferredDestroys();
-  RunSceneSwitch();
-  RunDeferredDestroys();
+  objects_.RunDeferredDestroys();
+  scenes_.Run();
+  objects_.RunDeferredDestroys();
   RunHooks(endOfFrameHooks_, 0.0f);
-  FreeDestroyed();
+  objects_.FreeDestroyed();
   routines_->Sweep();
   inFrame_ = false;
-}
-
-void Engine::RunStarts() {
-  if (pendingStarts_.empty()) return;
-  std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), UpdateOrder);
-  // Starts may create components whose Start then runs in this same pass.
-  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i];
-    c->startQueued_ = false;
-    if (c->IsDestroyed() || c->started_ || !c->onEnabled_) continue;
-    c->started_ = true;
-    c->Start();
-  }
-  pendingStarts_.clear();
-}
-
-
-void Engine::MergeNewBehaviours() {
-  if (newBehaviours_.empty()) return;
-  std::erase_if(newBehaviours_, [](Component* c) { return c->IsDestroyed(); });
-  auto less = UpdateOrder;
-  std::sort(newBehaviours_.begin(), newBehaviours_.end(), less);
-  std::size_t mid = behaviours_.size();
-  behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
-  if (mid > 0 && mid < behaviours_.size() && less(behaviours_[mid], behaviours_[mid - 1]))
-    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid),
-                       behaviours_.end(), less);
-  newBehaviours_.clear();
 }
 
 void Engine::RunFixedSteps() {
@@ -253,601 +175,13 @@ void Engine::RunFixedSteps() {
     fixedTime_ += step;
     Time::fixedTime = static_cast<float>(fixedTime_);
     Time::deltaTime = static_cast<float>(step);
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      Component* c = behaviours_[i];
+    const std::vector<Component*>& behaviours = objects_.Behaviours();
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+      Component* c = behaviours[i];
       if (c->onEnabled_ && c->started_) c->FixedUpdate();
     }
     RunHooks(fixedHooks_, static_cast<float>(step));
   }
-}
-
-// ---- objects ----
-
-GameObject& Engine::CreateObject(std::string name) {
-  std::unique_ptr<GameObject> made(new GameObject());
-  GameObject& object = *made;
-  object.name_ = std::move(name);
-  object.engineIndex_ = objects_.size();
-  object.awaitingWake_ = buildDepth_ > 0;
-  if (object.awaitingWake_) unwoken_.push_back(&object);
-  objects_.push_back(std::move(made));
-  auto transform = std::make_unique<Transform>();
-  transform->gameObject_ = &object;
-  transform->seq_ = nextSeq_++;
-  transform->awoken_ = true;
-  object.transform_ = transform.get();
-  object.components_.push_back(std::move(transform));
-  object.scene_ = activeScene_.get();
-  activeScene_->roots_.push_back(&object);
-  object.activeInHierarchy_ = true;
-  return object;
-}
-
-void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
-  Component& c = *component;
-  c.gameObject_ = &object;
-  c.seq_ = nextSeq_++;
-  c.order_ = c.ExecutionOrder();
-  object.components_.push_back(std::move(component));
-  if (object.IsDestroyed()) {
-    c.MarkDestroyed();
-    componentFreeList_.push_back(&c);
-    return;
-  }
-  newBehaviours_.push_back(&c);
-  SyncComponent(c);
-}
-
-void Engine::SyncComponent(Component& c) {
-  if (c.IsDestroyed()) return;
-  GameObject& o = *c.gameObject_;
-  if (o.awaitingWake_ || &c == o.transform_) return;
-  if (o.activeInHierarchy_ && !c.awoken_) {
-    c.awoken_ = true;
-    c.Awake();
-    if (c.IsDestroyed()) return;
-  }
-  bool want = c.awoken_ && c.enabled_ && o.activeInHierarchy_;
-  if (want && !c.onEnabled_) {
-    c.onEnabled_ = true;
-    if (!c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      pendingStarts_.push_back(&c);
-    }
-    c.OnEnable();
-  } else if (!want && c.onEnabled_) {
-    c.onEnabled_ = false;
-    c.OnDisable();
-  }
-  if (!o.activeInHierarchy_) routines_->StopAll(c);
-}
-
-void Engine::RefreshHierarchy(GameObject& o) {
-  if (o.IsDestroyed()) return;
-  Transform* parent = o.transform_->parent_;
-  bool active = o.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
-  if (active == o.activeInHierarchy_) return;
-  o.activeInHierarchy_ = active;
-  for (std::size_t i = 0; i < o.components_.size(); ++i) {
-    SyncComponent(*o.components_[i]);
-    if (o.IsDestroyed() || o.activeInHierarchy_ != active) return;
-  }
-  std::vector<Transform*> children = o.transform_->children_;
-  for (Transform* child : children) {
-    if (child->parent_ == o.transform_ && !child->IsDestroyed()) RefreshHierarchy(*child->gameObject_);
-  }
-}
-
-void Engine::SetActive(GameObject& o, bool active) {
-  if (o.IsDestroyed() || o.activeSelf_ == active) return;
-  o.activeSelf_ = active;
-  RefreshHierarchy(o);
-}
-
-void Engine::SetEnabled(Component& c, bool enabled) {
-  if (c.enabled_ == enabled) return;
-  c.enabled_ = enabled;
-  SyncComponent(c);
-}
-
-void Engine::ClearWakeFlags(GameObject& root) {
-  root.awaitingWake_ = false;
-  for (Transform* child : root.transform_->children_) ClearWakeFlags(*child->gameObject_);
-}
-
-// After a build: the returned tree first, then anything else the builder made.
-void Engine::WakeBuilt(GameObject* root) {
-  if (root) {
-    ClearWakeFlags(*root);
-    WakeTree(*root);
-  }
-  std::vector<GameObject*> made;
-  made.swap(unwoken_);
-  for (GameObject* o : made) {
-    if (o->IsDestroyed() || !o->awaitingWake_) continue;
-    ClearWakeFlags(*o);
-    WakeTree(*o);
-  }
-}
-
-void Engine::WakeTree(GameObject& root) {
-  if (root.IsDestroyed() || !root.activeInHierarchy_) return;
-  for (std::size_t i = 0; i < root.components_.size(); ++i) {
-    SyncComponent(*root.components_[i]);
-    if (root.IsDestroyed() || !root.activeInHierarchy_) return;
-  }
-  std::vector<Transform*> children = root.transform_->children_;
-  for (Transform* child : children) {
-    if (child->parent_ == root.transform_ && !child->IsDestroyed()) WakeTree(*child->gameObject_);
-  }
-}
-
-void Engine::RemoveRoot(GameObject& o) {
-  if (!o.scene_) return;
-  auto& roots = o.scene_->roots_;
-  auto it = std::find(roots.begin(), roots.end(), &o);
-  if (it != roots.end()) roots.erase(it);
-}
-
-void Engine::AddRoot(GameObject& o, Scene& scene) {
-  scene.roots_.push_back(&o);
-  SetSceneOfTree(o, &scene);
-}
-
-void Engine::SetSceneOfTree(GameObject& o, Scene* scene) {
-  o.scene_ = scene;
-  for (Transform* child : o.transform_->children_) SetSceneOfTree(*child->gameObject_, scene);
-}
-
-void Engine::SetParent(Transform& child, Transform* parent, bool worldPositionStays) {
-  GameObject& o = *child.gameObject_;
-  if (o.IsDestroyed()) return;
-  if (parent == child.parent_) return;
-  if (parent && parent->IsChildOf(child)) {
-    Log::Error("SetParent: " + o.name_ + " cannot go under itself or its own child");
-    return;
-  }
-  if (parent && parent->IsDestroyed()) {
-    Log::Error("SetParent: the new parent of " + o.name_ + " is destroyed");
-    return;
-  }
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-  if (worldPositionStays) {
-    position = child.Position();
-    rotation = child.Rotation();
-    scale = child.LossyScale();
-  }
-  if (child.parent_) {
-    auto& siblings = child.parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &child));
-  } else {
-    RemoveRoot(o);
-  }
-  child.parent_ = parent;
-  if (parent) {
-    parent->children_.push_back(&child);
-    SetSceneOfTree(o, parent->gameObject_->scene_);
-  } else {
-    AddRoot(o, o.scene_ ? *o.scene_ : *activeScene_);
-  }
-  child.dirty_ = false;
-  child.MarkDirty();
-  if (worldPositionStays) {
-    child.SetPosition(position);
-    child.SetRotation(rotation);
-    Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
-    auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    child.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                         divide(scale.z, parentScale.z)});
-  }
-  RefreshHierarchy(o);
-}
-
-void Engine::SetSiblingIndex(Transform& t, int index) {
-  if (t.IsDestroyed()) return;
-  std::vector<Transform*> rootsAsTransforms;
-  if (t.parent_) {
-    auto& list = t.parent_->children_;
-    auto it = std::find(list.begin(), list.end(), &t);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, &t);
-  } else if (t.gameObject_->scene_) {
-    auto& list = t.gameObject_->scene_->roots_;
-    auto it = std::find(list.begin(), list.end(), t.gameObject_);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, t.gameObject_);
-  }
-}
-
-void Engine::MarkTreeDestroyed(GameObject& o) {
-  o.MarkDestroyed();
-  for (auto& c : o.components_) {
-    if (c->IsDestroyed()) continue;
-    c->MarkDestroyed();
-    routines_->StopAll(*c);
-  }
-  for (Transform* child : o.transform_->children_) MarkTreeDestroyed(*child->gameObject_);
-}
-
-void Engine::DisableTree(GameObject& o) {
-  bool wasActive = o.activeInHierarchy_;
-  o.activeInHierarchy_ = false;
-  if (wasActive) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      if (c.onEnabled_) {
-        c.onEnabled_ = false;
-        c.OnDisable();
-      }
-    }
-  }
-  std::vector<Transform*> children = o.transform_->children_;
-  for (Transform* child : children) DisableTree(*child->gameObject_);
-}
-
-void Engine::DestroyObject(GameObject* object) {
-  if (!object || object->IsDestroyed()) return;
-  GameObject& o = *object;
-  // Out of its parent's children (or its scene's roots) at once; the parent link stays until the
-  // memory goes, so world positions still read right in OnDisable and OnDestroy.
-  if (Transform* parent = o.transform_->parent_) {
-    auto& siblings = parent->children_;
-    auto it = std::find(siblings.begin(), siblings.end(), o.transform_);
-    if (it != siblings.end()) siblings.erase(it);
-  } else {
-    RemoveRoot(o);
-  }
-  MarkTreeDestroyed(o);
-  behavioursDirty_ = true;
-  destroyQueue_.push_back(&o);
-  DisableTree(o);
-}
-
-void Engine::DestroyComponent(Component* c) {
-  if (!c || c->IsDestroyed()) return;
-  if (c == c->gameObject_->transform_) {
-    Log::Error("Destroy: the Transform of " + c->gameObject_->name_ + " cannot be removed");
-    return;
-  }
-  c->MarkDestroyed();
-  routines_->StopAll(*c);
-  behavioursDirty_ = true;
-  componentDestroyQueue_.push_back(c);
-  if (c->onEnabled_) {
-    c->onEnabled_ = false;
-    c->OnDisable();
-  }
-}
-
-void Engine::DestroyLater(GameObject* object, float delaySeconds) {
-  if (!object || object->IsDestroyed()) return;
-  if (delaySeconds <= 0.0f) {
-    DestroyObject(object);
-    return;
-  }
-  delayedDestroys_.push_back(DelayedDestroy{Ref<GameObject>(object), time_ + delaySeconds});
-}
-
-void Engine::DeliverOnDestroy(Component& c) {
-  if (c.destroyDelivered_) return;
-  c.destroyDelivered_ = true;
-  if (c.awoken_ && &c != c.gameObject_->transform_) c.OnDestroy();
-}
-
-void Engine::DeliverOnDestroyTree(GameObject& o) {
-  std::vector<Transform*> children = o.transform_->children_;
-  for (Transform* child : children) DeliverOnDestroyTree(*child->gameObject_);
-  for (std::size_t i = 0; i < o.components_.size(); ++i) DeliverOnDestroy(*o.components_[i]);
-  freeList_.push_back(&o);
-}
-
-void Engine::RunDeferredDestroys() {
-  for (std::size_t i = 0; i < delayedDestroys_.size();) {
-    if (time_ + kTimeEpsilon >= delayedDestroys_[i].due || !delayedDestroys_[i].object) {
-      GameObject* target = delayedDestroys_[i].object.Get();
-      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
-      DestroyObject(target);
-    } else {
-      ++i;
-    }
-  }
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<GameObject*> roots;
-    roots.swap(destroyQueue_);
-    for (GameObject* root : roots) DeliverOnDestroyTree(*root);
-    std::vector<Component*> components;
-    components.swap(componentDestroyQueue_);
-    for (Component* c : components) {
-      DeliverOnDestroy(*c);
-      componentFreeList_.push_back(c);
-    }
-  }
-}
-
-void Engine::FreeDestroyed() {
-  if (behavioursDirty_) {
-    auto dead = [](Component* c) { return c->IsDestroyed(); };
-    std::erase_if(behaviours_, dead);
-    std::erase_if(newBehaviours_, dead);
-    std::erase_if(pendingStarts_, dead);
-    behavioursDirty_ = false;
-  }
-  for (Component* c : componentFreeList_) {
-    GameObject& o = *c->gameObject_;
-    if (o.IsDestroyed()) continue;  // goes with its object, which is in the free list
-    auto& list = o.components_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (it->get() == c) {
-        list.erase(it);
-        break;
-      }
-    }
-  }
-  componentFreeList_.clear();
-  for (GameObject* o : freeList_) {
-    std::size_t index = o->engineIndex_;
-    if (index != objects_.size() - 1) {
-      std::swap(objects_[index], objects_.back());
-      objects_[index]->engineIndex_ = index;
-    }
-    objects_.pop_back();
-  }
-  freeList_.clear();
-  if (!retiredScenes_.empty()) retiredScenes_.clear();
-}
-
-// ---- queries ----
-
-namespace {
-GameObject* FindByName(GameObject& o, std::string_view name) {
-  if (!o.ActiveInHierarchy()) return nullptr;
-  if (o.Name() == name) return &o;
-  for (Transform* child : o.GetTransform().Children())
-    if (GameObject* found = FindByName(child->GetGameObject(), name)) return found;
-  return nullptr;
-}
-
-void FindTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>* all, GameObject** first) {
-  if (!o.ActiveInHierarchy() || (first && *first)) return;
-  if (o.CompareTag(tag)) {
-    if (first) {
-      *first = &o;
-      return;
-    }
-    all->push_back(&o);
-  }
-  for (Transform* child : o.GetTransform().Children()) FindTagged(child->GetGameObject(), tag, all, first);
-}
-}  // namespace
-
-GameObject* Engine::Find(std::string_view path) const {
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return nullptr;
-  std::size_t slash = path.find('/');
-  for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-    for (GameObject* root : scene->roots_) {
-      if (slash == std::string_view::npos) {
-        if (GameObject* found = FindByName(*root, path)) return found;
-      } else if (root->Name() == path.substr(0, slash)) {
-        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
-        if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
-      }
-    }
-  }
-  return nullptr;
-}
-
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* first = nullptr;
-  for (const Scene* scene : {activeScene_.get(), persistentScene_.get()})
-    for (GameObject* root : scene->roots_) {
-      FindTagged(*root, tag, nullptr, &first);
-      if (first) return first;
-    }
-  return nullptr;
-}
-
-std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> all;
-  for (const Scene* scene : {activeScene_.get(), persistentScene_.get()})
-    for (GameObject* root : scene->roots_) FindTagged(*root, tag, &all, nullptr);
-  return all;
-}
-
-void Engine::MakePersistent(GameObject& object) {
-  if (object.IsDestroyed()) return;
-  GameObject& root = object.transform_->Root().GetGameObject();
-  if (root.scene_ == persistentScene_.get()) return;
-  RemoveRoot(root);
-  AddRoot(root, *persistentScene_);
-}
-
-// ---- templates ----
-
-namespace {
-std::string LastPart(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-}  // namespace
-
-GameObject* Engine::BuildTemplate(std::string_view path) {
-  GameObject* root = nullptr;
-  if (auto it = templates_.find(path); it != templates_.end()) {
-    root = it->second();
-  } else {
-    for (const auto& family : families_) {
-      if (path.size() > family.prefix.size() && path.substr(0, family.prefix.size()) == family.prefix) {
-        std::string_view name = path.substr(family.prefix.size());
-        if (family.check && !family.check(name)) continue;
-            root = family.builder(name);
-        break;
-      }
-    }
-  }
-  // Unknown paths and builders that make nothing read the same in the log.
-  if (!root) Log::Error(std::string(path) + "오브젝트를 생성할수 없습니다.");
-  return root;
-}
-
-void Engine::PlaceUnder(GameObject& object, GameObject* parent) {
-  if (!parent || object.IsDestroyed()) return;
-  Transform& t = *object.transform_;
-  SetParent(t, parent->transform_, false);
-  t.SetLocalPosition(Vector3::Zero());
-  t.SetLocalRotation(Quaternion::Identity());
-  t.SetLocalScale(Vector3::One());
-}
-
-GameObject* Engine::InstantiatePath(std::string_view path, GameObject* parent, const Vector3* position) {
-  GameObject* root = nullptr;
-  {
-    BuildScope scope(*this);
-    root = BuildTemplate(path);
-  }
-  if (!root) {
-    if (buildDepth_ == 0) WakeBuilt(nullptr);
-    return nullptr;
-  }
-  root->name_ = LastPart(path) + "(Clone)";
-  if (position) root->transform_->SetPosition(*position);
-  if (buildDepth_ == 0) WakeBuilt(root);
-  PlaceUnder(*root, parent);
-  return root;
-}
-
-GameObject& Engine::CopyTree(const GameObject& source, GameObject* parentCopy,
-                             std::map<const Object*, Object*>& map) {
-  GameObject& copy = CreateObject(source.name_);
-  copy.tag_ = source.tag_;
-  copy.layer_ = source.layer_;
-  copy.activeSelf_ = source.activeSelf_;
-  map[&source] = &copy;
-  map[source.transform_] = copy.transform_;
-  if (parentCopy) SetParent(*copy.transform_, parentCopy->transform_, false);
-  copy.transform_->SetLocalPosition(source.transform_->localPosition_);
-  copy.transform_->SetLocalRotation(source.transform_->localRotation_);
-  copy.transform_->SetLocalScale(source.transform_->localScale_);
-  copy.activeInHierarchy_ =
-      copy.activeSelf_ && (!parentCopy || parentCopy->activeInHierarchy_);
-  for (const auto& c : source.components_) {
-    if (c.get() == source.transform_ || c->IsDestroyed()) continue;
-    if (!c->cloner_) {
-      Log::Error("Instantiate: a component of " + source.name_ + " cannot be copied");
-      continue;
-    }
-    std::unique_ptr<Component> clone = c->cloner_(*c);
-    clone->cloner_ = c->cloner_;
-    map[c.get()] = clone.get();
-    AttachComponent(copy, std::move(clone));
-  }
-  for (Transform* child : source.transform_->children_)
-    if (!child->IsDestroyed()) CopyTree(*child->gameObject_, &copy, map);
-  return copy;
-}
-
-GameObject* Engine::InstantiateCopy(const GameObject& original, GameObject* parent) {
-  if (original.IsDestroyed()) {
-    Log::Error("Instantiate: " + original.name_ + " is destroyed");
-    return nullptr;
-  }
-  std::map<const Object*, Object*> map;
-  std::unordered_set<detail::RefBase*> copiedRefs;
-  GameObject* root = nullptr;
-  {
-    BuildScope scope(*this);
-    detail::BeginRefTracking(&copiedRefs);
-    root = &CopyTree(original, nullptr, map);
-    detail::EndRefTracking();
-  }
-  // References into the copied tree now point at the copies.
-  for (detail::RefBase* ref : copiedRefs) {
-    auto it = map.find(ref->Target());
-    if (it != map.end()) ref->Rebind(it->second);
-  }
-  root->name_ = original.name_ + "(Clone)";
-  root->transform_->SetPosition(original.transform_->Position());
-  root->transform_->SetRotation(original.transform_->Rotation());
-  if (buildDepth_ == 0) WakeBuilt(root);
-  PlaceUnder(*root, parent);
-  return root;
-}
-
-// ---- scenes ----
-
-AsyncOperation Engine::RequestScene(std::string name, bool async) {
-  if (switchPending_) {
-    Log::Warning("LoadScene " + name + " ignored: the switch to " + pendingScene_ + " is pending");
-    return AsyncOperation();
-  }
-  if (sceneBuilders_.find(name) == sceneBuilders_.end()) {
-    Log::Error("LoadScene: no scene named " + name);
-    return AsyncOperation();
-  }
-  switchPending_ = true;
-  pendingScene_ = std::move(name);
-  pendingAsync_ = std::make_shared<AsyncOperation::State>();
-  asyncLoad_ = async;
-  return AsyncOperation(pendingAsync_);
-}
-
-void Engine::UnloadScene(Scene& scene) {
-  // Objects made by OnDestroy handlers land in this scene too, so go until it is empty.
-  for (int pass = 0; pass < 8 && !scene.roots_.empty(); ++pass) {
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) DestroyObject(root);
-    RunDeferredDestroys();
-  }
-  if (!scene.roots_.empty()) {
-    Log::Error("Scene " + scene.name_ + " keeps making objects while it unloads");
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) DestroyObject(root);
-  }
-}
-
-void Engine::RunSceneSwitch() {
-  if (!switchPending_) return;
-  if (asyncLoad_ && pendingAsync_->progress < 0.75f) {
-    pendingAsync_->progress += 0.25f;
-    return;
-  }
-  switchPending_ = false;
-  std::string name = std::move(pendingScene_);
-  std::shared_ptr<AsyncOperation::State> state = std::move(pendingAsync_);
-  pendingScene_.clear();
-
-  UnloadScene(*activeScene_);
-  retiredScenes_.push_back(std::move(activeScene_));
-  activeScene_ = std::make_unique<Scene>(name);
-  auto builder = sceneBuilders_.find(name)->second;  // a copy: the builder may register scenes
-  {
-    BuildScope scope(*this);
-    builder(*activeScene_);
-  }
-  // Every Awake of the new scene before any Start: by execution order, then creation.
-  std::vector<GameObject*> made;
-  made.swap(unwoken_);
-  std::vector<Component*> waking;
-  for (GameObject* o : made) {
-    if (o->IsDestroyed()) continue;
-    o->awaitingWake_ = false;
-    for (auto& c : o->components_) waking.push_back(c.get());
-  }
-  std::stable_sort(waking.begin(), waking.end(), UpdateOrder);
-  for (Component* c : waking) SyncComponent(*c);
-  state->progress = 1.0f;
-  state->done = true;
-}
-
-bool UpdateOrder(const Component* a, const Component* b) {
-  if (a->order_ != b->order_) return a->order_ < b->order_;
-  return a->seq_ < b->seq_;
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class Scene {
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class Engine;
+  friend class ObjectRegistry;
   std::string name_;
   std::vector<GameObject*> roots_;
 };

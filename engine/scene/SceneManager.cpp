@@ -7,28 +7,27 @@
 namespace engine {
 
 void SceneManager::Register(std::string name, Builder builder) {
-  Engine::Current().sceneBuilders_[std::move(name)] = std::move(builder);
+  Engine::Current().Scenes().Register(std::move(name), std::move(builder));
 }
 
 bool SceneManager::Exists(std::string_view name) {
-  Engine& engine = Engine::Current();
-  return engine.sceneBuilders_.find(name) != engine.sceneBuilders_.end();
+  return Engine::Current().Scenes().Exists(name);
 }
 
-void SceneManager::LoadScene(std::string name) { Engine::Current().RequestScene(std::move(name), false); }
+void SceneManager::LoadScene(std::string name) { Engine::Current().Scenes().Request(std::move(name), false); }
 
 AsyncOperation SceneManager::LoadSceneAsync(std::string name) {
-  return Engine::Current().RequestScene(std::move(name), true);
+  return Engine::Current().Scenes().Request(std::move(name), true);
 }
 
 Scene& SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
 
 Scene& SceneManager::PersistentScene() { return Engine::Current().PersistentScene(); }
 
-bool SceneManager::IsSwitchPending() { return Engine::Current().switchPending_; }
+bool SceneManager::IsSwitchPending() { return Engine::Current().Scenes().Pending(); }
 
 void DontDestroyOnLoad(GameObject* object) {
-  if (object) Engine::Current().MakePersistent(*object);
+  if (object) Engine::Current().Objects().MakePersistent(*object);
 }
 
 }  // namespace engine

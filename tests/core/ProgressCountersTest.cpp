@@ -60,6 +60,35 @@ TEST_F(ProgressCountersTest, NewAchievementsAreAppendedAfterTheRecordsLastOne) {
   EXPECT_EQ(list.size(), 15u);
 }
 
+TEST_F(ProgressCountersTest, PlayTimeSetsWholeHoursOnTheOpenPlayTimeAchievement) {
+  struct Case {
+    const char* playTime;
+    bool done;
+    std::int64_t before;
+    std::int64_t after;
+  };
+  const Case cases[] = {
+      {"0", false, 7, 0},    // set, not added: it may go down
+      {"59", false, 0, 0},   // whole hours only
+      {"185", false, 0, 3},  // 3 h 5 min
+      {"", false, 4, 0},     // no play time yet
+      {"12a", false, 4, 4},  // unreadable: left alone
+      {"600", true, 2, 2},   // a done achievement stays
+  };
+  qv::MyAchievementData* playTime = nullptr;
+  for (const auto& entry : Record()._AchievementList)
+    if (entry->_AchievementCode == "Achievement_13") playTime = entry.get();
+  ASSERT_NE(playTime, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playTime);
+    playTime->_Done = c.done;
+    playTime->_CurrentValue = c.before;
+    MyUtil::AddAchievementValuePlayTime(c.playTime);
+    EXPECT_EQ(playTime->_CurrentValue, c.after);
+  }
+  EXPECT_TRUE(Logs().Contains("the play time \"12a\" is not a number of minutes"));
+}
+
 TEST_F(ProgressCountersTest, LoginDayWrapsAfterTheLastRewardAndOpensTheDialog) {
   // Seven rewards are configured.
   const int cases[][2] = {{-1, 0}, {0, 1}, {5, 6}, {6, 0}, {40, 0}};

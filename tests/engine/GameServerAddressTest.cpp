@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,38 +11,6 @@
 namespace {
 
 using engine::Settings;
-
-// Sets one environment variable for the test's length.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-    Settings::Reset();
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(GameServerAddress, TheEnvironmentStandsOverTheFileAndCodeOverBoth) {
-  ScopedEnv env("QV_SERVER_URL", "http://127.0.0.1:4321");
-  Settings::Init(std::vector<std::string>{"--data-dir", QV_SOURCE_DIR "/data"});
-  EXPECT_EQ(Settings::GameServerUrl(), "http://127.0.0.1:4321");
-  EXPECT_EQ(Settings::OfferWallUrl().rfind("http://qv-offerwall", 0), 0u) << "other keys keep their values";
-  Settings::Set(Settings::kGameServerUrl, "https://set.example");
-  EXPECT_EQ(Settings::GameServerUrl(), "https://set.example");
-}
 
 class GameServerAddressNet : public engine::EngineTest {};
 

@@ -64,6 +64,15 @@ TEST(Settings, CommandLineBeatsEnvironmentForFolders) {
   EXPECT_EQ(Settings::SaveDir(), fs::path("/env/save"));
 }
 
+TEST(Settings, TheServerAddressOfTheEnvironmentStandsOverTheFileAndCodeOverBoth) {
+  EnvVar server("QV_SERVER_URL", "http://127.0.0.1:4321");
+  Settings::Init(std::vector<std::string>{"--data-dir", QV_SOURCE_DIR "/data"});
+  EXPECT_EQ(Settings::GameServerUrl(), "http://127.0.0.1:4321");
+  EXPECT_EQ(Settings::OfferWallUrl().rfind("http://qv-offerwall", 0), 0u) << "other keys keep their values";
+  Settings::Set(Settings::kGameServerUrl, "https://set.example");
+  EXPECT_EQ(Settings::GameServerUrl(), "https://set.example");
+}
+
 TEST(Settings, SavesDefaultToTheXdgDataFolder) {
   EnvVar save("QV_SAVE_DIR", nullptr);
   EnvVar home("HOME", "/home/player");

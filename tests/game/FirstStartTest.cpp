@@ -85,8 +85,8 @@ TEST_F(FirstStartTest, TheTitleSequenceLeadsAGuestIntoTheLobbyWithANewGame) {
   EXPECT_FALSE(record._CharList.empty());
   EXPECT_FALSE(record._Inventory.empty());
 
-  // The title's managers outlive it; the music was not restarted.
-  EXPECT_EQ(Music(), "Theme_01");
+  // The title's managers outlive it; the lobby plays the town music.
+  EXPECT_EQ(Music(), "Town_01");
   EXPECT_TRUE(qv::MyServerSaveMgr::Instance);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
@@ -104,7 +104,7 @@ TEST_F(FirstStartTest, ASavedPlayerGoesStraightToTheLobbyWithTheirRecord) {
   ASSERT_TRUE(ReachLobby());
   EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._Nick, "returning");
   EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._Coin, 777);
-  EXPECT_EQ(Music(), "Theme_01");
+  EXPECT_EQ(Music(), "Town_01");
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

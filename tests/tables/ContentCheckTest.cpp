@@ -49,8 +49,7 @@ class ContentFixture : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    fs::copy(dataDir_ / "tables", dir_ / "tables", fs::copy_options::recursive);
-    fs::copy(dataDir_ / "loc", dir_ / "loc", fs::copy_options::recursive);
+    fs::copy(dataDir_, dir_, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -198,6 +197,27 @@ TEST_F(ContentFixture, ATableThatDoesNotLoadIsReportedAndItsRulesLeftOut) {
   const std::vector<std::string> lines = Lines(ContentCheck::Run(dir_));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("Farm_Db - -: does not load: ", 0), 0u) << lines[0];
+}
+
+TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {R"({"_Lv":1,"_InventoryCount":2,"_AddItemCode":[{"ItemCode":"Item_000001","Count":3},{"ItemCode":""}]})",
+       {}},
+      {R"({"_Lv":0,"_InventoryCount":1,"_AddItemCode":[{"ItemCode":"Item_999999"},{"ItemCode":"Item_000001"}]})",
+       {"FirstCharData lobby _Lv: is 0; a character starts at level 1 or more",
+        "FirstCharData lobby _InventoryCount: is 1; the 2 starting items need room",
+        "FirstCharData lobby _AddItemCode: \"Item_999999\" names no Item_Db row"}},
+      {R"({"_Coin":1.5})",
+       {"FirstCharData lobby -: scenes/LobbyScene.json does not read: _Coin is not a 32-bit integer"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "scenes" / "LobbyScene.json") << c.json;
+    EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "battle/MapBuilder.h"
+
+#include "engine/object/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MapSymbol.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Settings.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kWallHeight = 2.0f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kPortalRadius = 1.0f;
+
+void Box(engine::GameObject& parent, std::string name, engine::Vector3 at, engine::Vector3 size) {
+  engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent);
+  object.GetTransform().SetLocalPosition(at);
+  object.AddComponent<engine::BoxCollider>().SetSize(size);
+}
+
+void Points(engine::GameObject& parent, const char* prefix, const std::vector<engine::Vector3>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    engine::GameObject::Create(prefix + std::to_string(i), &parent)
+        .GetTransform()
+        .SetLocalPosition(points[i]);
+}
+
+void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3 at) {
+  engine::GameObject& portal = engine::GameObject::Create(name, &parent);
+  portal.GetTransform().SetLocalPosition(at);
+  engine::SphereCollider& trigger = portal.AddComponent<engine::SphereCollider>();
+  trigger.SetRadius(kPortalRadius);
+  trigger.SetIsTrigger(true);
+  portal.AddComponent<engine::MapSymbol>(name == "A" ? MapBuilder::kPortalGlyphA : MapBuilder::kPortalGlyphB,
+                                         engine::MapSymbol::Kind::Portal);
+  engine::GameObject& on = engine::GameObject::Create("On", &portal);
+  on.SetActive(false);
+  engine::GameObject& off = engine::GameObject::Create("Off", &portal);
+  engine::GameObject::Create("Normal_Door", &off).SetActive(false);
+  engine::GameObject::Create("Boss_Door", &off).SetActive(false);
+  engine::GameObject::Create("Lock", &portal);
+}
+
+engine::GameObject* BuildNamed(std::string_view name) {
+  const MapData* map = MapData::Content(name);
+  if (!map) return nullptr;
+  return &MapBuilder::Build(std::string(name), *map);
+}
+
+}  // namespace
+
+engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
+  engine::GameObject& root = engine::GameObject::Create(std::move(name));
+  const float halfX = map._Size.x / 2.0f;
+  const float halfZ = map._Size.y / 2.0f;
+  Box(root, "Ground", {0.0f, -0.1f, 0.0f}, {map._Size.x, 0.2f, map._Size.y});
+  engine::GameObject& walls = engine::GameObject::Create("Walls", &root);
+  const float wallY = kWallHeight / 2.0f;
+  Box(walls, "North", {0.0f, wallY, halfZ + kWallThickness / 2.0f},
+      {map._Size.x, kWallHeight, kWallThickness});
+  Box(walls, "South", {0.0f, wallY, -halfZ - kWallThickness / 2.0f},
+      {map._Size.x, kWallHeight, kWallThickness});
+  Box(walls, "East", {halfX + kWallThickness / 2.0f, wallY, 0.0f},
+      {kWallThickness, kWallHeight, map._Size.y});
+  Box(walls, "West", {-halfX - kWallThickness / 2.0f, wallY, 0.0f},
+      {kWallThickness, kWallHeight, map._Size.y});
+
+  engine::GameObject& bg = engine::GameObject::Create("BG", &root);
+  engine::SpriteRenderer& sprite = bg.AddComponent<engine::SpriteRenderer>();
+  sprite.SetSprite(map._BG);
+  sprite.SetSortingOrder(-100);
+  engine::Material material("BG", "Custom/BG");
+  material.SetFloat("_DarkValue", 1.0f);
+  sprite.SetMaterial(material);
+
+  engine::GameObject& portals = engine::GameObject::Create("Potal", &root);
+  for (const auto& [portalName, at] : map._Portals) Portal(portals, portalName, at);
+  Points(engine::GameObject::Create("MonsterMaker", &root), "Point_", map._SpawnPoints);
+  Points(engine::GameObject::Create("HeroMaker", &root), "Spot_", map._HeroPoints);
+  Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
+  return root;
+}
+
+void MapBuilder::RegisterTemplates() {
+  for (const char* prefix : {"Map/", "Event/"}) {
+    engine::Resources::RegisterFamily(
+        prefix,
+        [](std::string_view name) {
+          return std::filesystem::exists(MapData::FilePath(engine::Settings::DataDir(), name));
+        },
+        BuildNamed);
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Math.h"
+
+namespace qv {
+
+// The layout of one battle map, from data/maps/<name>.json: ground size, background, portals,
+// wave spawn points, hero spots and stage bullet spawners.
+struct MapData {
+  engine::Vector2 _Size{20.0f, 12.0f};
+  std::string _BG;
+  std::map<std::string, engine::Vector3> _Portals;
+  std::vector<engine::Vector3> _SpawnPoints;
+  std::vector<engine::Vector3> _HeroPoints;
+  std::vector<engine::Vector3> _BulletMakers;
+
+  static std::optional<MapData> FromText(std::string_view text, std::string& error);
+  static std::optional<MapData> ReadFile(const std::filesystem::path& file, std::string& error);
+  static std::filesystem::path FilePath(const std::filesystem::path& dataDir, std::string_view name);
+  // The maps of the game's data folder, read once per process; null (logged once) when the file
+  // is missing or broken.
+  static const MapData* Content(std::string_view name);
+};
+
+}  // namespace qv

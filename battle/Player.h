@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/MyFaceState.h"
+#include "battle/PlayerState.h"
+#include "battle/Unit.h"
+#include "combat/Passive.h"
+
+namespace qv {
+
+class AI;
+
+// A player character's unit: the own fighter, the dungeon characters, the raid party and the
+// league fighters; also the dressed still picture of the menus.
+class Player : public Unit {
+ public:
+  static constexpr const char* kAIPath = "Unit/AI";
+
+  engine::Vector3 _WeaponScale{1.0f, 1.0f, 1.0f};
+  engine::Ref<engine::GameObject> _WeaponObj;
+  engine::Vector3 _ShieldScale{1.0f, 1.0f, 1.0f};
+  engine::Ref<engine::GameObject> _ShieldObj;
+  bool _AtkStop = false;
+  bool _MyChar = false;
+  engine::Ref<engine::GameObject> _BackPackObj;
+  engine::Ref<engine::GameObject> _ShoutObj;
+  bool _WaitATK = false;
+  float _WaitATKTime = 0.0f;
+  float _ATKSpeed = 0.0f;
+  bool _SkillOn = false;
+  bool _EquipWeapon = false;
+  std::string _SkillComment;
+  engine::Ref<engine::GameObject> _SkillObj;
+  std::optional<Passive> _SavePassive;
+  engine::Ref<engine::GameObject> _HitGameObj;
+  engine::Ref<AI> _AI;
+
+  void Awake() override;
+
+  void SetCharDataWithCharType(std::shared_ptr<CharData> Data, MyCharType CharType);
+  void SetAI();
+  void ShowBackPack();
+  void HideEquipItem();
+  void UnHideEquipItem();
+  void SetFace(MyFaceState FaceState);
+  void SetNude();
+  void PlayAni(PlayerState Ani);
+  void StartShout();
+  void Hold();
+
+  // "Character/MyChar/" over the skins, "Character/MyChar/LeagueDie_Char_01" and "Unit/AI".
+  static void RegisterTemplates();
+
+ private:
+  engine::Routine ShowShout();
+};
+
+}  // namespace qv

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "battle/MapData.h"
+#include "battle/UnitPartsData.h"
+#include "check/ContentCheck.h"
+#include "core/SimpleScript.h"
+#include "tables/Delivery_Db.h"
+#include "tables/Dungeon_DB.h"
+#include "tables/Stage_Db.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+
+namespace {
+
+// The larger end of a range text ("3~5" gives 5).
+int RangeTop(const std::string& text) {
+  const auto tilde = text.find('~');
+  const float a = SimpleScript::RangeConvertToValue(text.substr(0, tilde));
+  const float b = tilde == std::string::npos ? a : SimpleScript::RangeConvertToValue(text.substr(tilde + 1));
+  return static_cast<int>(std::max(a, b));
+}
+
+}  // namespace
+
+void ContentCheck::CheckMapsAndUnits() {
+  std::map<std::string, int> need;  // map name -> spawn points its waves need
+  if (Has("Stage_Db")) {
+    int deliveryExtra = 0;
+    if (Has("Delivery_Db"))
+      for (const auto& row : TableRegistry::_Delivery_DB->Rows)
+        deliveryExtra = std::max(deliveryExtra, row._IncMonsterCount);
+    int floorTop = 0;
+    if (Has("Dungeon_DB"))
+      for (const auto& row : TableRegistry::_Dungeon_DB->Rows)
+        floorTop = std::max(floorTop, RangeTop(row._Monster_Count));
+    const Stage_Db& stages = *TableRegistry::_Stage_DB;
+    for (std::size_t i = 0; i < stages.Rows.size(); ++i) {
+      const Stage_DbRow& row = stages.Rows[i];
+      const std::string key(stages.rowNames[i]);
+      const int wave = static_cast<int>(std::max(row._Wave1_Mob_List.size(), row._Wave2_Mob_List.size()));
+      const int count = key.rfind("Dungeon_", 0) == 0 ? floorTop : wave + deliveryExtra;
+      need[row._Map] = std::max(need[row._Map], count);
+      if (!row._Event_Code.empty()) need.emplace(row._Event_Code, 0);
+    }
+  }
+  need.emplace("Raid_01", 0);
+  need.emplace("LeagueBattle_01", 0);
+  for (const auto& [name, spawns] : need) {
+    std::string error;
+    std::optional<MapData> map = MapData::ReadFile(MapData::FilePath(dataDir_, name), error);
+    if (!map) {
+      Add("maps", name, "-", "does not read: " + error);
+      continue;
+    }
+    if (static_cast<int>(map->_SpawnPoints.size()) < spawns)
+      Add("maps", name, "spawnPoints",
+          std::to_string(map->_SpawnPoints.size()) + " points for a wave of " + std::to_string(spawns));
+    if (map->_HeroPoints.size() < 10)
+      Add("maps", name, "heroPoints", "fewer than 10 spots: the Gashi traps need the spots 0, 3, 6 and 9");
+    if (!map->_Portals.count("A") || !map->_Portals.count("B"))
+      Add("maps", name, "portals", "needs portals A and B");
+  }
+
+  std::string error;
+  const auto units = UnitPartsData::ReadFile(UnitPartsData::FilePath(dataDir_, "units"), error);
+  if (!error.empty()) Add("units", "units", "-", "does not read: " + error);
+  for (const char* family : {"MyChar", "LeagueGhost", "RedGon_01", "BlueGon_01"}) {
+    auto found = units.find(family);
+    std::string why;
+    if (found == units.end()) {
+      if (error.empty()) Add("units", family, "-", "missing");
+    } else if (!UnitPartsData::FromJson(found->second, why)) {
+      Add("units", family, "-", why);
+    }
+  }
+}
+
+}  // namespace qv

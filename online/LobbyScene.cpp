@@ -1,0 +1,122 @@
+#include "online/LobbyScene.h"
+
+#include "core/ETCMenuUI.h"
+#include "core/FirstCharData.h"
+#include "core/MainBtn.h"
+#include "core/TemplateParts.h"
+#include "core/UserMgr.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
+#include "online/LobbyBtn.h"
+#include "online/LobbyMainUI.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kScreensDepth = 100;
+constexpr int kEffectsDepth = 200;
+constexpr int kDoveFlocks = 3;
+
+// The new game's start values; the component keeps its defaults when the file does not read.
+void LoadStartValues(FirstCharData& first) {
+  const std::filesystem::path file = engine::Settings::DataDir() / FirstCharData::kStartValuesFile;
+  std::string error;
+  if (!first.ReadStartValues(file, error)) {
+    engine::Log::Error("Lobby: the new game's start values in " + file.string() + " do not read (" + error +
+                       "); a new game starts with none");
+  }
+}
+
+engine::GameObject& Layer(engine::GameObject& parent, std::string name, int depth) {
+  engine::GameObject& layer = engine::GameObject::Create(std::move(name), &parent);
+  layer.AddComponent<engine::Panel>().SetDepth(depth);
+  return layer;
+}
+
+// The menu bar: mailbox, inventory, blacksmith, settings, hero and shop.
+void MenuBar(engine::GameObject& ui) {
+  MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
+  TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI);
+  TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory);
+  TemplateParts::MenuButton(bar, "BlackSmithBtn", "Lobby_BlackSmith_01", &MainBtn::TouchBlackSmithBtn);
+  TemplateParts::MenuScreenButton(bar, "SettingsBtn", "Lobby_Settings_01", std::string(ETCMenuUI::kPath));
+  TemplateParts::MenuScreenButton(bar, "MyCharBtn", "Lobby_MyChar_01", "UI/Lobby/MyCharUI/MyCharUI");
+  TemplateParts::MenuScreenButton(bar, "ShopBtn", "Lobby_Shop_01", "UI/Lobby/Shop/ShopUI");
+}
+
+// The town's buildings; the master's building opens its detail button.
+void Buildings(engine::GameObject& ui) {
+  engine::GameObject& town = engine::GameObject::Create("Buildings", &ui);
+  LobbyBtn& buttons = town.AddComponent<LobbyBtn>();
+  const auto add = [&](std::string name, std::string_view caption, engine::Vector2 at,
+                       void (LobbyBtn::*press)()) {
+    engine::Button& button = TemplateParts::CaptionButton(town, std::move(name), caption, 2, at);
+    button.onClick.Add(&buttons, press);
+    return &button;
+  };
+  add("FarmBtn", "Lobby_Farm_01", {-220, 120}, &LobbyBtn::GotoFarm);
+  add("SecretShopBtn", "Lobby_SecretShop_01", {0, 120}, &LobbyBtn::GotoSecretShop);
+  add("PotalBtn", "Lobby_Potal_01", {220, 120}, &LobbyBtn::ShowPotalUI);
+  add("WorldMapBtn", "Lobby_WorldMap_01", {-220, 20}, &LobbyBtn::ShowWorldMapUI);
+  add("NoticeBtn", "Lobby_Notice_01", {220, 20}, &LobbyBtn::ShowNoticeUI);
+  engine::Button& master = TemplateParts::CaptionButton(town, "MasterBtn", "Lobby_Master_01", 2, {0, 20});
+  master.onClick.Add(&buttons, &LobbyBtn::ShowMasterDetailBoard, &master.GetGameObject());
+  engine::Button& detail =
+      TemplateParts::CaptionButton(master.GetGameObject(), "DetailBtn", "Lobby_Delivery_01", 4, {0, -80});
+  detail.onClick.Add(&buttons, &LobbyBtn::ShowQuestBoard);
+  detail.GetGameObject().SetActive(false);
+}
+
+}  // namespace
+
+void LobbyScene::Build(engine::Scene&) {
+  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+  camera.SetTag(engine::Camera::kMainCameraTag);
+  camera.AddComponent<engine::Camera>().SetOrthographic(true);
+  camera.GetTransform().SetPosition({0, 0, -10});
+
+  // The record owner loads the saved record (or keeps a fresh one); the new game fills a fresh
+  // one before the lobby's start steps read it.
+  engine::GameObject::Create("UserMgr").AddComponent<UserMgr>();
+  LoadStartValues(engine::GameObject::Create("FirstCharData").AddComponent<FirstCharData>());
+
+  engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
+  TemplateParts::WalletBar(ui, {0, 330}, 2);
+  MenuBar(ui);
+  Buildings(ui);
+  engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
+  engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
+
+  engine::GameObject& giftSpot = engine::GameObject::Create("AdGiftBox");
+  giftSpot.GetTransform().SetPosition({3, 1, 0});
+  engine::GameObject::Create("Anchor", &giftSpot);
+
+  engine::GameObject& doves = engine::GameObject::Create("DoveEffect");
+  LobbyMainUI& lobby = engine::GameObject::Create("LobbyMainUI").AddComponent<LobbyMainUI>();
+  for (int i = 0; i < kDoveFlocks; ++i) {
+    engine::GameObject& flock = engine::GameObject::Create("Dove_0" + std::to_string(i + 1), &doves);
+    auto& particles = flock.AddComponent<engine::ParticleSystem>();
+    particles.SetLoop(true);
+    particles.SetPlayOnAwake(true);
+    flock.SetActive(false);
+    lobby._DoveEffect.emplace_back(&particles);
+  }
+  lobby._MainUI = &screens;
+  lobby._EffectUI = &effects;
+  lobby._AdGiftBoxObj = &giftSpot;
+}
+
+void LobbyScene::RegisterScene() {
+  LobbyMainUI::Register();
+  engine::SceneManager::Register(std::string(kName), Build);
+}
+
+}  // namespace qv

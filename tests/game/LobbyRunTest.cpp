@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/MyAudioMgr.h"
+#include "core/UserMgr.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
+#include "server/testing/LocalGameServer.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// The player's road from the title into the lobby and through its settings menu, with the
+// cloud save going to a real local game server.
+class LobbyRunTest : public gametest::GameTest {
+ protected:
+  // The game, talking to this test's own server (the start-up reads the shipped settings).
+  void StartOnLocalServer() {
+    StartGame();
+    engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
+  }
+  static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
+  static std::string Music() {
+    if (!qv::MyAudioMgr::instance || !qv::MyAudioMgr::instance->_AudioSource) return "";
+    const engine::AudioSource& player = *qv::MyAudioMgr::instance->_AudioSource;
+    return player.IsPlaying() && player.Clip() ? player.Clip()->name : "";
+  }
+  bool ReachLobby() {
+    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
+    RunFrames(2);
+    return true;
+  }
+
+  qv::server::LocalGameServer server_;
+};
+
+TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
+  SetLanguage(engine::SystemLanguage::Korean);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("게스트로 시작"));
+  ASSERT_TRUE(ReachLobby());
+
+  // The wallet of the new game, the menu bar and the buildings.
+  EXPECT_TRUE(OnScreen("3,000")) << Screen();
+  EXPECT_TRUE(OnScreen("코인"));
+  EXPECT_TRUE(OnScreen("캐시"));
+  for (const char* button : {"우편함", "가방", "대장간", "설정", "영웅", "상점", "농장", "포탈"})
+    EXPECT_TRUE(Pressable(button)) << button;
+  EXPECT_EQ(Music(), "Town_01");
+
+  // Settings: music off and on again; the music line follows.
+  ASSERT_TRUE(Press("설정"));
+  ASSERT_TRUE(Pressable("배경음악")) << Screen();
+  ASSERT_TRUE(Press("배경음악"));
+  EXPECT_EQ(engine::Prefs::GetInt("BGM"), 1);
+  EXPECT_EQ(Music(), "");
+  EXPECT_FALSE(OnScreen("Town_01"));
+  ASSERT_TRUE(Press("배경음악"));
+  EXPECT_EQ(Music(), "Town_01");
+  EXPECT_TRUE(OnScreen("Town_01"));
+
+  // The day's cloud save: a guest's first press signs in to the game services, the next saves.
+  ASSERT_FALSE(engine::GameServices::IsInitialized());
+  ASSERT_TRUE(Press("클라우드 저장"));
+  ASSERT_TRUE(engine::GameServices::IsInitialized());
+  ASSERT_TRUE(Press("클라우드 저장"));
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(engine::Localization::Get("Save_Done_01")); })) << Screen();
+  EXPECT_TRUE(qv::UserMgr::Singleton->_QVUserData.isCloudSaveDone);
+  const auto stored =
+      server_.Post("/LoadGameData.php", {{"ID", engine::GameServices::LocalUserId()}, {"Table", "QV_ZEN"}});
+  EXPECT_NE(stored.body.find("\"isCloudSaveDone\":true"), std::string::npos) << stored.body;
+  ASSERT_TRUE(Press("OK") || Press("확인"));
+
+  // English, closed, opened again: the menu reads English.
+  ASSERT_TRUE(Press("English"));
+  ASSERT_TRUE(Press("닫기"));
+  EXPECT_FALSE(Pressable("English"));
+  ASSERT_TRUE(Press("SettingsBtn"));
+  EXPECT_TRUE(Pressable("Music")) << Screen();
+  EXPECT_TRUE(Pressable("Close"));
+  ASSERT_TRUE(Press("Close"));
+
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForTheTransit) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  for (const char* button : {"Mail", "Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map"}) {
+    ASSERT_TRUE(Press(button)) << button;
+    EXPECT_EQ(SceneName(), "LobbyScene") << button;
+  }
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+  // The pressed frame ends in the transit scene.
+  ASSERT_TRUE(Press("Farm"));
+  EXPECT_EQ(SceneName(), "NextMap");
+}
+
+// The same run as `qv --headless --script tests/scripts/lobby.txt`.
+TEST_F(LobbyRunTest, TheScriptedLobbyRunPlaysThrough) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(PlayScript("lobby.txt"));
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  EXPECT_TRUE(qv::UserMgr::Singleton->_QVUserData.isCloudSaveDone);
+  EXPECT_EQ(engine::Localization::Language(), engine::Localization::kKorean);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes data/maps/<name>.json: one battle map per _Map of the stage table, plus "Raid_01" and
+"LeagueBattle_01", and the cut-scene map of every event code of the stage table.
+
+Run from anywhere: python3 tools/content/gen_maps.py [--check]
+With --check nothing is written; the script fails when a file on disk differs from what it would
+write.
+
+A map is a flat ground of size [x, z] centred on the origin, walled on its four sides, with the
+portals "A" (west) and "B" (east), the wave spawn points, the hero spots (their indices 0, 3, 6,
+9 are the Gashi spots), the stage bullet spawners and the background sprite. A map gets a spawn
+point for every monster of its largest wave after the delivery enlargement (the largest
+_IncMonsterCount of the delivery table), and the tower maps one for the most monsters a floor
+can hold, with two to spare.
+"""
+
+import csv
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+TABLES = os.path.join(ROOT, "data", "tables")
+OUT = os.path.join(ROOT, "data", "maps")
+
+HERO_SPOTS = 12
+SPARE_SPAWNS = 2
+
+
+def rows(sheet):
+    with open(os.path.join(TABLES, sheet + ".csv"), newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def range_top(text):
+    parts = [float(p) for p in text.split("~")] if text else [0]
+    return int(max(parts))
+
+
+def needed_spawns():
+    delivery_extra = max(int(r["IncMonsterCount"]) for r in rows("Delivery"))
+    dungeon_top = max(range_top(r["Monster_Count"]) for r in rows("Dungeon"))
+    need = {}
+    for r in rows("Stage"):
+        waves = [w for w in (r["Wave1_Mob_List"], r["Wave2_Mob_List"]) if w]
+        biggest = max((len(w.split(",")) for w in waves), default=0)
+        count = dungeon_top if r["ID"].startswith("Dungeon_") else biggest + delivery_extra
+        need[r["Map"]] = max(need.get(r["Map"], 0), count)
+    return need
+
+
+def grid(count, width, depth, margin_x):
+    """count points spread over the ground, rows front to back, kept clear of the portals."""
+    cols = max(1, min(count, 6))
+    lines = (count + cols - 1) // cols
+    usable_x = width - 2 * margin_x
+    points = []
+    for i in range(count):
+        c, r = i % cols, i // cols
+        x = -usable_x / 2 + usable_x * (c + 0.5) / cols
+        z = -depth / 2 + 1.5 + (depth - 3) * (r + 0.5) / lines
+        points.append([round(x, 2), 0, round(z, 2)])
+    return points
+
+
+def make_map(name, spawns):
+    theme = name.split("_")[0]
+    boss = "_Boss_" in name
+    if name == "Raid_01":
+        width, depth = 30, 18
+    elif name == "LeagueBattle_01":
+        width, depth = 26, 14
+    elif boss:
+        width, depth = 30, 18
+    elif theme == "Dungeon":
+        width, depth = 24, 16
+    else:
+        width, depth = 28, 16
+    half = width / 2
+    return {
+        "size": [width, depth],
+        "bg": theme + "_BG",
+        "portals": {"A": [-(half - 1.5), 0, 0], "B": [half - 1.5, 0, 0]},
+        "spawnPoints": grid(spawns + SPARE_SPAWNS, width, depth, 4),
+        "heroPoints": grid(HERO_SPOTS, width, depth, 3),
+        "bulletMakers": [[-(half - 3), 0, depth / 2 - 1], [half - 3, 0, -(depth / 2 - 1)]],
+    }
+
+
+def render():
+    need = needed_spawns()
+    need.setdefault("Raid_01", 1)
+    need.setdefault("LeagueBattle_01", 6)
+    # Cut-scene maps of the stages' one-time events ("Event/" + code) have no waves.
+    for r in rows("Stage"):
+        if r["Event_Code"]:
+            need.setdefault(r["Event_Code"], 0)
+    return {name: dump(make_map(name, count)) for name, count in sorted(need.items())}
+
+
+def dump(value):
+    return "{\n" + ",\n".join(f" {json.dumps(k)}: {json.dumps(v)}" for k, v in value.items()) + "\n}\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    files = render()
+    stale = []
+    for name, text in files.items():
+        path = os.path.join(OUT, name + ".json")
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            os.makedirs(OUT, exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    if check and stale:
+        print("out of date (run tools/content/gen_maps.py):", *stale, sep="\n  ")
+        return 1
+    if not check:
+        print(f"wrote {len(files)} maps to {OUT}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
