@@ -2,6 +2,7 @@
 #include "battle/Char_Info.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
+#include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
 #include "battle/Unit.h"
@@ -14,6 +15,7 @@ void GameStartup::RegisterBattle() {
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
+  Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }
 

@@ -12,6 +12,7 @@
 #include "battle/Player.h"
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
+#include "core/AutoHide.h"
 #include "core/CustomData.h"
 #include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
@@ -83,6 +84,7 @@ constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
+constexpr float kDamageFlashSeconds = 0.3f;
 
 engine::ObjectPool* PoolNamed(const char* name) {
   engine::GameObject* object = engine::GameObject::Find(name);
@@ -142,6 +144,14 @@ void BuildMainScene(engine::Scene&) {
       .SetLocalPosition(engine::Vector2{0, -320});
   letterBox.SetActive(false);
   hud._LetterBox = &letterBox;
+  engine::GameObject& damage = engine::GameObject::Create("DamageUI", &effectUI);
+  TemplateParts::Picture(damage, "Flash", "Damage_Screen", 6, {1280, 720},
+                         engine::Color(1.0f, 0.0f, 0.0f, 0.3f));
+  AutoHide& hide = damage.AddComponent<AutoHide>();
+  hide._Time = kDamageFlashSeconds;
+  damage.SetActive(false);
+  hud._DamageUI = &damage;
+  hud._PotionUI = &engine::GameObject::Create("PotionUI", &mainUI);
 
   engine::GameObject::Create("MainSceneMgr").AddComponent<MainSceneMgr>();
 }
@@ -659,6 +669,13 @@ engine::Routine MainSceneMgr::MakeLineMonster() {
         if (auto* gimmick = line->GetComponent<Gimmick>()) gimmick->SetRandomPos();
     }
   }
+}
+
+void MainSceneMgr::BossClear() {
+  _BossClear = true;
+  _MapClear = true;
+  MyDestroyObject.Raise();
+  MyDestroyBullet.Raise();
 }
 
 engine::Routine MainSceneMgr::PlayTimeCheck() {

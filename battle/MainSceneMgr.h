@@ -113,6 +113,11 @@ class MainSceneMgr : public engine::Component {
   // The map code after the current one, or empty on the last map.
   std::string GetNextMapCode() const;
 
+  // A hit of a player unit on a monster.
+  void AddCombo() { ++_UserCombo; }
+  // The boss is down: the map is clear and every despawning object and bullet leaves.
+  void BossClear();
+
   // ---- building ----
   void MakeMap();
   void SetBGMaterial(engine::GameObject& map);

@@ -47,6 +47,17 @@ void MainUIMgr::ShowZipjoonUI() {
   banner->SetActive(true);
 }
 
+void MainUIMgr::ShowDamageScreenEffect() {
+  engine::GameObject* flash = _DamageUI.Get();
+  if (!flash) return;
+  flash->SetActive(false);
+  flash->SetActive(true);
+}
+
+void MainUIMgr::HidePotionUI() {
+  if (_PotionUI) _PotionUI->SetActive(false);
+}
+
 void MainUIMgr::SetAutoPlayMode(bool on) {
   Player* player = _MyPlayer.Get();
   if (!player) return;

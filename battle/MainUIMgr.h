@@ -34,6 +34,10 @@ class MainUIMgr : public engine::Component {
   // The double-damage banner; showing it again replays its animation.
   engine::Ref<engine::GameObject> _ZipzoogUI;
   engine::Ref<engine::GameObject> _LetterBox;
+  // The red screen flash of a hit on the own side; showing it again replays it.
+  engine::Ref<engine::GameObject> _DamageUI;
+  // The potion and skill bar.
+  engine::Ref<engine::GameObject> _PotionUI;
   engine::Ref<engine::Label> _StageNameLabel;
   engine::Ref<engine::Label> _LogLabel;
   engine::Ref<Player> _MyPlayer;
@@ -44,6 +48,8 @@ class MainUIMgr : public engine::Component {
   void OnDestroy() override;
 
   void ShowZipjoonUI();
+  void ShowDamageScreenEffect();
+  void HidePotionUI();
   // The own character steers itself (its AI on) or follows the hand.
   void SetAutoPlayMode(bool on);
   // The auto-play button: the choice holds for the rest of the run.

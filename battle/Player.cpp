@@ -4,15 +4,39 @@
 #include <string_view>
 
 #include "battle/AI.h"
+#include "battle/Char_Info.h"
+#include "battle/MainSceneMgr.h"
+#include "battle/MainUIMgr.h"
+#include "battle/MyController.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
+#include "combat/AutoTargetPosition.h"
+#include "combat/HpLabel.h"
+#include "core/AutoDespawn.h"
+#include "core/AutoDestroy.h"
+#include "core/ConfigScript.h"
+#include "core/DateText.h"
+#include "core/FIFO.h"
+#include "core/MyAudioMgr.h"
+#include "core/MyServerTime.h"
+#include "core/MyUtil.h"
+#include "core/QVUserData.h"
 #include "core/SimpleScript.h"
+#include "core/UserMgr.h"
 #include "engine/log/Log.h"
 #include "engine/object/Resources.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "items/ItemData.h"
+#include "items/MyItemType.h"
+#include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
+#include "stages/StageData.h"
+#include "tables/Item_Db.h"
 #include "tables/Skin_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -23,6 +47,10 @@ namespace {
 constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kLeagueGhost = "LeagueDie_Char_01";
 constexpr float kShoutSeconds = 1.5f;
+constexpr int kEquipLayer = 10;
+constexpr const char* kDefaultWeapon = "weapon_000000";
+constexpr const char* kAttackEffect = "Effect/AttackEffect_01";
+constexpr const char* kSpawnEffect = "Effect/MainScene/Char_Spawn_Effect_01";
 
 UnitPartsData PartsOf(std::string_view family) {
   const auto& content = UnitPartsData::Content("units");
@@ -91,6 +119,35 @@ void Player::Awake() {
   if (_ShieldObj) _ShieldScale = _ShieldObj->GetTransform().LocalScale();
 }
 
+void Player::Start() {
+  ShowEquipment();
+  StartRoutine("StartAutoAtk", StartAutoAtk());
+  _MyChar = GetComponent<MyController>() != nullptr;
+}
+
+void Player::ShowEquipModel(const char* family, const std::string& code, engine::GameObject& mount) {
+  if (engine::GameObject* model =
+          SimpleScript::MakeObjectWithParent(std::string(family) + code, &mount, kEquipLayer))
+    (void)model;
+}
+
+void Player::ShowEquipment() {
+  if (!_WeaponObj || !_CharData) return;
+  for (const auto& equipped : _CharData->_Equip_Item) {
+    std::shared_ptr<ItemData> item =
+        equipped ? MyUtil::GetItemDataWithUniqueID(equipped->_UniqueId) : nullptr;
+    // A worn item that left the inventory ends the display there.
+    if (!item) return;
+    if (item->_ItemType == MyItemType::Shield && _ShieldObj) {
+      ShowEquipModel("Item/Shield/", item->_ItemCode, *_ShieldObj);
+    } else if (item->_ItemType == MyItemType::Weapon) {
+      _EquipWeapon = true;
+      ShowEquipModel("Item/Weapon/", item->_ItemCode, *_WeaponObj);
+    }
+  }
+  if (!_EquipWeapon) ShowEquipModel("Item/Weapon/", kDefaultWeapon, *_WeaponObj);
+}
+
 void Player::SetCharDataWithCharType(std::shared_ptr<CharData> Data, MyCharType CharType) {
   _CharData = std::move(Data);
   _Type = CharType;
@@ -154,7 +211,257 @@ engine::Routine Player::ShowShout() {
 
 void Player::Hold() {
   SetGo(false);
-  _AtkStop = true;
+  _AtkStop.Set(UnitHolds::Hold, true);
+}
+
+engine::Routine Player::Attack() {
+  if (_WaitATK || !_HitGameObj) co_return;
+  ChangeUnitID();
+  if (!_JustSprite) PlayAttackSound();
+  if (_WeaponObj) {
+    _WeaponObj->SetActive(false);
+    _WeaponObj->SetActive(true);
+  }
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  if (director && _EquipWeapon && director->_Pool && _Body) {
+    if (engine::GameObject* effect = director->_Pool->Spawn(kAttackEffect, _transform().Position())) {
+      effect->GetTransform().SetLocalScale(_Body->LocalScale());
+      if (auto* follow = effect->GetComponent<AutoTargetPosition>()) follow->SetTarget(_transform());
+    }
+  }
+  co_await engine::NextFrame();
+  if (_HitGameObj) _HitGameObj->SetActive(true);
+  co_await engine::WaitSeconds(0.1f);
+  if (_HitGameObj) _HitGameObj->SetActive(false);
+}
+
+engine::Routine Player::WaitAttackTime() {
+  if (_WaitATK) co_return;
+  _WaitATK = true;
+  const float wait = 1.0f / (_ATKSpeed * ConfigScript::_UnitATKSpeed);
+  // Summed frame times, the starting frame's included: swings fall on whole frames.
+  float sum = engine::Time::deltaTime;
+  while (sum < wait) {
+    co_await engine::NextFrame();
+    sum += engine::Time::deltaTime;
+  }
+  _WaitATK = false;
+}
+
+engine::Routine Player::StartAutoAtk() {
+  if (!_HitObj) co_return;
+  _HitGameObj = &_HitObj->GetGameObject();
+  for (;;) {
+    if (_SafeMode || _AtkStop) {
+      if (_HitGameObj) _HitGameObj->SetActive(false);
+    } else if (!_CustomMove) {
+      StartRoutine("Attack", Attack());
+      StartRoutine("WaitAttackTime", WaitAttackTime());
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void Player::StartAttack() {
+  if (_SafeMode || _SkillOn || _AtkStop) return;
+  StartRoutine("Attack", Attack());
+  StartRoutine("WaitAttackTime", WaitAttackTime());
+}
+
+void Player::UseSkill(int Index) {
+  if (_SafeMode || _SkillOn || _AtkStop) {
+    if (MainUIMgr::Singleton)
+      MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("No_Skill_01"));
+    return;
+  }
+  if (!_CharData || Index < 0 || Index >= static_cast<int>(_CharData->_Equip_Skill.size())) return;
+  UseSkill(_CharData->_Equip_Skill[static_cast<std::size_t>(Index)]);
+  MyUtil::CheckQuestCode(MyQuestCode::Use_Skill_01);
+}
+
+void Player::UseSkill(const std::string& ItemCode) {
+  if (_SkillOn) return;
+  std::string name;
+  if (ItemCode == "Item_000050") name = "Char_Skill_01";
+  if (ItemCode == "Item_000051") name = "Char_Skill_02";
+  if (ItemCode == "Item_000052") name = "Char_Skill_03";
+  if (_CharData) _SavePassive = _CharData->_PassiveData;
+  _SkillObj = SimpleScript::MakeObjectWithParent("Skill/CharSkill/" + name, &_gameObject());
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("MagicCast_01");
+}
+
+void Player::StopSkill() {
+  const bool running = _SkillOn;
+  _SkillOn = false;
+  if (_SkillObj) _SkillObj->SetActive(false);
+  _AtkStop.Set(UnitHolds::Skill, false);
+  // The kept stats go back only over a running skill, and only once.
+  if (running && _SavePassive && _CharData) _CharData->_PassiveData = *_SavePassive;
+  _SavePassive.reset();
+  UnHideUnit();
+  UnHideEquipItem();
+  if (_Collider && !_IsDie) _Collider->GetGameObject().SetActive(true);
+  SetCharColor(engine::Color::Black());
+}
+
+void Player::Jump() { RestartRoutine("StartJump", StartJump()); }
+
+engine::Routine Player::StartJump() {
+  StopSkill();
+  _AtkStop.Set(UnitHolds::Jump, true);
+  PlayAni(PlayerState::Jump);
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Jump_01");
+  if (_Collider) {
+    const engine::Vector3 p = _Collider->LocalPosition();
+    _Collider->SetLocalPosition({p.x, -500.0f, p.z});
+  }
+  co_await engine::WaitSeconds(1.0f);
+  if (_Collider) _Collider->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  _AtkStop.Set(UnitHolds::Jump, false);
+  _SkillOn = false;
+}
+
+void Player::UseHpPotion(int Index) {
+  if (!_CharData || Index < 0 || Index >= static_cast<int>(_CharData->_Equip_Potion.size())) return;
+  UseHpPotion(_CharData->_Equip_Potion[static_cast<std::size_t>(Index)]);
+}
+
+void Player::UseHpPotion(const std::string& ItemCode) {
+  const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(ItemCode);
+  if (!row || !_CharData) return;
+  const int heal = SimpleScript::ConvertInt(row->_Etc_Value);
+  _CharData->_HP = std::min(_CharData->_HP + heal, MyUtil::GetMaxHP(*_CharData));
+  ReloadHp();
+  ShowBodyEffectWithGameObject("Effect/Use_Postion_01", true);
+  engine::GameObject* layer = MainUIMgr::Singleton ? MainUIMgr::Singleton->_EffectUI.Get() : nullptr;
+  if (engine::GameObject* label = SimpleScript::MakeObjectWithParent(HpLabel::kPath, layer))
+    if (auto* text = label->GetComponent<HpLabel>()) text->SetHpText(heal, _gameObject());
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("UseItem_01");
+}
+
+void Player::SetDamage(AttackerData AD) {
+  if (dying_) return;
+  Unit::SetDamage(AD);
+  if (_SafeMode) return;
+  const bool raid = MainSceneMgr::_StageData && MainSceneMgr::_StageData->_StageMode == StageMode::Raid;
+  if ((raid || _MyChar) && MainUIMgr::Singleton) MainUIMgr::Singleton->ShowDamageScreenEffect();
+  if (!_CharData || _CharData->_HP > 0) return;
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  if (!raid && director && director->_MyChar.Get() == &_transform() && MainUIMgr::Singleton)
+    MainUIMgr::Singleton->HidePotionUI();
+  Die();
+}
+
+void Player::Die() {
+  if (dying_) return;
+  dying_ = true;
+  if (_Rigidbody) _Rigidbody->SetVelocity({0.0f, 0.0f, 0.0f});
+  const StageMode mode =
+      MainSceneMgr::_StageData ? MainSceneMgr::_StageData->_StageMode : StageMode::Adventure;
+  switch (mode) {
+    case StageMode::League: StartRoutine("PlayerDie_TypeC", PlayerDie_TypeC()); break;
+    case StageMode::Raid: StartRoutine("PlayerDie_TypeD", PlayerDie_TypeD()); break;
+    case StageMode::Dungeon: StartRoutine("PlayerDie_TypeB", PlayerDie_TypeB()); break;
+    default: StartRoutine("PlayerDie_TypeA", PlayerDie_TypeA()); break;
+  }
+}
+
+void Player::Fall() {
+  if (_Collider) _Collider->GetGameObject().SetActive(false);
+  PlayAni(PlayerState::Die);
+  SetGo(false);
+  _AtkStop.Set(UnitHolds::Death, true);
+  if (_CharInfoUI) _CharInfoUI->Hide();
+}
+
+engine::Routine Player::PlayerDie_TypeA() {
+  if (MainSceneMgr* director = MainSceneMgr::Singleton()) director->_GameOver = true;
+  Fall();
+  if (MainUIMgr::Singleton)
+    MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("체력이 없어 쓰려졌다."));
+  const engine::Vector3 p = _transform().Position();
+  SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  co_await engine::WaitSeconds(1.5f);
+  SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  MyUtil::AddAchievementValue("Achievement_07");
+  co_await engine::WaitSeconds(1.5f);
+  engine::GameObject* layer = MainUIMgr::Singleton ? MainUIMgr::Singleton->_MainUI.Get() : nullptr;
+  if (engine::GameObject* fade = SimpleScript::MakeObjectWithParent(FIFO::kPath, layer))
+    if (auto* fifo = fade->GetComponent<FIFO>()) fifo->_Type = FIFOType::FadeOut;
+  co_await engine::WaitSeconds(1.0f);
+  SimpleScript::LoadScene("GameOver");
+}
+
+engine::Routine Player::PlayerDie_TypeB() {
+  Fall();
+  if (_AI) _AI->SetEnabled(false);
+  co_await engine::WaitSeconds(2.0f);
+  ShowBodyEffectWithGameObject(kSpawnEffect, true);
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  QVUserData* record = UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr;
+  bool survivor = false;
+  if (record)
+    for (const auto& c : record->_CharList) survivor = survivor || (c && c->_HP > 0);
+  if (survivor && director) {
+    director->_LastPlayerPosition = _transform().Position();
+    // The fallen unit leaves the party list before it goes.
+    std::erase_if(director->_PlayerList, [this](const engine::Ref<Player>& p) { return p.Get() == this; });
+    director->MakePlayerDungeonMode(true);
+    engine::Destroy(&_gameObject());
+    co_return;
+  }
+  _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  co_await engine::WaitSeconds(1.5f);
+  if (engine::GameObject* fade = SimpleScript::MakeObjectWithParent(FIFO::kPath, MyUtil::GetMainUI()))
+    if (auto* fifo = fade->GetComponent<FIFO>()) fifo->_Type = FIFOType::FadeOut;
+  co_await engine::WaitSeconds(1.5f);
+  if (director)
+    std::erase_if(director->_PlayerList, [this](const engine::Ref<Player>& p) { return p.Get() == this; });
+  SimpleScript::LoadScene("DungeonLobbyScene");
+  engine::Destroy(&_gameObject());
+}
+
+engine::Routine Player::PlayerDie_TypeC() {
+  if (_AI) _AI->SetEnabled(false);
+  Fall();
+  co_await engine::WaitSeconds(1.0f);
+  _IsDie = true;
+  ShowBodyEffectWithGameObject("Unit/MonsterDie_01", true);
+  _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  co_await engine::WaitSeconds(1.0f);
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  if (_MyChar && director) director->MakeDummyPlayer();
+}
+
+engine::Routine Player::PlayerDie_TypeD() {
+  if (_Collider) _Collider->GetGameObject().SetActive(false);
+  UnHideUnit();
+  PlayAni(PlayerState::Die);
+  SetGo(false);
+  _AtkStop.Set(UnitHolds::Death, true);
+  if (UserMgr::Singleton && _CharData) {
+    std::vector<std::string>& fallen = UserMgr::Singleton->_QVUserData._RaidData._DieCharCode;
+    const std::string entry = _CharData->_CharBaseCode + "," + DateText::Format(MyServerTime::_CurrentTime);
+    bool found = false;
+    for (std::string& line : fallen) {
+      // The base code before the comma, so "Char_01" never stands for "Char_010".
+      if (line.substr(0, line.find(',')) == _CharData->_CharBaseCode) {
+        line = entry;
+        found = true;
+      }
+    }
+    if (!found) fallen.push_back(entry);
+  }
+  _IsDie = true;
+  co_await engine::WaitSeconds(2.0f);
+  ShowBodyEffectWithGameObject(kSpawnEffect, true);
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  if (_CharInfoUI) _CharInfoUI->Hide();
+  _gameObject().SetActive(false);
 }
 
 void Player::RegisterTemplates() {
@@ -170,6 +477,41 @@ void Player::RegisterTemplates() {
         return BuildPlayer(name, name == kLeagueGhost ? "LeagueGhost" : "MyChar");
       });
   engine::Resources::Register(kAIPath, BuildAI);
+  // Weapon and shield models over the item table, and the default weapon of a bare hand.
+  for (const char* family : {"Item/Weapon/", "Item/Shield/"}) {
+    const MyItemType type =
+        std::string_view(family) == "Item/Weapon/" ? MyItemType::Weapon : MyItemType::Shield;
+    engine::Resources::RegisterFamily(
+        family,
+        [type](std::string_view name) {
+          if (type == MyItemType::Weapon && name == kDefaultWeapon) return true;
+          for (std::string_view code : TableRegistry::_Item_DB->rowNames)
+            if (code == name) return MyUtil::GetItemTypeWithItemCode(name) == type;
+          return false;
+        },
+        [](std::string_view name) {
+          engine::GameObject& root = engine::GameObject::Create(std::string(name));
+          engine::GameObject& model = engine::GameObject::Create("Model", &root);
+          model.AddComponent<engine::SpriteRenderer>().SetSprite(std::string(name));
+          return &root;
+        });
+  }
+  engine::Resources::Register(kAttackEffect, [] {
+    engine::GameObject& root = engine::GameObject::Create("AttackEffect_01");
+    root.AddComponent<AutoTargetPosition>();
+    root.AddComponent<AutoDespawn>()._DespawnTime = 0.2f;
+    return &root;
+  });
+  engine::Resources::Register("Effect/Use_Postion_01", [] {
+    engine::GameObject& root = engine::GameObject::Create("Use_Postion_01");
+    root.AddComponent<AutoDespawn>()._DespawnTime = 0.5f;
+    return &root;
+  });
+  engine::Resources::Register(kSpawnEffect, [] {
+    engine::GameObject& root = engine::GameObject::Create("Char_Spawn_Effect_01");
+    root.AddComponent<AutoDestroy>().DestroyTime = 1.0f;
+    return &root;
+  });
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "battle/UnitParts.h"
 
 #include "combat/AutoAngle.h"
+#include "combat/Hit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MapSymbol.h"
@@ -24,6 +25,7 @@ engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data
   hitSphere.SetRadius(data._HitRadius);
   hitSphere.SetIsTrigger(true);
   hit.GetTransform().SetLocalPosition(data._HitCenter);
+  hit.AddComponent<Hit>();
   // Seen on the map only while the hit box is open.
   hit.AddComponent<engine::MapSymbol>(kHitGlyph, engine::MapSymbol::Kind::Other, data._Priority - 1);
   hit.SetActive(false);

@@ -68,6 +68,15 @@ void ContentCheck::CheckMapsAndUnits() {
   std::string error;
   const auto units = UnitPartsData::ReadFile(UnitPartsData::FilePath(dataDir_, "units"), error);
   if (!error.empty()) Add("units", "units", "-", "does not read: " + error);
+  std::string mobError;
+  const auto mobs = UnitPartsData::ReadFile(UnitPartsData::FilePath(dataDir_, "mobs"), mobError);
+  if (!mobError.empty()) Add("units", "mobs", "-", "does not read: " + mobError);
+  if (mobError.empty() && !mobs.count("Default"))
+    Add("units", "mobs", "Default", "missing: monsters without an entry use it");
+  for (const auto& [name, entry] : mobs) {
+    std::string why;
+    if (!UnitPartsData::FromJson(entry, why)) Add("units", "mobs " + name, "-", why);
+  }
   for (const char* family : {"MyChar", "LeagueGhost", "RedGon_01", "BlueGon_01"}) {
     auto found = units.find(family);
     std::string why;

@@ -86,6 +86,7 @@ void LobbyMainUI::Start() {
   UserMgr::LoadTopInfo();
   MainSceneMgr::_LoopAdventure = -1;
   MyUtil::ReloadCharStat();
+  MyUtil::SetAutoEquipItemBuff();
   engine::Time::timeScale = 1.0f;
   OpenReviewUI();
   SetAudio();

@@ -3,6 +3,7 @@
 #include "core/ETCMenuUI.h"
 #include "core/FirstCharData.h"
 #include "core/MainBtn.h"
+#include "core/MyPostEffect.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
@@ -98,6 +99,9 @@ void LobbyScene::Build(engine::Scene&) {
   engine::GameObject& giftSpot = engine::GameObject::Create("AdGiftBox");
   giftSpot.GetTransform().SetPosition({3, 1, 0});
   engine::GameObject::Create("Anchor", &giftSpot);
+
+  // The town's post effect; the player's setting switches it off when the scene is made.
+  engine::GameObject::Create("PostEffect").AddComponent<MyPostEffect>();
 
   engine::GameObject& doves = engine::GameObject::Create("DoveEffect");
   LobbyMainUI& lobby = engine::GameObject::Create("LobbyMainUI").AddComponent<LobbyMainUI>();

@@ -7,8 +7,9 @@ namespace qv {
 
 // Reading numbered table families and draw-pool weights: the table-side helpers that every
 // subsystem's readers (items/ItemReaders, stages/StageReaders, online/OnlineReaders,
-// meta/MetaReaders, shops/ShopReaders) build on. Walks end at the first key without a row,
-// which writes the lookup's one error line.
+// meta/MetaReaders, shops/ShopReaders) build on. Walks end at the first key without a row:
+// quietly past number 1, the normal end of a family; a family without number 1 (a wrong name)
+// writes the lookup's one error line.
 class ContentReaders {
  public:
   // The rows of a numbered family in number order, from number 1 up to the first key without
@@ -17,7 +18,7 @@ class ContentReaders {
   static std::vector<const typename Table::Row*> Family(const Table& table, KeyOf keyOf) {
     std::vector<const typename Table::Row*> rows;
     for (int n = 1;; ++n) {
-      const typename Table::Row* row = table.GetRow(keyOf(n));
+      const typename Table::Row* row = n == 1 ? table.GetRow(keyOf(n)) : table.FindRow(keyOf(n));
       if (!row) return rows;
       rows.push_back(row);
     }

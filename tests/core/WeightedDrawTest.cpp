@@ -93,7 +93,8 @@ TEST_F(ShippedPoolTest, TheAdvertisementBoxDrawsOnlyItsFirstThreeEntries) {
   for (const std::string& entry : entries) EXPECT_GT(counts[entry], 0) << entry;
   // Entries after the gap (0005 on) never come.
   EXPECT_EQ(counts.count("Item_000510(1)"), 0u);
-  EXPECT_GT(Logs().Count("UnityAdsBox_010004 is not a member of the rowIds enumeration."), 0);
+  // The pool's end is its normal end: no error line.
+  EXPECT_EQ(Logs().Count("is not a member of the rowIds enumeration."), 0);
 }
 
 TEST_F(ShippedPoolTest, APoolWithoutEntriesDrawsNothingWithALogLine) {

@@ -85,6 +85,15 @@ TEST_F(LobbySceneTest, TheLobbyIsTheRootOfItsScreensAndGoesWithItsScene) {
   EXPECT_EQ(engine::GameObject::Find("UserMgr"), &owner->GetGameObject());
 }
 
+TEST_F(LobbySceneTest, ThePostEffectFollowsTheSettingFromTheNextVisitOn) {
+  Visit();
+  EXPECT_TRUE(GameObject::Find("PostEffect") != nullptr);
+  engine::Prefs::SetInt("PostEffect", 1);
+  EXPECT_TRUE(GameObject::Find("PostEffect") != nullptr);  // stays until the scene is made again
+  Visit();
+  EXPECT_EQ(GameObject::Find("PostEffect"), nullptr);  // made switched off (Find sees active objects)
+}
+
 TEST_F(LobbySceneTest, ComingBackFromAnotherSceneFadesInOnce) {
   Visit();
   LobbyMainUI::_FadeIn = true;

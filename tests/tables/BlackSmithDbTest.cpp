@@ -17,14 +17,12 @@ class BlackSmithDb : public testing::ContentTables {};
 TEST_F(BlackSmithDb, TheTopLevelIsTheLastLevelWithARow) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetBlackSmithMaxLv(), 43);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"BlackSmith_Lv44 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the levels is no fault
   // Fewer rows than keys end the walk early.
   TableCopy<BlackSmith_Db> twentyLevels(*TableRegistry::_BlackSmith_DB, 20);
   capture.Clear();
   EXPECT_EQ(MyUtil::GetBlackSmithMaxLv(), 20);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"BlackSmith_Lv21 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
 }
 
 TEST_F(BlackSmithDb, LevelZeroReadsAsLevelOne) {

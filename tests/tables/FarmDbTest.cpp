@@ -18,8 +18,7 @@ class FarmDb : public testing::ContentTables {};
 TEST_F(FarmDb, TheTopLevelIsTenAndEveryLevelCanBeRead) {
   engine::LogCapture capture;
   EXPECT_EQ(MetaReaders::GetFarmMaxLv(), 10);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"Farm_Lv11 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the levels is no fault
   for (int level = 1; level <= 10; ++level) {
     const Farm_DbRow* row = TableRegistry::_Farm_DB->GetRow(ContentKeys::Farm(level));
     ASSERT_NE(row, nullptr);

@@ -63,11 +63,14 @@ TEST_F(GachaDb, EveryPoolWalksToItsLengthWithOneLogLine) {
     const std::vector<float> weights = MyUtil::GetGachaItemProbabilityList(name);
     EXPECT_EQ(codes.size(), length);
     EXPECT_EQ(weights.size(), length);
-    // Each of the two walks ends at the first missing entry.
-    const std::string end = ContentKeys::GachaEntry(name, static_cast<int>(length) + 1) +
-                            " is not a member of the rowIds enumeration.";
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{end, end}));
+    // Each of the two walks ends quietly at the first missing entry.
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
   }
+  // A pool without a first entry is a wrong name, and says so.
+  engine::LogCapture capture;
+  EXPECT_TRUE(MyUtil::GetGachaItemCodeList("NoSuchPool_01").empty());
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{ContentKeys::GachaEntry("NoSuchPool_01", 1) +
+                                                      " is not a member of the rowIds enumeration."});
 }
 
 TEST_F(GachaDb, KeysFollowTheCatalogueAndTheAdBoxGap) {

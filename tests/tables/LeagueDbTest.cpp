@@ -25,8 +25,7 @@ class LeagueDb : public testing::ContentTables {};
 TEST_F(LeagueDb, TopLevelAndTheLevelClamp) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetMaxLeagueLv(), 15);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"League_Lv16 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the levels is no fault
   const std::vector<std::pair<int, int>> cases = {{-3, 1}, {0, 1}, {1, 1}, {7, 7}, {15, 15}, {16, 15}};
   for (const auto& [level, kept] : cases) EXPECT_EQ(MyUtil::CheckLeagueLevel(level), kept) << level;
   EXPECT_EQ(static_cast<int>(League_Db::rowIds::Rank_01), 15);
@@ -35,7 +34,7 @@ TEST_F(LeagueDb, TopLevelAndTheLevelClamp) {
 TEST_F(LeagueDb, RankBandsFollowEachOtherUpToAnOpenLastBand) {
   engine::LogCapture capture;
   const auto bands = OnlineReaders::GetLeagueRankRows();
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Rank_09 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
   ASSERT_EQ(bands.size(), 8u);
   int next = 1;
   for (const League_DbRow* band : bands) {

@@ -27,7 +27,7 @@ std::vector<std::string> Keys(int from, int to) {
 TEST_F(QuestDb, TheCountWalksTwelveRows) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetQuestDBCount(), 12);
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Quest_13 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the quests is no fault
 }
 
 TEST_F(QuestDb, TheDailyDrawNeverGivesTheLastRowUnlessTheSmithIsAtTheTop) {

@@ -20,7 +20,7 @@ TEST_F(RaidDb, TheBossDrawProbesFiveBosses) {
   engine::LogCapture capture;
   EXPECT_EQ(OnlineReaders::GetRaidCodeList(),
             (std::vector<std::string>{"Raid_01", "Raid_02", "Raid_03", "Raid_04", "Raid_05"}));
-  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Raid_06 is not a member of the rowIds enumeration."});
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the bosses is no fault
 }
 
 TEST_F(RaidDb, TheNextBossIsNeverTheCurrentOne) {

@@ -93,7 +93,7 @@ TEST_F(SecretShopDb, AThinTableGivesAShorterStockInsteadOfDrawingForEver) {
   const auto stock = ShopReaders::DrawSecretShopGoods(6);
   EXPECT_EQ(std::set<std::string>(stock.begin(), stock.end()),
             (std::set<std::string>{Row(1)._ItemCode, Row(2)._ItemCode}));
-  EXPECT_TRUE(capture.Contains("SecretShop_Item_03 is not a member of the rowIds enumeration."));
+  EXPECT_FALSE(capture.Contains("is not a member of the rowIds enumeration."));
   EXPECT_TRUE(
       capture.Contains("Secret shop restock: the pool holds 2 different item codes, fewer than the 6 goods"));
   // Weights below 0.01 leave the pool empty: no stock at all.
