@@ -1,8 +1,24 @@
 #include "app/GameStartup.h"
+#include "items/BookSlot.h"
+#include "items/FindItemUI.h"
+#include "items/GetItemSlot.h"
+#include "items/GetItemUI.h"
+#include "items/ItemDetailInfo.h"
 #include "items/ItemEffects.h"
+#include "items/ItemIcon.h"
+#include "items/ItemInfoUI.h"
 
 namespace qv {
 
-void GameStartup::RegisterItems() { ItemEffects::RegisterTemplates(); }
+void GameStartup::RegisterItems() {
+  ItemEffects::RegisterTemplates();
+  ItemIcon::RegisterTemplates();
+  ItemDetailInfo::RegisterTemplates();
+  ItemInfoUI::RegisterTemplates();
+  GetItemUI::RegisterTemplates();
+  GetItemSlot::RegisterTemplates();
+  FindItemUI::RegisterTemplates();
+  BookSlot::RegisterTemplates();
+}
 
 }  // namespace qv

@@ -90,6 +90,7 @@ void ContentCheck::CheckConfig() {
             why);
     atLeast("_Equipment_Lv_Color", config->_Equipment_Lv_Color.size(), static_cast<size_t>(maxLevel), why);
     atLeast("_Destroy_Get_Piece", config->_Destroy_Get_Piece.size(), static_cast<size_t>(maxLevel), why);
+    for (int level = 1; level <= maxLevel; ++level) NameText("Item_Lv" + Num(level), t, k, "_MaxItemLevel");
   }
 
   auto divisor = [&](std::string_view column, int value) {

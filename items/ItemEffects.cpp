@@ -6,6 +6,7 @@
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
 #include "engine/object/Resources.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 
