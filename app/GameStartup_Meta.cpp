@@ -1,8 +1,12 @@
 #include "app/GameStartup.h"
+#include "meta/MessageUI.h"
 #include "meta/SetNickUI.h"
 
 namespace qv {
 
-void GameStartup::RegisterMeta() { SetNickUI::RegisterTemplates(); }
+void GameStartup::RegisterMeta() {
+  SetNickUI::RegisterTemplates();
+  MessageUI::RegisterTemplates();
+}
 
 }  // namespace qv
