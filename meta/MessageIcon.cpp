@@ -42,7 +42,8 @@ void MessageIcon::ReloadMessageCount() {
   engine::GameObject* badge = _MessgeCountObj.Get();
   if (!_MessageCount && badge != nullptr) _MessageCount = badge->GetComponentInChildren<engine::Label>(true);
   if (count > 0) {
-    if (engine::Label* label = _MessageCount.Get()) label->SetText(engine::Format::N0(static_cast<std::int64_t>(count)));
+    if (engine::Label* label = _MessageCount.Get())
+      label->SetText(engine::Format::N0(static_cast<std::int64_t>(count)));
     if (badge != nullptr) badge->SetActive(true);
     if (engine::TweenRotation* swing = _Ani.Get()) swing->SetEnabled(true);
     if (engine::GameObject* effect = _AlertEffect.Get()) {
@@ -72,7 +73,8 @@ MessageIcon& MessageIcon::AddTo(engine::GameObject& button) {
   badge.SetActive(false);
   icon._MessgeCountObj = &badge;
   engine::GameObject& effect =
-      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kBadgeDepth - 1, {60, 60}).GetGameObject();
+      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kBadgeDepth - 1, {60, 60})
+          .GetGameObject();
   auto& pop = effect.AddComponent<engine::TweenScale>();
   pop.from = {0.5f, 0.5f, 1.0f};
   pop.to = {1.5f, 1.5f, 1.0f};

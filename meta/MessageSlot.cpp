@@ -132,7 +132,8 @@ void MessageSlot::TouchGetBtn() {
 void MessageSlot::TouchItemInfo() {
   if (!_MyMessageData || !_MyMessageData->_ItemData || HasError()) return;
   engine::GameObject* popup = SimpleScript::MakeObjectWithParent(ItemInfoUI::kPath, MyUtil::GetMainUI());
-  if (ItemInfoUI* info = popup ? popup->GetComponent<ItemInfoUI>() : nullptr) info->SetItemData(_MyMessageData->_ItemData);
+  if (ItemInfoUI* info = popup ? popup->GetComponent<ItemInfoUI>() : nullptr)
+    info->SetItemData(_MyMessageData->_ItemData);
 }
 
 void MessageSlot::RegisterTemplates() {
@@ -143,17 +144,19 @@ void MessageSlot::RegisterTemplates() {
     face.SetDepth(kRowDepth);
     face.SetSize({560, 100});
     auto& slot = root.AddComponent<MessageSlot>();
-    engine::Button& info = TemplateParts::CaptionButton(root, "ItemBtn", "Message_Info_01", kRowDepth + 1, {-220, 0});
+    engine::Button& info =
+        TemplateParts::CaptionButton(root, "ItemBtn", "Message_Info_01", kRowDepth + 1, {-220, 0});
     info.onClick.Add(&slot, &MessageSlot::TouchItemInfo);
     engine::GameObject& pos = engine::GameObject::Create("ItemPos", &info.GetGameObject());
     slot._ItemPos = &pos;
     slot._Text = &TemplateParts::Text(root, "Text", "", kRowDepth + 1, {-20, 0}, {260, 40});
-    engine::Button& get = TemplateParts::CaptionButton(root, "GetBtn", "Message_Get_01", kRowDepth + 1, {200, 0});
+    engine::Button& get =
+        TemplateParts::CaptionButton(root, "GetBtn", "Message_Get_01", kRowDepth + 1, {200, 0});
     get.onClick.Add(&slot, &MessageSlot::TouchGetBtn);
     slot._GetBtn = &get.GetGameObject();
     engine::GameObject& err =
-        TemplateParts::Text(root, "Err", MyUtil::GetLocalizeTextWithKey("Message_Err_01"), kRowDepth + 2, {200, 0},
-                            {160, 40})
+        TemplateParts::Text(root, "Err", MyUtil::GetLocalizeTextWithKey("Message_Err_01"), kRowDepth + 2,
+                            {200, 0}, {160, 40})
             .GetGameObject();
     err.SetActive(false);
     slot._Err = &err;

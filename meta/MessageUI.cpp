@@ -81,8 +81,8 @@ bool MessageUI::SameAsShown() const {
 bool MessageUI::CheckErrItem() {
   auto* mailbox = Mailbox();
   if (mailbox == nullptr) return false;
-  const std::size_t removed =
-      std::erase_if(*mailbox, [](const std::shared_ptr<MessageData>& entry) { return !entry || entry->_Count <= 0; });
+  const std::size_t removed = std::erase_if(
+      *mailbox, [](const std::shared_ptr<MessageData>& entry) { return !entry || entry->_Count <= 0; });
   return removed > 0;
 }
 
@@ -115,7 +115,8 @@ engine::Routine MessageUI::BuildList() {
     grid = _List.Get();
     if (grid == nullptr) break;
     engine::GameObject* row = SimpleScript::MakeObjectWithParent(MessageSlot::kPath, &grid->GetGameObject());
-    if (MessageSlot* slot = row != nullptr ? row->GetComponent<MessageSlot>() : nullptr) slot->SetMessageData(entries[i]);
+    if (MessageSlot* slot = row != nullptr ? row->GetComponent<MessageSlot>() : nullptr)
+      slot->SetMessageData(entries[i]);
   }
   _SaveMessageDataList = std::move(entries);
   if (engine::Grid* shown = _List.Get()) {
@@ -197,7 +198,8 @@ void MessageUI::RegisterTemplates() {
     TemplateParts::Backdrop(root, 0);
     engine::GameObject& ui = TemplateParts::Picture(root, "UI", "Popup_BG", 1, {640, 600}).GetGameObject();
     screen._UI = &ui;
-    TemplateParts::Text(ui, "Title", MyUtil::GetLocalizeTextWithKey("Message_Title_01"), 2, {0, 260}, {400, 50});
+    TemplateParts::Text(ui, "Title", MyUtil::GetLocalizeTextWithKey("Message_Title_01"), 2, {0, 260},
+                        {400, 50});
 
     engine::GameObject& view = engine::GameObject::Create("Scroll", &ui);
     view.AddComponent<engine::Panel>().SetDepth(kPanelDepth + 1);
@@ -212,11 +214,13 @@ void MessageUI::RegisterTemplates() {
     screen._List = &grid;
 
     engine::GameObject& empty =
-        TemplateParts::Text(ui, "NoMessage", MyUtil::GetLocalizeTextWithKey("NoMessage_01"), 2, {0, 0}, {400, 50})
+        TemplateParts::Text(ui, "NoMessage", MyUtil::GetLocalizeTextWithKey("NoMessage_01"), 2, {0, 0},
+                            {400, 50})
             .GetGameObject();
     empty.SetActive(false);
     engine::GameObject& loading =
-        TemplateParts::Text(ui, "LoadingUI", MyUtil::GetLocalizeTextWithKey("Wait_01"), 3, {0, -200}, {400, 40})
+        TemplateParts::Text(ui, "LoadingUI", MyUtil::GetLocalizeTextWithKey("Wait_01"), 3, {0, -200},
+                            {400, 40})
             .GetGameObject();
     loading.SetActive(false);
     screen._LoadingUI = &loading;
