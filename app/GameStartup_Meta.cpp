@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "meta/CouponUI.h"
 #include "meta/CurrentKeyUI.h"
+#include "meta/MessageUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
 
@@ -11,6 +12,7 @@ void GameStartup::RegisterMeta() {
   SetCommentUI::RegisterTemplates();
   CouponUI::RegisterTemplates();
   CurrentKeyUI::RegisterTemplates();
+  MessageUI::RegisterTemplates();
 }
 
 }  // namespace qv
