@@ -10,6 +10,7 @@
 #include "battle/MyLogType.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
+#include "battle/UnitParts.h"
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
 #include "core/AutoHide.h"
@@ -100,6 +101,7 @@ QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserD
 
 // The scene as the game ships it.
 void BuildMainScene(engine::Scene&) {
+  UnitParts::SetBattleLayers();
   engine::GameObject& rig = engine::GameObject::Create("PlayerCam");
   rig.AddComponent<engine::FollowCamera>();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera", &rig);

@@ -43,7 +43,7 @@ constexpr const char* kBossDieUI = "UI/BossDieUI";
 const engine::Color kGold{0xa7 / 255.0f, 0x60 / 255.0f, 0x01 / 255.0f, 1.0f};
 
 // A monster row's template numbers: its entry in data/units/mobs.json, else "Default".
-UnitPartsData MobParts(const std::string& prefab, float& aniTime, float& holdTime, bool& boss) {
+UnitPartsData MobParts(const std::string& prefab, float& aniTime, float& holdTime, bool& boss, float& sight) {
   const auto& content = UnitPartsData::Content("mobs");
   auto found = content.find(prefab);
   if (found == content.end()) found = content.find("Default");
@@ -58,6 +58,7 @@ UnitPartsData MobParts(const std::string& prefab, float& aniTime, float& holdTim
   aniTime = found->second.value("attackAniTime", 0.1f);
   holdTime = found->second.value("attackHoldTime", 0.05f);
   boss = found->second.value("boss", false);
+  sight = found->second.value("sight", AI::kDefaultSight);
   return parts;
 }
 
@@ -65,7 +66,8 @@ engine::GameObject* BuildMob(std::string_view prefab) {
   float aniTime = 0.1f;
   float holdTime = 0.05f;
   bool boss = false;
-  UnitPartsData parts = MobParts(std::string(prefab), aniTime, holdTime, boss);
+  float sightRadius = AI::kDefaultSight;
+  UnitPartsData parts = MobParts(std::string(prefab), aniTime, holdTime, boss, sightRadius);
   if (boss) parts._Glyph = 'M';
   engine::GameObject& root = UnitParts::Build(std::string(prefab), parts, std::string(prefab));
   engine::Transform& sprite = *root.GetTransform().Find("Body/Char");
@@ -75,8 +77,9 @@ engine::GameObject* BuildMob(std::string_view prefab) {
     renderer->GetMaterial().SetFloat("_DieColor", 0.0f);
   engine::GameObject& weapon = engine::GameObject::Create("Weapon", &sprite.GetGameObject());
   engine::GameObject& ai = engine::GameObject::Create("AI", &root);
+  ai.SetLayer(UnitParts::kSightLayer);
   engine::SphereCollider& sight = ai.AddComponent<engine::SphereCollider>();
-  sight.SetRadius(AI::kDefaultSight);
+  sight.SetRadius(sightRadius);
   sight.SetIsTrigger(true);
   ai.AddComponent<AI>();
   Monster& monster = root.AddComponent<Monster>();

@@ -103,6 +103,7 @@ engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) 
 // The auto-play child: its sphere trigger is the unit's sight.
 engine::GameObject* BuildAI() {
   engine::GameObject& root = engine::GameObject::Create("AI");
+  root.SetLayer(UnitParts::kSightLayer);
   engine::SphereCollider& sight = root.AddComponent<engine::SphereCollider>();
   sight.SetRadius(AI::kDefaultSight);
   sight.SetIsTrigger(true);

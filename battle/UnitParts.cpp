@@ -2,6 +2,7 @@
 
 #include "combat/AutoAngle.h"
 #include "combat/Hit.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MapSymbol.h"
@@ -9,6 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace qv {
+
+void UnitParts::SetBattleLayers() {
+  engine::Physics::IgnoreLayerCollision(kSightLayer, kSightLayer);
+  engine::Physics::IgnoreLayerCollision(kSightLayer, kHitLayer);
+  engine::Physics::IgnoreLayerCollision(kHitLayer, kHitLayer);
+}
 
 engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data, std::string spriteName) {
   engine::GameObject& root = engine::GameObject::Create(std::move(name));
@@ -26,6 +33,7 @@ engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data
   hitSphere.SetIsTrigger(true);
   hit.GetTransform().SetLocalPosition(data._HitCenter);
   hit.AddComponent<Hit>();
+  hit.SetLayer(kHitLayer);
   // Seen on the map only while the hit box is open.
   hit.AddComponent<engine::MapSymbol>(kHitGlyph, engine::MapSymbol::Kind::Other, data._Priority - 1);
   hit.SetActive(false);

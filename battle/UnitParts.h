@@ -15,6 +15,13 @@ class UnitParts {
   static constexpr const char* kCharacterTag = "Character";
   static constexpr const char* kCharShader = "Custom/Char Cutout";
   static constexpr char kHitGlyph = '*';
+  // Hit boxes and AI sights meet bodies and bullets, never each other: hundreds of them
+  // overlap on a crowded map.
+  static constexpr int kHitLayer = 12;
+  static constexpr int kSightLayer = 11;
+
+  // The collision matrix of the battle layers; the battle scene sets it when it is built.
+  static void SetBattleLayers();
 
   static engine::GameObject& Build(std::string name, const UnitPartsData& data, std::string spriteName);
 };

@@ -254,16 +254,16 @@ bool GameStore::Write(const std::function<bool(Connection&)>& body) {
 void GameStore::Commit(const std::vector<PendingWrite*>& batch) {
   // Each write sits in a savepoint of its own, so a refused one takes nothing else with it.
   Connection& w = *writer_;
-  bool open = w.Exec("BEGIN IMMEDIATE");
+  auto run = [&](const char* sql) { return Statement(w, sql).Run(); };
+  bool open = run("BEGIN IMMEDIATE");
   for (PendingWrite* write : batch) {
     if (!open) break;
-    w.Exec("SAVEPOINT one_write");
+    run("SAVEPOINT one_write");
     write->stored = (*write->body)(w);
-    if (!write->stored) w.Exec("ROLLBACK TO one_write");
-    w.Exec("RELEASE one_write");
+    if (!write->stored) run("ROLLBACK TO one_write");
+    run("RELEASE one_write");
   }
-  if (open && !w.Exec("COMMIT")) {
-    w.Fail("COMMIT");
+  if (open && !run("COMMIT")) {
     w.Exec("ROLLBACK");
     open = false;
   }

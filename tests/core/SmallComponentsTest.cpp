@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/AutoDespawn.h"
 #include "core/AutoHide.h"
 #include "core/FIFO.h"
+#include "core/MyButtonScript.h"
 #include "core/MyShadowText.h"
+#include "core/MyUtil.h"
 #include "core/RenderQueueModifier.h"
+#include "core/SetSamePosition.h"
 #include "core/SetTopViewScript.h"
 #include "core/SetWorldPostionToUIScreenScript.h"
 #include "core/TouchDestroy.h"
@@ -334,6 +338,43 @@ TEST_F(SmallComponentsTest, TrailGoesToTheBackgroundLayer) {
   RunFrames(1);
   EXPECT_EQ(trail.SortingLayerName(), "Background");
   EXPECT_EQ(trail.SortingOrder(), -3);
+}
+
+TEST_F(SmallComponentsTest, ScreenButtonsMakeTheirTemplateUnderTheRootAndCloseTheirSender) {
+  static engine::Ref<GameObject> root;
+  root = &engine::UiRoot::Create("UI Root").GetGameObject();
+  qv::MyUtil::RegisterMainUI(qv::MyUtil::MainUIOwner::LobbyMainUI, []() -> std::optional<GameObject*> {
+    if (!root) return std::nullopt;
+    return root.Get();
+  });
+  engine::Resources::Register("UI/Test/PopupUI", [] { return &GameObject::Create("PopupUI"); });
+  GameObject& holder = GameObject::Create("Holder");
+  auto& buttons = holder.AddComponent<qv::MyButtonScript>();
+  buttons.MakePrefabs("UI/Test/PopupUI", &holder);
+  engine::Transform* made = holder.GetTransform().Find("PopupUI(Clone)");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->LocalScale(), Vector3::One());
+  engine::Ref<GameObject> old = &made->GetGameObject();
+  buttons.MakePrefabsToMainUIWithDestroyUI("UI/Test/PopupUI", old.Get());
+  EXPECT_NE(root->GetTransform().Find("PopupUI(Clone)"), nullptr);
+  EXPECT_EQ(old.Get(), nullptr);
+  root.Reset();
+}
+
+TEST_F(SmallComponentsTest, SamePositionMovesItsTargetByTheDisplacementMirroredOnRequest) {
+  GameObject& mover = GameObject::Create("Mover");
+  mover.GetTransform().SetPosition({5, 5, 0});
+  GameObject& target = GameObject::Create("Target");
+  GameObject& mirror = GameObject::Create("Mirror");
+  auto& link = mover.AddComponent<qv::SetSamePosition>();
+  link._Target = &target.GetTransform();
+  mover.GetTransform().SetPosition({7, 4, 0});
+  RunFrames(1);
+  EXPECT_EQ(target.GetTransform().Position(), (Vector3{2, -1, 0}));
+  link._Target = &mirror.GetTransform();
+  link._Revert = true;
+  RunFrames(1);
+  EXPECT_EQ(mirror.GetTransform().Position(), (Vector3{-2, 1, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "battle/Char_Info.h"
+#include "battle/MainSceneMgr.h"
+#include "battle/MainUIMgr.h"
+#include "battle/Monster.h"
+#include "battle/Pet.h"
+#include "battle/Player.h"
+#include "battle/Unit.h"
+#include "battle/UnitParts.h"
+#include "combat/DamageLabel.h"
+#include "combat/Gimmick.h"
+#include "combat/HpLabel.h"
+#include "core/FIFO.h"
+#include "core/MyUtil.h"
+#include "core/UserMgr.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/time/Time.h"
+#include "shops/CharData.h"
+#include "stages/StageData.h"
+#include "stages/TalkUI.h"
+#include "tables/Monster_Db.h"
+#include "tables/TableRegistry.h"
+#include "tables/TableStore.h"
+
+// Frame costs of the battle. Compare each against BM_EmptyFrame of the same run: the targets
+// are 200 walking units at most 1.5 times 200 plain force-driven bodies, and a whole battle
+// frame (200 units, 100 bullets) at most 1 % of a 16.7 ms frame above the empty one.
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kUnits = 200;
+constexpr int kBullets = 100;
+
+Vector3 Spot() { return {engine::Random::Range(-14.0f, 14.0f), 0, engine::Random::Range(-8.0f, 8.0f)}; }
+
+// The plain body: velocity cleared, then a forward force, each physics step.
+class Pusher : public engine::Component {
+ public:
+  engine::Rigidbody* body = nullptr;
+  void FixedUpdate() override {
+    body->SetVelocity({0, 0, 0});
+    body->AddForce(GetTransform().Forward() * 10.0f);
+  }
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_PlainBodiesPushedByForce(benchmark::State& state) {
+  engine::TestEngine test(7);
+  for (int i = 0; i < kUnits; ++i) {
+    GameObject& object = GameObject::Create("Body");
+    object.GetTransform().SetPosition(Spot());
+    object.GetTransform().SetEulerAngles({0, engine::Random::Range(0.0f, 359.0f), 0});
+    auto& body = object.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject::Create("Collider", &object).AddComponent<engine::SphereCollider>().SetRadius(0.45f);
+    object.AddComponent<Pusher>().body = &body;
+  }
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_PlainBodiesPushedByForce);
+
+void BM_UnitsWalkingAndFacing(benchmark::State& state) {
+  engine::TestEngine test(7);
+  for (int i = 0; i < kUnits; ++i) {
+    GameObject& root = qv::UnitParts::Build("Unit", qv::UnitPartsData{}, "Unit");
+    root.GetTransform().SetPosition(Spot());
+    qv::Unit& unit = root.AddComponent<qv::Unit>();
+    unit._CharData = std::make_shared<qv::CharData>();
+    unit._CharData->_PassiveData._MoveSpeed = 2.0f;
+    unit.SetRandomBodyAngle();
+  }
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_UnitsWalkingAndFacing);
+
+// A director's map with 200 monsters swinging and walking and 100 bullet triggers flying.
+void BM_BattleFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  const char* data = std::getenv("QV_DATA_DIR");
+  if (!qv::TableStore::Load(data ? data : "data")) {
+    state.SkipWithError("set QV_DATA_DIR to the data folder");
+    return;
+  }
+  qv::TableRegistry::Wake(qv::TableStore::Tables());
+  GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
+  qv::FIFO::RegisterTemplates();
+  qv::Unit::RegisterTemplates();
+  qv::Char_Info::RegisterTemplates();
+  qv::Player::RegisterTemplates();
+  qv::Pet::RegisterTemplates();
+  qv::Monster::RegisterTemplates();
+  qv::DamageLabel::RegisterTemplates();
+  qv::Gimmick::RegisterTemplates();
+  qv::HpLabel::RegisterTemplates();
+  qv::TalkUI::RegisterTemplates();
+  qv::MainSceneMgr::RegisterScene();
+  auto request = std::make_shared<qv::StageData>();
+  request->_StageMode = qv::StageMode::MyFarm;  // the map below, without the player's set-up
+  qv::MainSceneMgr::_StageData = request;
+  test.LoadSceneNow(qv::MainSceneMgr::kSceneName);
+  test.RunFrames(1);
+  qv::MainSceneMgr& director = *qv::MainSceneMgr::Singleton();
+  director._Map = engine::Instantiate("Map/Forest_Map_01");
+  const auto& mobs = qv::TableRegistry::_Monster_DB;
+  for (int i = 0; i < kUnits; ++i) {
+    const std::string code(mobs->rowNames[static_cast<std::size_t>(i) % mobs->rowNames.size()]);
+    GameObject* object = engine::Instantiate("Mob/" + mobs->GetRow(code)->_PrefabName, Spot());
+    auto* monster = object->GetComponent<qv::Monster>();
+    monster->SetMobCode(1, code, i % 2 == 0 ? qv::MyCharType::Monster : qv::MyCharType::Hero);
+    monster->ShowInfoUI("Monster");
+    director._MonsterList.emplace_back(&object->GetTransform());
+  }
+  for (int i = 0; i < kBullets; ++i) {
+    GameObject& bullet = GameObject::Create("Bullet");
+    bullet.SetTag("Bullet");
+    bullet.GetTransform().SetPosition(Spot());
+    auto& body = bullet.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject& sensor = GameObject::Create("Check", &bullet);
+    sensor.SetTag("Check");
+    auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.2f);
+    sphere.SetIsTrigger(true);
+    bullet.AddComponent<Pusher>().body = &body;
+  }
+  test.RunFrames(2);
+  for (auto _ : state) test.RunFrames(1);
+  engine::Time::timeScale = 1.0f;
+}
+BENCHMARK(BM_BattleFrame);
+
+}  // namespace
