@@ -453,14 +453,9 @@ bool GameStore::IsNickTaken(std::string_view country, std::string_view nick) {
   return query.Row();
 }
 
-bool GameStore::AddCoupon(const Coupon& c) {
-  return Write([&](Connection& w) {
-    Statement insert(w,
-                     "INSERT OR IGNORE INTO coupons (code, flag, reward, used_by, expiry, type) VALUES (?, "
-                     "?, ?, ?, ?, ?)");
-    insert.Bind(c.code).Bind(c.flag).Bind(c.reward).Bind(c.usedBy).Bind(c.expiry).Bind(c.type);
-    return insert.Run() && insert.Changes() == 1;
-  });
+bool GameStore::AddCoupon(const Coupon& coupon) {
+  std::optional<std::size_t> added = AddCoupons({coupon});
+  return added && *added == 1;
 }
 
 std::optional<std::size_t> GameStore::AddCoupons(const std::vector<Coupon>& coupons) {

@@ -75,7 +75,7 @@ TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
   const auto stored =
       server_.Post("/LoadGameData.php", {{"ID", engine::GameServices::LocalUserId()}, {"Table", "QV_ZEN"}});
   EXPECT_NE(stored.body.find("\"isCloudSaveDone\":true"), std::string::npos) << stored.body;
-  ASSERT_TRUE(Press("OK") || Press("확인"));
+  ASSERT_TRUE(Press("OK"));
 
   // English, closed, opened again: the menu reads English.
   ASSERT_TRUE(Press("English"));
@@ -94,10 +94,20 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   StartOnLocalServer();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
-  for (const char* button : {"Mail", "Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map"}) {
+  for (const char* button :
+       {"Mail", "Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }
+  // The master's house opens its detail button, which leads to the delivery board.
+  EXPECT_FALSE(Pressable("Delivery board"));
+  ASSERT_TRUE(Press("Master's house"));
+  ASSERT_TRUE(Press("Delivery board"));
+  EXPECT_FALSE(Pressable("Delivery board"));
+  // The notice button's text.
+  ASSERT_TRUE(Press("Notice"));
+  EXPECT_TRUE(OnScreen("There is no news.")) << Screen();
+  ASSERT_TRUE(Press("OK"));
   EXPECT_EQ(SceneName(), "LobbyScene");
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
   // The pressed frame ends in the transit scene.
