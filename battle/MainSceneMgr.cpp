@@ -396,13 +396,19 @@ void MainSceneMgr::SetBGMaterial(engine::GameObject& map) {
     _BGSpriteMat.push_back(sprite->GetMaterialInstance());
 }
 
-void MainSceneMgr::SetStartFinishPotal() {
+std::pair<engine::Transform*, engine::Transform*> MainSceneMgr::OpenPortals() {
   engine::GameObject* potal = _Potal.Get();
-  if (!potal || !_StageDB) return;
+  if (!potal) return {nullptr, nullptr};
   engine::Transform* a = potal->GetTransform().Find("A");
   engine::Transform* b = potal->GetTransform().Find("B");
   Show(a, "Lock", false);
   Show(b, "Lock", false);
+  return {a, b};
+}
+
+void MainSceneMgr::SetStartFinishPotal() {
+  if (!_StageDB) return;
+  auto [a, b] = OpenPortals();
   const bool startA = _StageDB->_Start_Point.find('A') != std::string::npos;
   _StartPotal = startA ? a : b;
   _FinishPotal = startA ? b : a;
@@ -415,12 +421,7 @@ void MainSceneMgr::MakeEventCut() {
 }
 
 void MainSceneMgr::SetStartEventPotal() {
-  engine::GameObject* potal = _Potal.Get();
-  if (!potal) return;
-  engine::Transform* a = potal->GetTransform().Find("A");
-  engine::Transform* b = potal->GetTransform().Find("B");
-  Show(a, "Lock", false);
-  Show(b, "Lock", false);
+  auto [a, b] = OpenPortals();
   _StartPotal = a;
   _FinishPotal = b;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/event/Event.h"
@@ -157,6 +158,8 @@ class MainSceneMgr : public engine::Component {
   void RestoreAutoPlay();
   void PlayMusicByMode();
   void BindNewUnit(Player& unit);
+  // Portals "A" and "B" of the map (either may be missing), their locks hidden.
+  std::pair<engine::Transform*, engine::Transform*> OpenPortals();
 };
 
 }  // namespace qv

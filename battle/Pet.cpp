@@ -15,16 +15,7 @@ namespace qv {
 namespace {
 
 engine::GameObject* BuildPet(const char* name, const char* family) {
-  UnitPartsData parts;
-  const auto& content = UnitPartsData::Content("units");
-  std::string error;
-  if (auto found = content.find(family); found != content.end()) {
-    if (auto read = UnitPartsData::FromJson(found->second, error)) parts = *read;
-  } else {
-    error = "no entry";
-  }
-  if (!error.empty()) engine::Log::Error("data/units/units.json " + std::string(family) + ": " + error);
-  engine::GameObject& root = UnitParts::Build(name, parts, name);
+  engine::GameObject& root = UnitParts::Build(name, UnitPartsData::Family("units", family), name);
   Pet& pet = root.AddComponent<Pet>();
   pet._Type = MyCharType::Pet;
   return &root;

@@ -52,25 +52,9 @@ constexpr const char* kDefaultWeapon = "weapon_000000";
 constexpr const char* kAttackEffect = "Effect/AttackEffect_01";
 constexpr const char* kSpawnEffect = "Effect/MainScene/Char_Spawn_Effect_01";
 
-UnitPartsData PartsOf(std::string_view family) {
-  const auto& content = UnitPartsData::Content("units");
-  auto found = content.find(family);
-  if (found == content.end()) {
-    engine::Log::Error("data/units/units.json has no entry " + std::string(family));
-    return {};
-  }
-  std::string error;
-  std::optional<UnitPartsData> data = UnitPartsData::FromJson(found->second, error);
-  if (!data) {
-    engine::Log::Error("data/units/units.json " + std::string(family) + ": " + error);
-    return {};
-  }
-  return *data;
-}
-
 engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) {
-  engine::GameObject& root =
-      UnitParts::Build(std::string(skin), PartsOf(family), std::string(skin) + "_Shadow");
+  engine::GameObject& root = UnitParts::Build(std::string(skin), UnitPartsData::Family("units", family),
+                                              std::string(skin) + "_Shadow");
   engine::Transform& sprite = *root.GetTransform().Find("Body/Char");
   engine::GameObject& rig = engine::GameObject::Create("Char", &sprite.GetGameObject());
   engine::Animator& animator = rig.AddComponent<engine::Animator>();

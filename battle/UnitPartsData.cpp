@@ -97,6 +97,16 @@ std::map<std::string, engine::OrderedJson, std::less<>> UnitPartsData::ReadFile(
   return entries;
 }
 
+UnitPartsData UnitPartsData::Family(std::string_view file, std::string_view family) {
+  const auto& content = Content(file);
+  auto found = content.find(family);
+  std::string error = found == content.end() ? "no entry" : "";
+  if (found != content.end())
+    if (std::optional<UnitPartsData> data = FromJson(found->second, error)) return *data;
+  engine::Log::Error("data/units/" + std::string(file) + ".json " + std::string(family) + ": " + error);
+  return {};
+}
+
 std::filesystem::path UnitPartsData::FilePath(const std::filesystem::path& dataDir, std::string_view file) {
   return dataDir / "units" / (std::string(file) + ".json");
 }

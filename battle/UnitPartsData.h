@@ -30,6 +30,9 @@ struct UnitPartsData {
                                                                           std::string& error);
   // data/units/<file>.json of the game's data folder, read once per process.
   static const std::map<std::string, engine::OrderedJson, std::less<>>& Content(std::string_view file);
+  // One entry of data/units/<file>.json; the defaults, with a log line, when it is missing or
+  // does not read.
+  static UnitPartsData Family(std::string_view file, std::string_view family);
   static std::filesystem::path FilePath(const std::filesystem::path& dataDir, std::string_view file);
 };
 
