@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRoot.h"
@@ -184,7 +185,17 @@ bool FrontEnd::PressButton(const std::string& which) {
   return false;
 }
 
+bool FrontEnd::WriteText(const std::string& field, const std::string& text) {
+  screen_.Refresh();
+  const ScreenField* entry = screen_.FindField(field);
+  return entry && engine::Input::EnterText(entry->path, text);
+}
+
 void FrontEnd::Type(const TypedKey& key) {
+  if (writingTo_.IsAlive() || !written_.empty()) {
+    WriteKey(key);
+    return;
+  }
   if (key.character == 0) {
     if (key.special == KeyCode::Escape) {
       TapKey(KeyCode::Escape);
@@ -203,7 +214,34 @@ void FrontEnd::Type(const TypedKey& key) {
     return;
   }
   screen_.Refresh();
-  if (const ScreenButton* b = screen_.FindByKey(c)) Press(*b);
+  if (const ScreenButton* b = screen_.FindByKey(c)) {
+    Press(*b);
+  } else if (const ScreenField* f = screen_.FindFieldByKey(c)) {
+    writingTo_ = f->field;
+    written_.clear();
+    screen_.SetWriting("writing: _   (Enter done, Esc cancel)");
+  }
+}
+
+void FrontEnd::WriteKey(const TypedKey& key) {
+  engine::InputField* field = writingTo_.Get();
+  const bool enter = key.character == '\r' || key.character == '\n';
+  if (!field || key.special == KeyCode::Escape || enter) {
+    if (field && enter) engine::Input::EnterText(engine::UiRoot::PathOf(field->GetGameObject()), written_);
+    writingTo_ = nullptr;
+    written_.clear();
+    screen_.SetWriting("");
+    return;
+  }
+  if (key.character == '\x7f' || key.character == '\b') {
+    // One whole character back, however many bytes it took.
+    while (!written_.empty() && (static_cast<unsigned char>(written_.back()) & 0xC0) == 0x80)
+      written_.pop_back();
+    if (!written_.empty()) written_.pop_back();
+  } else if (key.character != 0) {
+    written_ += key.character;
+  }
+  screen_.SetWriting("writing: " + written_ + "_   (Enter done, Esc cancel)");
 }
 
 void FrontEnd::RunScript() {
@@ -242,6 +280,19 @@ void FrontEnd::RunScript() {
       case ScriptStep::Kind::Type:
         for (char c : step.text)
           if (c != ' ' || step.text.size() == 1) Type(TypedKey{c, KeyCode::None});
+        break;
+      case ScriptStep::Kind::Write:
+        if (!WriteText(step.target, step.text)) {
+          if (elapsed + 1e-9 < kPressWaitSeconds) {
+            done = false;
+          } else {
+            engine::Log::Error("script line " + std::to_string(step.line) + ": no text entry " + step.target +
+                               " to write into");
+            scriptFailed_ = true;
+            engine_.RequestQuit();
+            return;
+          }
+        }
         break;
       case ScriptStep::Kind::Quit:
         engine_.RequestQuit();

@@ -19,7 +19,8 @@ namespace qv {
 //
 // Keys: a button's key presses it; W/A/S/D (or the arrows) are held as keys; space holds the
 // attack button (the button whose KeyShortcut is Space) and the Space key; Escape taps the
-// back key; q quits. A key with a KeyShortcut holds that button while held.
+// back key; q quits. A key with a KeyShortcut holds that button while held. A text entry's
+// key starts writing into it: every key is then text, Enter submits, Escape gives up.
 class FrontEnd {
  public:
   // Seconds a typed key stays held: the first press covers the terminal's repeat delay, each
@@ -46,6 +47,9 @@ class FrontEnd {
   void TapKey(engine::KeyCode key);
   // Presses a button by caption, object name or path; false when none is pressable now.
   bool PressButton(const std::string& which);
+  // Writes the text into a shown text entry (by object name, path or shown text) and submits
+  // it; false when none is shown now.
+  bool WriteText(const std::string& field, const std::string& text);
 
   // The screen as it was last drawn (or as it would be drawn now when not drawing).
   std::string Screen();
@@ -61,6 +65,7 @@ class FrontEnd {
   void OnDraw();
   void RunScript();
   void ReleaseDueHolds();
+  void WriteKey(const TypedKey& key);
 
   engine::Engine& engine_;
   bool draw_;
@@ -77,6 +82,10 @@ class FrontEnd {
   double stepStarted_ = 0.0;
   bool stepBegun_ = false;
   bool scriptFailed_ = false;
+
+  // The entry a terminal player is writing into (its key was pressed), and the text so far.
+  engine::Ref<engine::InputField> writingTo_;
+  std::string written_;
 };
 
 }  // namespace qv

@@ -21,6 +21,7 @@ void GameStartup::Register() {
   RegisterStages();
   RegisterLobby();
   RegisterItems();
+  RegisterMeta();
 }
 
 void GameStartup::MakePersistentObjects() {

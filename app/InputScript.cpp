@@ -104,6 +104,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       step.kind = ScriptStep::Kind::Type;
       if (rest.empty()) return fail("type needs characters");
       step.text = std::string(rest);
+    } else if (verb == "write") {
+      step.kind = ScriptStep::Kind::Write;
+      std::size_t gap = rest.find_first_of(" \t");
+      if (rest.empty() || gap == std::string_view::npos) return fail("write needs a text entry and a text");
+      step.target = std::string(rest.substr(0, gap));
+      step.text = std::string(TrimView(rest.substr(gap + 1)));
     } else if (verb == "quit") {
       step.kind = ScriptStep::Kind::Quit;
     } else {

@@ -19,13 +19,17 @@ namespace qv {
 //                       enter, a letter or digit, or an engine key name such as Alpha1)
 //   tap escape          press and release a key (Escape is the back key)
 //   type 1              type characters as at the terminal (button keys, w a s d, q)
+//   write NickInput Kim 2   write the rest of the line into the text entry with that object
+//                       name (or path) and submit it, as a player types and presses enter;
+//                       waits up to 10 s for it to show
 //   quit                stop qv
 //
 // qv stops when the script ends.
 struct ScriptStep {
-  enum class Kind { Wait, Press, Hold, Tap, Type, Quit };
+  enum class Kind { Wait, Press, Hold, Tap, Type, Write, Quit };
   Kind kind = Kind::Wait;
-  std::string text;  // press: the button; type: the characters
+  std::string text;    // press: the button; type, write: the characters
+  std::string target;  // write: the text entry
   engine::KeyCode key = engine::KeyCode::None;
   double seconds = 0.0;
   int line = 0;

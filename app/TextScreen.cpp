@@ -74,6 +74,7 @@ std::string TextScreen::Caption(const engine::Button& button) {
 
 void TextScreen::Refresh() {
   buttons_.clear();
+  fields_.clear();
   for (engine::UiRoot* root : engine::UiRoot::All()) {
     for (engine::Button* button : root->PressableButtons()) {
       auto* area = button->GetComponent<engine::HitArea>();
@@ -87,6 +88,32 @@ void TextScreen::Refresh() {
       buttons_.push_back(std::move(entry));
     }
   }
+  for (engine::UiRoot* root : engine::UiRoot::All()) {
+    for (engine::InputField* field : root->GetGameObject().GetComponentsInChildren<engine::InputField>()) {
+      if (!field->Enabled()) continue;
+      ScreenField entry;
+      std::size_t index = buttons_.size() + fields_.size();
+      entry.key = index < kButtonKeys.size() ? kButtonKeys[index] : ' ';
+      entry.field = field;
+      if (const engine::Label* label = field->label.Get()) entry.caption = Trim(label->DisplayPlainText());
+      entry.path = engine::UiRoot::PathOf(field->GetGameObject());
+      fields_.push_back(std::move(entry));
+    }
+  }
+}
+
+const ScreenField* TextScreen::FindFieldByKey(char key) const {
+  if (key == ' ') return nullptr;
+  key = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+  for (const ScreenField& f : fields_)
+    if (f.key == key && f.field.IsAlive()) return &f;
+  return nullptr;
+}
+
+const ScreenField* TextScreen::FindField(std::string_view text) const {
+  for (const ScreenField& f : fields_)
+    if (f.field.IsAlive() && (f.field->Name() == text || f.path == text || f.caption == text)) return &f;
+  return nullptr;
 }
 
 const ScreenButton* TextScreen::FindByKey(char key) const {
@@ -136,6 +163,9 @@ std::vector<std::string> TextScreen::BodyLines() {
   }
   for (const ScreenButton& b : buttons_)
     if (!shown.count(b.button.Get())) lines.push_back(ButtonLine(b));
+  for (const ScreenField& f : fields_)
+    lines.push_back(std::string("[") + f.key +
+                    "] write: " + (f.caption.empty() ? f.field->Name() : f.caption));
   return lines;
 }
 
@@ -160,6 +190,10 @@ std::string TextScreen::Render() {
   if (!log_.empty()) {
     lines.push_back("");
     for (const std::string& line : log_) lines.push_back("log: " + line);
+  }
+  if (!writing_.empty()) {
+    lines.push_back("");
+    lines.push_back(writing_);
   }
   lines.push_back("");
   lines.push_back("keys: [x] press a button   W/A/S/D move   space attack   Esc back   q quit");

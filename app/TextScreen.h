@@ -8,6 +8,7 @@
 #include "app/MapView.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 
 namespace qv {
 
@@ -17,6 +18,14 @@ struct ScreenButton {
   engine::Ref<engine::Button> button;
   std::string caption;
   std::string path;  // as Input::PressButton takes it
+};
+
+// A text entry on the text screen with the key that starts writing into it.
+struct ScreenField {
+  char key = ' ';
+  engine::Ref<engine::InputField> field;
+  std::string caption;  // what its label shows
+  std::string path;
 };
 
 // The current scene as text: its name, its music and the sounds playing, the visible labels and the pressable buttons of
@@ -33,6 +42,13 @@ class TextScreen {
   const ScreenButton* FindByKey(char key) const;
   // The pressable button whose caption (or object name) is text; null when none.
   const ScreenButton* FindByCaption(std::string_view text) const;
+  // The text entries as the last Render (or Refresh) found them; their keys follow the buttons'.
+  const std::vector<ScreenField>& Fields() const { return fields_; }
+  const ScreenField* FindFieldByKey(char key) const;
+  // The entry whose object name, path or shown text is text; null when none.
+  const ScreenField* FindField(std::string_view text) const;
+  // While the player writes into an entry: the text so far, shown under the screen.
+  void SetWriting(std::string line) { writing_ = std::move(line); }
   // Finds the buttons again without drawing.
   void Refresh();
 
@@ -46,6 +62,8 @@ class TextScreen {
   std::vector<std::string> BodyLines();
 
   std::vector<ScreenButton> buttons_;
+  std::vector<ScreenField> fields_;
+  std::string writing_;
   std::deque<std::string> log_;
   MapView map_;
 };

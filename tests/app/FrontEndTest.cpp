@@ -18,6 +18,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Sprite.h"
@@ -63,6 +64,13 @@ engine::Button& AddButton(GameObject& parent, const char* name, engine::Vector2 
   AddLabel(o, "Label", {0, 0}, depth + 1, caption);
   return o.AddComponent<engine::Button>();
 }
+
+// What a text entry was submitted with.
+class EntryLog : public engine::Component {
+ public:
+  void Submitted() { values.push_back(engine::InputField::Current()->Value()); }
+  std::vector<std::string> values;
+};
 
 // A backdrop that closes its dialog when touched (a hit area without a button).
 class TouchToClose : public engine::Component, public engine::PointerHandler {
@@ -219,6 +227,43 @@ TEST_F(FrontEndRun, TypedKeysPressButtonsHoldMovementAndTheAttackButtonAndQuit) 
   EXPECT_TRUE(GetEngine().QuitRequested());
 }
 
+TEST_F(FrontEndRun, TextEntriesAreWrittenByKeyAtTheTerminalAndByScriptLines) {
+  GameObject& entry = GameObject::Create("NameInput", GameObject::Find("UI Root/TestUI"));
+  auto& field = entry.AddComponent<engine::InputField>();
+  field.label = &AddLabel(entry, "Label", {0, 200}, 6, "");
+  field.defaultText = "Touch Here";
+  auto& entries = entry.AddComponent<EntryLog>();
+  field.onSubmit.Add(&entries, &EntryLog::Submitted);
+  const std::vector<std::string>& submitted = entries.values;
+  RunFrames(1);
+
+  qv::FrontEnd frontEnd(GetEngine(), false);
+  // After the three buttons: its own key, with what its label shows.
+  EXPECT_NE(frontEnd.Screen().find("[4] write: Touch Here"), std::string::npos) << frontEnd.Screen();
+  frontEnd.Type({'4', KeyCode::None});
+  // While writing, every key is text (q does not quit); backspace takes one whole character.
+  for (char c : std::string("qw\xea\xb0\x80")) frontEnd.Type({c, KeyCode::None});
+  frontEnd.Type({'\x7f', KeyCode::None});
+  EXPECT_NE(frontEnd.Screen().find("writing: qw_"), std::string::npos) << frontEnd.Screen();
+  frontEnd.Type({'\r', KeyCode::None});
+  RunFrames(1);
+  EXPECT_FALSE(GetEngine().QuitRequested());
+  EXPECT_EQ(submitted, (std::vector<std::string>{"qw"}));
+  EXPECT_EQ(frontEnd.Screen().find("writing:"), std::string::npos);
+  // Escape gives up without writing; the next key presses buttons again.
+  frontEnd.Type({'4', KeyCode::None});
+  frontEnd.Type({'z', KeyCode::None});
+  frontEnd.Type({0, KeyCode::Escape});
+  frontEnd.Type({'2', KeyCode::None});
+  RunFrames(1);
+  EXPECT_EQ(submitted.size(), 1u);
+  EXPECT_EQ(Screen().log, (std::vector<std::string>{"shop"}));
+
+  RunHeadless(frontEnd, "write NameInput Kim 2\n");
+  EXPECT_EQ(submitted, (std::vector<std::string>{"qw", "Kim 2"}));
+  EXPECT_EQ(field.Value(), "Kim 2");
+}
+
 TEST_F(FrontEndRun, BattleMapDrawsMarkedObjectsAroundWhereTheCameraLooks) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag(engine::Camera::kMainCameraTag);
@@ -265,6 +310,7 @@ TEST(FrontEndScript, MalformedLinesNameTheirLine) {
       {"hold jump 1\n", "script line 1: unknown key jump"},
       {"tap\n", "script line 1: unknown key "},
       {"dance 1\n", "script line 1: unknown step dance"},
+      {"write NickInput\n", "script line 1: write needs a text entry and a text"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;

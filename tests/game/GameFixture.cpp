@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
 #include "app/GameStartup.h"
 #include "app/InputScript.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "tables/TableStore.h"
 
@@ -85,6 +90,48 @@ bool GameTest::Press(const std::string& which, double limitSeconds) {
   ADD_FAILURE() << "no pressable button \"" << which << "\" within " << limitSeconds << " s; the screen:\n"
                 << Screen();
   return false;
+}
+
+bool GameTest::Write(const std::string& field, const std::string& text) {
+  const int frames = static_cast<int>(qv::FrontEnd::kPressWaitSeconds / engine::TestEngine::kFrameSeconds);
+  for (int i = 0; i <= frames; ++i) {
+    if (front_->WriteText(field, text)) {
+      RunFrames(1);
+      return true;
+    }
+    RunFrames(1);
+  }
+  ADD_FAILURE() << "no text entry \"" << field << "\"; the screen:\n" << Screen();
+  return false;
+}
+
+bool GameTest::NameNewPlayer(const std::string& nick) {
+  if (!Write("NickInput", nick)) return false;
+  if (!Press(engine::Localization::Get("SetNick_Done_01"))) return false;
+  if (!Press(engine::Localization::Get("SetNick_Ok_01"))) return false;
+  const bool gone = WaitUntil([] { return engine::GameObject::Find("SetNickUI(Clone)") == nullptr; });
+  EXPECT_TRUE(gone) << Screen();
+  return gone;
+}
+
+void GameTest::RestartGame() {
+  // The device keeps its preference file; everything else starts afresh.
+  engine::Prefs::Save();
+  const std::filesystem::path file = engine::Prefs::FilePath();
+  engine::Prefs::Close();
+  const std::filesystem::path kept =
+      std::filesystem::temp_directory_path() /
+      ("qv-restart-" + std::to_string(::getpid()) + "-" + engine::Prefs::kFileName.data());
+  std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+  front_.reset();
+  EngineTest::TearDown();
+  EngineTest::SetUp();
+  engine::Prefs::Close();
+  std::filesystem::copy_file(kept, Harness().SaveDir() / engine::Prefs::kFileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(kept);
+  engine::Prefs::Open(Harness().SaveDir() / engine::Prefs::kFileName);
+  StartGame();
 }
 
 void GameTest::TapKey(engine::KeyCode key) {

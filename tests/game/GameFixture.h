@@ -31,6 +31,15 @@ class GameTest : public engine::EngineTest {
   // Waits up to `limitSeconds` of frames for a pressable button with that caption, object
   // name or path, presses it and runs one frame; false (a test failure) when it never shows.
   bool Press(const std::string& which, double limitSeconds = qv::FrontEnd::kPressWaitSeconds);
+  // Writes the text into a shown text entry (by object name, path or shown text) as the
+  // player types it and presses enter, then runs one frame; false when it never shows.
+  bool Write(const std::string& field, const std::string& text);
+  // A new player's first step in the lobby: the name typed, Done, then Confirm in the player's
+  // language, until the dialog has gone with the name stored; false when it never did.
+  bool NameNewPlayer(const std::string& nick);
+  // Quits the game and starts it again on the same device (its saved preferences) and the same
+  // game server, as a player who closes and reopens the app.
+  void RestartGame();
   // Presses and releases a key (Escape is the back key), then runs one frame.
   void TapKey(engine::KeyCode key);
   // Game seconds of 1/60 s frames.

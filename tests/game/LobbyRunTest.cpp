@@ -45,6 +45,7 @@ TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
   StartOnLocalServer();
   ASSERT_TRUE(Press("게스트로 시작"));
   ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("한결"));
 
   // The wallet of the new game, the menu bar and the buildings.
   EXPECT_TRUE(OnScreen("3,000")) << Screen();
@@ -94,6 +95,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   StartOnLocalServer();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
   for (const char* button :
        {"Mail", "Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
