@@ -60,6 +60,7 @@ class Collider : public Component {
   virtual void FillWorldShape(WorldShape& shape) const = 0;
 
  private:
+  friend class BulletSync;
   friend class PhysicsWorld;
   Vector3 center_;
   bool isTrigger_ = false;

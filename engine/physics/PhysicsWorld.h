@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/object/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
 
 namespace engine {
 
+class BulletSync;
 class Collider;
 class Engine;
 class Rigidbody;
@@ -60,10 +63,12 @@ class PhysicsWorld {
   // Exits still due (the engine's end-of-frame hook calls it).
   void EndOfFrame();
 
-  struct Impl;
-
  private:
-  std::unique_ptr<Impl> impl_;
+  Engine& engine_;
+  std::unique_ptr<BulletSync> sync_;
+  ContactTracker contacts_;
+  std::uint64_t stepHook_ = 0;
+  std::uint64_t endHook_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class Rigidbody final : public Component {
   void OnDisable() final;
 
  private:
+  friend class BulletSync;
   friend class PhysicsWorld;
   bool Moves() const { return !isKinematic_ && !isFrozen_; }
 

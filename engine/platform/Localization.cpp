@@ -162,7 +162,7 @@ void ReadFile(State& s, const fs::path& file) {
     entry.place = place;
     for (int lang = 0; lang < kLanguages; ++lang) {
       int c = column[lang];
-      if (c >= 0 && static_cast<std::size_t>(c) < cells.size()) entry.texts[lang] = cells[c];
+      if (c >= 0 && static_cast<std::size_t>(c) < cells.size()) entry.texts[lang] = cells[static_cast<std::size_t>(c)];
     }
     s.order.push_back(key);
     s.entries.emplace(key, std::move(entry));

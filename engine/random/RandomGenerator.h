@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -25,9 +26,9 @@ class RandomGenerator {
 
   template <class T>
   void Shuffle(std::vector<T>& items) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-      int j = RangeInclusive(0, i);
-      std::swap(items[i], items[j]);
+    for (std::size_t n = items.size(); n > 1; --n) {
+      auto j = static_cast<std::size_t>(RangeInclusive(0, static_cast<int>(n - 1)));
+      std::swap(items[n - 1], items[j]);
     }
   }
 

@@ -256,6 +256,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsLanding,
                          ::testing::Values(LandingCase{"unit", 1.0f, false, 1.0f},
                                            LandingCase{"scaled", 2.0f, false, 1.5f},
                                            LandingCase{"ignored", 1.0f, true, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -56,7 +56,7 @@ Outcome Simulate(std::uint32_t seed) {
   std::vector<GameObject*> pads;
   for (int i = 0; i < 6; ++i) {
     GameObject& pad = GameObject::Create("Pad" + std::to_string(i));
-    pad.GetTransform().SetPosition({-5.0f + 2.0f * i, 0.25f, 0});
+    pad.GetTransform().SetPosition({-5.0f + 2.0f * static_cast<float>(i), 0.25f, 0});
     pad.AddComponent<engine::BoxCollider>();
     pad.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     pad.GetComponent<engine::BoxCollider>()->SetSize({1.5f, 0.5f, 10});

@@ -38,7 +38,7 @@ TEST(Random, RangesKeepTheirBounds) {
 
 TEST(Random, ShuffleIsAPermutationAndSeeded) {
   std::vector<int> items(20);
-  for (int i = 0; i < 20; ++i) items[i] = i;
+  for (int i = 0; i < 20; ++i) items[static_cast<std::size_t>(i)] = i;
   auto a = items;
   auto b = items;
   engine::RandomGenerator(3).Shuffle(a);

@@ -205,7 +205,7 @@ TEST_F(UiTest, InputFieldCutsAtTheLimitAndSubmits) {
 TEST_F(UiTest, TogglesOfAGroupActAsOneChoice) {
   std::vector<Toggle*> tabs;
   for (int i = 0; i < 3; ++i) {
-    GameObject& tab = Touchable(("Tab" + std::to_string(i)).c_str(), Root(), {i * 150.0f, 0});
+    GameObject& tab = Touchable(("Tab" + std::to_string(i)).c_str(), Root(), {static_cast<float>(i) * 150.0f, 0});
     Toggle& t = tab.AddComponent<Toggle>();
     t.group = 4;
     t.activeSprite = &GameObject::Create("On", &tab).AddComponent<Sprite>();
@@ -289,7 +289,7 @@ TEST_F(UiTest, ClippingPanelShowsAndTakesTouchesOnlyInsideItsWindow) {
   ScrollView& scroll = view.AddComponent<ScrollView>();
   std::vector<Sprite*> rows;
   for (int i = 0; i < 4; ++i) {
-    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view, {0, 50.0f - 100.0f * i}, {300, 80});
+    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view, {0, 50.0f - 100.0f * static_cast<float>(i)}, {300, 80});
     rows.push_back(&row.AddComponent<Sprite>());
     rows.back()->SetSize({300, 80});
   }

@@ -1,0 +1,678 @@
+// Bullet synchronisation. Each collider and body has an entry: a collider alone is a static
+// Bullet object of its own (a trigger takes no contact response); the solid colliders of a body
+// (on its object or below) make its shape, the collider's own when there is one, a compound
+// otherwise. Before each step the entries are compared with the components and only what changed
+// is rebuilt or moved; the transforms go in (kinematic bodies by pose, moving ones by velocity
+// from our forces, drag and gravity), Bullet advances, the moving bodies' poses come back, and
+// the contact manifolds are read into pairs sorted by the colliders' serials.
+#include "engine/physics/BulletSync.h"
+
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Solid colliders this close count as touching (Bullet keeps contacts a little beyond zero).
+constexpr float kContactOffset = 0.01f;
+constexpr int kLayerCount = 32;
+// The broadphase's fixed capacity and bounds (objects beyond still work, only less quickly).
+constexpr unsigned kMaxObjects = 32768;
+constexpr float kWorldExtent = 5000.0f;
+
+btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+bool SameShape(const Collider::WorldShape& a, const Collider::WorldShape& b) {
+  return a.sphere == b.sphere && a.radius == b.radius && a.halfExtents == b.halfExtents;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+
+struct BodyEntry;
+
+// What a Bullet object's user pointer names: one collider on its own, or a body.
+struct Owner {
+  bool isBody = false;
+};
+
+struct ColliderEntry : Owner {
+  Collider* collider = nullptr;  // null once the collider went off
+  std::uint64_t serial = 0;
+  // As of the last flush.
+  GameObject* gameObject = nullptr;
+  BodyEntry* body = nullptr;  // the rigid body it moves with
+  bool trigger = false;
+  int layer = 0;
+  bool child = false;  // a solid part of its body's shape; otherwise an object of its own
+  bool placed = false;
+  Collider::WorldShape shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // when not a child
+  btTransform pose = btTransform::getIdentity();  // world pose, or local to the body for a child
+};
+
+struct BodyEntry : Owner {
+  BodyEntry() { isBody = true; }
+  Rigidbody* body = nullptr;  // null once the body went off
+  std::uint64_t serial = 0;
+  GameObject* gameObject = nullptr;
+  std::vector<ColliderEntry*> children;  // solid colliders, by serial
+  btEmptyShape empty;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  bool inWorld = false;
+  bool rebuild = true;
+  bool posesChanged = false;
+  // With a single solid collider, its shape is the body's and Bullet's body sits at the
+  // collider's centre (offset from the object's origin); several make a compound shape.
+  bool direct = false;
+  btTransform offset = btTransform::getIdentity();
+  bool kinematic = false;
+  bool teleport = true;
+  Vector3 lastPosition;
+  Quaternion lastRotation;
+  Vector3 velocityBefore;
+};
+
+
+template <class Entry>
+void InsertBySerial(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry> entry) {
+  auto at = std::upper_bound(list.begin(), list.end(), entry->serial,
+                             [](std::uint64_t s, const std::unique_ptr<Entry>& e) { return s < e->serial; });
+  list.insert(at, std::move(entry));
+}
+}  // namespace
+
+struct BulletSync::Impl {
+  // The broadphase filter has decided already; resting static objects still meet each other.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+  };
+
+  struct Filter : btOverlapFilterCallback {
+    Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      auto* o0 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      auto* o1 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      return o0 && o1 && impl->OwnersMayMeet(*o0, *o1);
+    }
+  };
+
+  Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    filter.impl = this;
+    // Spheres against boxes in closed form rather than Bullet's general convex search.
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Our steps are variable-length calls, where Bullet's swept boxes only cost time.
+    world.getDispatchInfo().m_useContinuous = false;
+    world.setGravity(btVector3(0, 0, 0));  // gravity is ours, per body
+    world.setForceUpdateAllAabbs(false);
+    ignore.fill(0);
+  }
+
+  ~Impl() {
+    for (auto& e : colliders)
+      if (e->object && e->placed) world.removeCollisionObject(e->object.get());
+    for (auto& b : bodies)
+      if (b->inWorld) world.removeRigidBody(b->rigid.get());
+  }
+
+  // ---- rules ----
+
+  bool Ignored(int l1, int l2) const {
+    if (l1 < 0 || l1 >= kLayerCount || l2 < 0 || l2 >= kLayerCount) return false;
+    return (ignore[static_cast<std::size_t>(l1)] >> l2) & 1u;
+  }
+
+  // Whether two colliders can touch or report each other at all.
+  bool PairAllowed(const ColliderEntry& x, const ColliderEntry& y) const {
+    if (x.gameObject == y.gameObject) return false;
+    if (x.body && x.body == y.body) return false;
+    if (Ignored(x.layer, y.layer)) return false;
+    if (x.trigger || y.trigger) return true;
+    // Solid pairs matter only when something there can move on its own.
+    bool xMoves = x.body && !x.body->kinematic;
+    bool yMoves = y.body && !y.body->kinematic;
+    return xMoves || yMoves;
+  }
+
+  bool OwnersMayMeet(const Owner& o0, const Owner& o1) const {
+    auto each = [](const Owner& o, auto&& fn) {
+      if (o.isBody) {
+        for (ColliderEntry* c : static_cast<const BodyEntry&>(o).children)
+          if (fn(*c)) return true;
+        return false;
+      }
+      return fn(static_cast<const ColliderEntry&>(o));
+    };
+    return each(o0, [&](const ColliderEntry& x) {
+      return each(o1, [&](const ColliderEntry& y) { return PairAllowed(x, y); });
+    });
+  }
+
+  ColliderEntry* Resolve(const btCollisionObject* object, int index) const {
+    auto* owner = static_cast<Owner*>(object->getUserPointer());
+    if (!owner) return nullptr;
+    if (!owner->isBody) return static_cast<ColliderEntry*>(owner);
+    auto* body = static_cast<BodyEntry*>(owner);
+    if (body->children.empty()) return nullptr;
+    if (body->direct) return body->children.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= body->children.size()) return nullptr;
+    return body->children[static_cast<std::size_t>(index)];
+  }
+
+  BodyEntry* FindBody(GameObject& object) const {
+    for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+      auto it = bodyByObject.find(&t->GetGameObject());
+      if (it != bodyByObject.end()) return it->second;
+    }
+    return nullptr;
+  }
+
+  // ---- the world's contents ----
+
+  static std::unique_ptr<btCollisionShape> MakeShape(const Collider::WorldShape& s) {
+    if (s.sphere) return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    Vector3 h = s.halfExtents;
+    return std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)));
+  }
+
+  void Unplace(ColliderEntry& e) {
+    if (e.child) {
+      if (e.body) {
+        auto& list = e.body->children;
+        list.erase(std::remove(list.begin(), list.end(), &e), list.end());
+        e.body->rebuild = true;
+      }
+    } else if (e.object && e.placed) {
+      world.removeCollisionObject(e.object.get());
+    }
+    e.placed = false;
+    e.child = false;
+  }
+
+  bool Full() const {
+    if (world.getNumCollisionObjects() < static_cast<int>(kMaxObjects) - 1) return false;
+    if (!reportedFull) Log::Error("Physics: more than " + std::to_string(kMaxObjects - 1) +
+                                  " colliders and bodies; the rest stay out of the world");
+    reportedFull = true;
+    return true;
+  }
+
+  void PlaceAlone(ColliderEntry& e) {
+    e.placed = true;
+    if (Full()) return;
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.btShape.get());
+    e.object->setUserPointer(static_cast<Owner*>(&e));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setCollisionFlags(flags);
+    e.object->setWorldTransform(e.pose);
+    world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // At rest: Bullet updates its box only when we move it.
+    e.object->forceActivationState(ISLAND_SLEEPING);
+  }
+
+  btTransform LocalTo(const BodyEntry& body, const Collider::WorldShape& s) const {
+    Transform& bt = body.gameObject->GetTransform();
+    Quaternion inv = Quaternion::Inverse(bt.Rotation());
+    Vector3 local = inv * (s.center - bt.Position());
+    return btTransform(ToBt(inv * s.rotation), ToBt(local));
+  }
+
+  void RebuildBody(BodyEntry& b) {
+    btRigidBody& rb = *b.rigid;
+    if (b.inWorld) world.removeRigidBody(&rb);
+    b.inWorld = false;
+    std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+    btCollisionShape* shape = &b.empty;
+    b.direct = false;
+    b.offset = btTransform::getIdentity();
+    b.teleport = true;  // Bullet's pose follows the new offset
+    if (b.children.size() == 1) {
+      shape = b.children.front()->btShape.get();
+      b.direct = true;
+      b.offset = b.children.front()->pose;
+    } else if (!b.children.empty()) {
+      b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+      for (ColliderEntry* c : b.children) b.compound->addChildShape(c->pose, c->btShape.get());
+      shape = b.compound.get();
+    }
+    rb.setCollisionShape(shape);
+    Rigidbody& body = *b.body;
+    b.kinematic = body.IsKinematic();
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.Moves()) {
+      btVector3 inertia(0, 0, 0);
+      if (!b.children.empty()) shape->calculateLocalInertia(body.Mass(), inertia);
+      rb.setMassProps(body.Mass(), inertia);
+    } else {
+      rb.setMassProps(0, btVector3(0, 0, 0));
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
+    rb.updateInertiaTensor();
+    rb.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic term: our bodies spin little
+    b.rebuild = false;
+    b.posesChanged = false;
+    if (Full()) return;
+    world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.setGravity(btVector3(0, 0, 0));
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+    b.inWorld = true;
+    // Re-adding forgets the kinematic motion of this step.
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+  }
+
+  // Brings Bullet's objects in line with the components, before a step.
+  void Flush() {
+    if (matrixChanged) {
+      for (auto& e : colliders)
+        if (e->collider && !e->child) Unplace(*e);
+      for (auto& b : bodies) b->rebuild = true;
+      matrixChanged = false;
+    }
+    // Colliders that went off leave Bullet now; their entries go once the bodies are rebuilt.
+    for (auto& e : colliders)
+      if (!e->collider) Unplace(*e);
+    for (auto& e : colliders)
+      if (e->collider) FlushCollider(*e);
+    FlushBodies();
+    std::erase_if(colliders, [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; });
+    std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
+    retired.clear();
+  }
+
+  // A child's pose relative to its body. The usual case, a solid collider on the body's own
+  // object, needs only its size and centre; the others their full pose.
+  btTransform ChildPose(const Collider& c, const BodyEntry& body, const Collider::WorldShape& shape,
+                        bool onBody) const {
+    if (onBody)
+      return btTransform(btQuaternion::getIdentity(),
+                         ToBt(Vector3::Scale(c.Center(), c.GetGameObject().GetTransform().LossyScale())));
+    return LocalTo(body, shape);
+  }
+
+  void FlushCollider(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    GameObject& object = c.GetGameObject();
+    BodyEntry* body = FindBody(object);
+    bool trigger = c.IsTrigger();
+    bool child = body && !trigger;
+    bool onBody = child && body->gameObject == &object;
+    Collider::WorldShape shape;
+    if (onBody) {
+      c.FillWorldShape(shape);
+    } else {
+      shape = c.GetWorldShape();
+    }
+    bool newShape = !e.btShape || !SameShape(shape, e.shape);
+    if (!e.placed || newShape || body != e.body || child != e.child || trigger != e.trigger ||
+        object.Layer() != e.layer || &object != e.gameObject) {
+      Replace(e, body, shape, newShape);
+      if (child) e.pose = ChildPose(c, *body, shape, onBody);
+      Place(e);
+      return;
+    }
+    if (e.child) {
+      btTransform local = ChildPose(c, *body, shape, onBody);
+      if (!SameTransform(local, e.pose)) {
+        e.pose = local;
+        body->posesChanged = true;
+      }
+      return;
+    }
+    btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
+    if (SameTransform(pose, e.pose)) return;
+    e.pose = pose;
+    if (e.object) {
+      e.object->setWorldTransform(pose);
+      world.updateSingleAabb(e.object.get());
+    }
+  }
+
+  // Takes the entry out and records what it is now.
+  void Replace(ColliderEntry& e, BodyEntry* body, const Collider::WorldShape& shape, bool newShape) {
+    Unplace(e);
+    GameObject& object = e.collider->GetGameObject();
+    e.gameObject = &object;
+    e.body = body;
+    e.trigger = e.collider->IsTrigger();
+    e.layer = object.Layer();
+    e.shape = shape;
+    if (newShape) {
+      // Bullet may still hold the old shape until the bodies are rebuilt below.
+      if (e.btShape) retired.push_back(std::move(e.btShape));
+      e.btShape = MakeShape(shape);
+      e.object.reset();
+    }
+    e.child = body && !e.trigger;
+  }
+
+  // Into its body's shape (pose already set) or the world on its own.
+  void Place(ColliderEntry& e) {
+    if (e.child) {
+      auto& list = e.body->children;
+      list.insert(std::upper_bound(list.begin(), list.end(), &e,
+                                   [](const ColliderEntry* x, const ColliderEntry* y) {
+                                     return x->serial < y->serial;
+                                   }),
+                  &e);
+      e.body->rebuild = true;
+      e.placed = true;
+    } else {
+      e.pose = btTransform(ToBt(e.shape.rotation), ToBt(e.shape.center));
+      PlaceAlone(e);
+    }
+  }
+
+  void FlushBodies() {
+    // Bodies that went off: their colliders found their new place above.
+    for (auto& b : bodies)
+      if (!b->body && b->inWorld) {
+        world.removeRigidBody(b->rigid.get());
+        b->inWorld = false;
+      }
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      if (!b.body) continue;
+      if (!b.rebuild && b.posesChanged) {
+        if (b.direct) {
+          b.offset = b.children.front()->pose;
+          b.teleport = true;
+          b.posesChanged = false;
+        } else if (b.compound) {
+          for (std::size_t i = 0; i < b.children.size(); ++i)
+            b.compound->updateChildTransform(static_cast<int>(i), b.children[i]->pose, false);
+          b.compound->recalculateLocalAabb();
+          b.posesChanged = false;
+        }
+      }
+      if (b.rebuild) RebuildBody(b);
+    }
+  }
+
+  void SyncIn(float dt) {
+    btVector3 zero(0, 0, 0);
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      Rigidbody& r = *b.body;
+      btRigidBody& rb = *b.rigid;
+      Transform& t = r.GetTransform();
+      Vector3 position = t.Position();
+      Quaternion rotation = t.Rotation();
+      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
+      if (!r.Moves()) {
+        rb.setWorldTransform(pose);
+        // Moved by its transform: its speed for a contact is how far it went since the last step.
+        b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
+        if (b.teleport) rb.setInterpolationWorldTransform(pose);
+        b.teleport = false;
+        rb.setLinearVelocity(zero);
+        rb.setAngularVelocity(zero);
+        r.velocity_ = Vector3::Zero();
+        r.force_ = Vector3::Zero();
+        b.lastPosition = position;
+        b.lastRotation = rotation;
+        continue;
+      }
+      if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
+        b.teleport = false;
+      }
+      Vector3 v = r.velocity_ + r.force_ * (dt / r.mass_);
+      if (r.useGravity_) v += gravity * dt;
+      float keep = 1.0f - r.drag_ * dt;
+      v *= keep > 0.0f ? keep : 0.0f;
+      rb.setLinearVelocity(ToBt(v));
+      b.velocityBefore = v;
+      r.force_ = Vector3::Zero();
+    }
+  }
+
+  void SyncOut() {
+    for (auto& bp : bodies) {
+      BodyEntry& b = *bp;
+      Rigidbody& r = *b.body;
+      if (!r.Moves()) continue;
+      btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
+      Transform& t = r.GetTransform();
+      t.SetPosition(FromBt(pose.getOrigin()));
+      b.lastPosition = t.Position();
+      b.lastRotation = t.Rotation();
+      r.velocity_ = FromBt(b.rigid->getLinearVelocity());
+    }
+  }
+
+  // One contact point as Bullet reports it, ordered by pair key.
+  struct Touch {
+    ColliderEntry* x;  // the lower serial
+    ColliderEntry* y;
+    bool trigger;
+    bool firm;
+    ContactPoint contact;  // normal from y towards x
+  };
+
+  // Every contact point of an allowed pair after this step.
+  std::vector<Touch> Touches() const {
+    std::vector<Touch> found;
+    int count = dispatcher.getNumManifolds();
+    found.reserve(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        ColliderEntry* x = Resolve(m->getBody0(), p.m_index0);
+        ColliderEntry* y = Resolve(m->getBody1(), p.m_index1);
+        if (!x || !y || !x->collider || !y->collider || x == y || !PairAllowed(*x, *y)) continue;
+        bool trigger = x->trigger || y->trigger;
+        float distance = p.getDistance();
+        if (trigger && distance > 0.0f) continue;
+        // A solid contact begins once it is this close, or once the solver pushed on it (Bullet
+        // stops a fast body short of the surface); it lasts while Bullet keeps the point, so a
+        // body settling on a surface does not flicker in and out.
+        bool firm = trigger || distance <= kContactOffset || p.getAppliedImpulse() > 0.0f;
+        // Bullet's normal points from body 1 towards body 0.
+        Vector3 normal = FromBt(p.m_normalWorldOnB);
+        if (x->serial > y->serial) {
+          std::swap(x, y);
+          normal = -normal;
+        }
+        Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+        found.push_back(Touch{x, y, trigger, firm, ContactPoint{point, normal, distance}});
+      }
+    }
+    return found;
+  }
+
+  // The pairs that touch after this step, by key, with their contacts.
+  std::vector<ContactPair> Collect() const {
+    std::vector<Touch> found = Touches();
+    auto less = [](const Touch& l, const Touch& r) {
+      if (l.x->serial != r.x->serial) return l.x->serial < r.x->serial;
+      if (l.y->serial != r.y->serial) return l.y->serial < r.y->serial;
+      return l.trigger < r.trigger;
+    };
+    std::stable_sort(found.begin(), found.end(), less);
+    std::vector<ContactPair> merged;
+    merged.reserve(found.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      const Touch& t = found[k];
+      if (k > 0 && !less(found[k - 1], t)) {
+        ContactPair& last = merged.back();
+        last.firm = last.firm || t.firm;
+        if (!t.trigger) last.contacts.push_back(t.contact);
+        continue;
+      }
+      ContactPair pair;
+      pair.sa = t.x->serial;
+      pair.sb = t.y->serial;
+      pair.trigger = t.trigger;
+      pair.firm = t.firm;
+      pair.a = t.x->collider;
+      pair.b = t.y->collider;
+      if (t.x->body) pair.bodyA = t.x->body->body;
+      if (t.y->body) pair.bodyB = t.y->body->body;
+      if (!t.trigger) {
+        pair.contacts.push_back(t.contact);
+        Vector3 va = t.x->body ? t.x->body->velocityBefore : Vector3::Zero();
+        Vector3 vb = t.y->body ? t.y->body->velocityBefore : Vector3::Zero();
+        pair.relativeVelocity = va - vb;
+      }
+      merged.push_back(std::move(pair));
+    }
+    return merged;
+  }
+
+  btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+  Dispatcher dispatcher;
+  // Sweep and prune: cheaper than Bullet's tree for a field of many moving units.
+  bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                               btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr,
+                               true};  // no ray accelerator: our queries do not use Bullet
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  Filter filter;
+
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, kLayerCount> ignore{};
+  bool matrixChanged = false;
+  mutable bool reportedFull = false;
+  std::uint64_t nextSerial = 0;
+
+  // Both by serial.
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
+};
+
+
+BulletSync::BulletSync() : impl_(std::make_unique<Impl>()) {}
+
+BulletSync::~BulletSync() = default;
+
+Vector3 BulletSync::Gravity() const { return impl_->gravity; }
+void BulletSync::SetGravity(Vector3 gravity) { impl_->gravity = gravity; }
+
+bool BulletSync::SetIgnoreLayers(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 >= kLayerCount || layer2 < 0 || layer2 >= kLayerCount) return false;
+  auto& m = impl_->ignore;
+  auto set = [&](int a, int b) {
+    std::uint32_t bit = 1u << b;
+    auto& row = m[static_cast<std::size_t>(a)];
+    row = ignore ? (row | bit) : (row & ~bit);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  impl_->matrixChanged = true;
+  return true;
+}
+
+bool BulletSync::IgnoresLayers(int layer1, int layer2) const { return impl_->Ignored(layer1, layer2); }
+
+void BulletSync::ColliderOn(Collider& collider) {
+  if (collider.entry_) return;
+  if (collider.serial_ == 0) collider.serial_ = ++impl_->nextSerial;
+  auto entry = std::make_unique<ColliderEntry>();
+  entry->collider = &collider;
+  entry->serial = collider.serial_;
+  collider.entry_ = entry.get();
+  InsertBySerial(impl_->colliders, std::move(entry));
+}
+
+void BulletSync::ColliderOff(Collider& collider) {
+  auto* entry = static_cast<ColliderEntry*>(collider.entry_);
+  if (!entry) return;
+  entry->collider = nullptr;  // Bullet lets go at the next step
+  collider.entry_ = nullptr;
+}
+
+void BulletSync::BodyOn(Rigidbody& body) {
+  if (body.entry_) return;
+  if (body.serial_ == 0) body.serial_ = ++impl_->nextSerial;
+  auto entry = std::make_unique<BodyEntry>();
+  entry->body = &body;
+  entry->serial = body.serial_;
+  entry->gameObject = &body.GetGameObject();
+  btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &entry->empty);
+  entry->rigid = std::make_unique<btRigidBody>(info);
+  entry->rigid->setUserPointer(static_cast<Owner*>(entry.get()));
+  // Bodies move but never turn: the game turns its units itself, through their transforms.
+  entry->rigid->setAngularFactor(0.0f);
+  body.entry_ = entry.get();
+  impl_->bodyByObject.emplace(entry->gameObject, entry.get());  // the first body of an object counts
+  InsertBySerial(impl_->bodies, std::move(entry));
+}
+
+void BulletSync::BodyOff(Rigidbody& body) {
+  auto* entry = static_cast<BodyEntry*>(body.entry_);
+  if (!entry) return;
+  auto it = impl_->bodyByObject.find(entry->gameObject);
+  if (it != impl_->bodyByObject.end() && it->second == entry) {
+    impl_->bodyByObject.erase(it);
+    // Another enabled body on the same object takes over.
+    for (auto& other : impl_->bodies)
+      if (other.get() != entry && other->body && other->gameObject == entry->gameObject) {
+        impl_->bodyByObject.emplace(other->gameObject, other.get());
+        break;
+      }
+  }
+  entry->body = nullptr;
+  body.entry_ = nullptr;
+}
+
+void BulletSync::BodyChanged(Rigidbody& body) {
+  if (auto* entry = static_cast<BodyEntry*>(body.entry_)) entry->rebuild = true;
+}
+
+void BulletSync::DetachAll() {
+  for (auto& e : impl_->colliders)
+    if (e->collider) e->collider->entry_ = nullptr;
+  for (auto& b : impl_->bodies)
+    if (b->body) b->body->entry_ = nullptr;
+}
+
+bool BulletSync::Empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
+
+std::vector<ContactPair> BulletSync::Step(float stepSeconds) {
+  Impl& w = *impl_;
+  w.Flush();
+  w.SyncIn(stepSeconds);
+  w.world.stepSimulation(stepSeconds, 0, stepSeconds);
+  w.SyncOut();
+  return w.Collect();
+}
+
+std::size_t BulletSync::ColliderCount() const { return impl_->colliders.size(); }
+
+Collider* BulletSync::ColliderAt(std::size_t index) const { return impl_->colliders[index]->collider; }
+
+}  // namespace engine

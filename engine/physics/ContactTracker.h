@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Math.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// Two colliders touching after a step, keyed by their registration serials (lower first).
+struct ContactPair {
+  std::uint64_t sa = 0;
+  std::uint64_t sb = 0;
+  bool trigger = false;
+  bool firm = true;  // touching enough to begin a contact
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  Ref<Rigidbody> bodyA;
+  Ref<Rigidbody> bodyB;
+  bool entered[2] = {false, false};
+  bool alive = true;
+  Vector3 relativeVelocity;            // a's minus b's
+  std::vector<ContactPoint> contacts;  // normals from b towards a
+};
+
+// The enter/stay/exit bookkeeping behind the trigger and collision callbacks. Each step's
+// touching pairs, sorted by key, are merged with the last step's: a pair in both stays, a new
+// firm pair enters, a pair no longer there exits. The callbacks are queued in key order and run
+// for side a, then side b; a collider going off ends its pairs at once, dropping what is still
+// queued for them and queueing their Exits, which run with the current queue (or at the end of
+// the frame when no step is running).
+class ContactTracker {
+ public:
+  // The touching pairs of this step, by key.
+  void Update(std::vector<ContactPair> found);
+  // Runs the queued callbacks; those queued meanwhile run too.
+  void RunQueue();
+  bool HasQueued() const { return !queue_.empty(); }
+  bool Idle() const { return pairs_.empty() && queue_.empty(); }
+
+  // Ends every overlap of a collider that went off (its Exits queued).
+  void EndPairsOf(const Collider& collider);
+  // The collider's memory is going: nothing may point at it.
+  void Forget(const Collider& collider);
+
+ private:
+  enum class Kind { Enter, Stay, Exit };
+  struct Event {
+    Kind kind;
+    std::size_t index;  // into the pairs for Enter and Stay, into the ended pairs for Exit
+  };
+  void QueueExit(const ContactPair& pair);
+  void Send(Kind kind, const ContactPair& pair, int side, const bool* alive);
+  void DropDead();
+
+  std::vector<ContactPair> pairs_;  // touching as of the last step, by key
+  std::vector<ContactPair> exits_;  // overlaps that ended, waiting for their Exit
+  std::vector<Event> queue_;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine
