@@ -26,6 +26,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
 #include "tables/Monster_Db.h"
@@ -295,12 +296,15 @@ void Monster::SetDamage(AttackerData AD) {
   if (_CharData->_HP > 0) return;
   if (director && director->_BossChar.Get() == &_transform()) {
     BossDie();
+    if (_Type != MyCharType::RaidBoss && _MonsterDb)
+      MyUtil::CheckQuestCode(MyQuestCode::Kill_Monster_01, _MonsterDb->_PrefabName);
     return;
   }
   MonsterDie();
   if (_MonsterDb) {
     DropItem();
     MakeCoin(_MonsterDb->_Reward_Coin, 4);
+    MyUtil::CheckQuestCode(MyQuestCode::Kill_Monster_01, _MonsterDb->_PrefabName);
   }
 }
 

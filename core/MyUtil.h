@@ -210,6 +210,8 @@ class MyUtil {
   static bool CheckEventCode(std::string_view code);
   // One unit on the daily quest of that kind while the day's quests last; true when counted.
   static bool CheckQuestCode(MyQuestCode questCode);
+  // The kill form: counts only when the quest's monster model name is exactly detailCode.
+  static bool CheckQuestCode(MyQuestCode questCode, std::string_view detailCode);
   // Adds a coin amount (negative lowers it) to "Achievement_10" unless it is done.
   static void AddAchievementAchievement_10(int addCoin);
   // Appends the achievements the table defines after the record's last one, at level 1.

@@ -43,6 +43,12 @@ bool MyUtil::CheckQuestCode(MyQuestCode questCode) {
   return true;
 }
 
+bool MyUtil::CheckQuestCode(MyQuestCode questCode, std::string_view detailCode) {
+  QVUserData* record = Record();
+  if (!record || record->_MyQuestData._DetailCode != detailCode) return false;
+  return CheckQuestCode(questCode);
+}
+
 void MyUtil::AddAchievementValue(std::string_view AchievementCode) {
   QVUserData* record = Record();
   if (!record) return;

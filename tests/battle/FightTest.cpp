@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/MyAchievementData.h"
+#include "meta/MyQuestCode.h"
+#include "meta/MyQuestData.h"
 #include "tables/Item_Db.h"
 #include "tables/Monster_Db.h"
 #include "tests/battle/DirectorFixture.h"
@@ -189,6 +192,12 @@ TEST_F(Fight, BurstsOfTwoThenAPause) {
 
 TEST_F(Fight, AKilledMonsterLeavesTheListAndGoesAQuarterSecondLater) {
   Monster& monster = Place(FirstMob(), 1, {4, 0, 4});
+  MyQuestData& quest = Record()._MyQuestData;
+  quest._QuestCode = MyQuestCode::Kill_Monster_01;
+  quest._DetailCode = monster._MonsterDb->_PrefabName;
+  quest._Goal = 5;
+  quest._CurrentValue = 0;
+  quest._CompleteQuestCount = 0;
   engine::Ref<engine::GameObject> object = &monster.GetGameObject();
   AttackerData hit;
   hit.Damage = 100000;
@@ -196,6 +205,10 @@ TEST_F(Fight, AKilledMonsterLeavesTheListAndGoesAQuarterSecondLater) {
   monster.SetDamage(hit);
   EXPECT_TRUE(Mgr()._MonsterList.empty());
   EXPECT_EQ(Mgr()._UserCombo, 1);
+  EXPECT_EQ(quest._CurrentValue, 1);
+  // The kill form wants the model name exactly.
+  quest._DetailCode[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quest._DetailCode[0])));
+  EXPECT_FALSE(MyUtil::CheckQuestCode(MyQuestCode::Kill_Monster_01, monster._MonsterDb->_PrefabName));
   RunSeconds(0.2);
   EXPECT_TRUE(object);
   RunSeconds(0.1);
