@@ -21,6 +21,7 @@ void GameStartup::Register() {
   RegisterStages();
   RegisterLobby();
   RegisterItems();
+  RegisterShops();
   RegisterMeta();
 }
 

@@ -38,6 +38,7 @@ class GameStartup {
   static void RegisterStages();
   static void RegisterLobby();
   static void RegisterItems();
+  static void RegisterShops();
   static void RegisterMeta();
 };
 

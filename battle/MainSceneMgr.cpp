@@ -13,6 +13,7 @@
 #include "battle/UnitParts.h"
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
+#include "combat/ShakeCamera.h"
 #include "core/AutoHide.h"
 #include "core/CustomData.h"
 #include "core/FIFO.h"
@@ -109,6 +110,7 @@ void BuildMainScene(engine::Scene&) {
   cam.AddComponent<engine::Camera>();
   cam.GetTransform().SetLocalPosition({0.0f, 12.0f, 0.0f});
   cam.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  cam.AddComponent<ShakeCamera>();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   engine::GameObject& mainUI = engine::GameObject::Create("MainUI", &ui);

@@ -8,6 +8,7 @@
 #include "battle/MainUIMgr.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
+#include "combat/ShakeCamera.h"
 #include "core/AutoDespawn.h"
 #include "core/AutoDestroy.h"
 #include "core/ConfigScript.h"
@@ -316,6 +317,7 @@ void Monster::MonsterDie() {
                   [this](const engine::Ref<engine::Transform>& t) { return t.Get() == &_transform(); });
   if (subscribed_) MainSceneMgr::MyDestroyObject.Remove(this, &Monster::AutoDie);
   subscribed_ = false;
+  if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShake(4.0f, _transform().Position());
   ShowBodyEffectWithGameObject(kMonsterDieEffect, true);
   _IsDie = true;
   engine::Vector3 p = _transform().Position();
@@ -347,6 +349,7 @@ void Monster::BossDie() {
 engine::Routine Monster::SetBossDieColor() {
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("BossDie_01");
   engine::Transform* effect = ShowBodyEffectWithGameObject("Effect/Boss_Die_Effect_01", false);
+  if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShake(2.0f, _transform().Position());
   if (_MonsterDb) MakeCoin(_MonsterDb->_Reward_Coin, 15);
   float c = 0.0f;
   for (;;) {
@@ -358,6 +361,7 @@ engine::Routine Monster::SetBossDieColor() {
   co_await engine::WaitSeconds(1.0f);
   engine::GameObject* layer = MainUIMgr::Singleton ? MainUIMgr::Singleton->_EffectUI.Get() : nullptr;
   SimpleScript::MakeObjectWithParent(kBossDieUI, layer);
+  if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShakeWithTime(3.0f, 1.0f);
   if (effect) effect->GetGameObject().SetActive(false);
   engine::Destroy(&_gameObject());
 }

@@ -12,6 +12,7 @@
 #include "battle/UnitPartsData.h"
 #include "combat/AutoTargetPosition.h"
 #include "combat/HpLabel.h"
+#include "combat/ShakeCamera.h"
 #include "core/AutoDespawn.h"
 #include "core/AutoDestroy.h"
 #include "core/ConfigScript.h"
@@ -51,6 +52,10 @@ constexpr int kEquipLayer = 10;
 constexpr const char* kDefaultWeapon = "weapon_000000";
 constexpr const char* kAttackEffect = "Effect/AttackEffect_01";
 constexpr const char* kSpawnEffect = "Effect/MainScene/Char_Spawn_Effect_01";
+
+void Shake(float power, engine::Vector3 at) {
+  if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShake(power, at);
+}
 
 engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) {
   engine::GameObject& root = UnitParts::Build(std::string(skin), UnitPartsData::Family("units", family),
@@ -329,7 +334,10 @@ void Player::SetDamage(AttackerData AD) {
   Unit::SetDamage(AD);
   if (_SafeMode) return;
   const bool raid = MainSceneMgr::_StageData && MainSceneMgr::_StageData->_StageMode == StageMode::Raid;
-  if ((raid || _MyChar) && MainUIMgr::Singleton) MainUIMgr::Singleton->ShowDamageScreenEffect();
+  if (raid || _MyChar) {
+    if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowDamageScreenEffect();
+    Shake(20.0f, _transform().Position());
+  }
   if (!_CharData || _CharData->_HP > 0) return;
   MainSceneMgr* director = MainSceneMgr::Singleton();
   if (!raid && director && director->_MyChar.Get() == &_transform() && MainUIMgr::Singleton)
@@ -367,8 +375,10 @@ engine::Routine Player::PlayerDie_TypeA() {
   const engine::Vector3 p = _transform().Position();
   SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  Shake(3.0f, p);
   co_await engine::WaitSeconds(1.5f);
   SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
+  Shake(3.0f, p);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
   _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   MyUtil::AddAchievementValue("Achievement_07");
@@ -416,6 +426,7 @@ engine::Routine Player::PlayerDie_TypeC() {
   co_await engine::WaitSeconds(1.0f);
   _IsDie = true;
   ShowBodyEffectWithGameObject("Unit/MonsterDie_01", true);
+  Shake(4.0f, _transform().Position());
   _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   co_await engine::WaitSeconds(1.0f);
   MainSceneMgr* director = MainSceneMgr::Singleton();

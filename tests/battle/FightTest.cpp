@@ -7,6 +7,7 @@
 #include "battle/Char_Info.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
+#include "combat/ShakeCamera.h"
 #include "core/QVUserData.h"
 #include "core/SimpleScript.h"
 #include "engine/object/GameObject.h"
@@ -138,6 +139,32 @@ TEST_F(Fight, AJumpEndsASkillOnceAndNeverFreesAHold) {
   RunSeconds(1.05);
   EXPECT_TRUE(Me()._AtkStop);
   EXPECT_FALSE(Me().GetGo());
+}
+
+TEST_F(Fight, OwnCharacterHitFlashesTheScreenAndShakesTheCamera) {
+  ShakeCamera& shaker = *ShakeCamera::_myShakeCam;
+  hero_->_HP = 1000;
+  Me().SetDamage(AttackerData{false, 1, nullptr, {}, false});
+  EXPECT_TRUE(MainUIMgr::Singleton->_DamageUI->ActiveSelf());
+  RunFrames(1);
+  EXPECT_TRUE(shaker.Shaking);
+  EXPECT_FLOAT_EQ(shaker.shakePower, 20.0f);
+  RunSeconds(1);
+  ASSERT_FALSE(shaker.Shaking);
+  MainUIMgr::Singleton->_DamageUI->SetActive(false);
+
+  // A league opponent: neither.
+  engine::GameObject* other =
+      engine::Instantiate("Character/MyChar/Char_02_0", Me().GetTransform().Position());
+  Player& opponent = *other->GetComponent<Player>();
+  auto data = std::make_shared<CharData>();
+  data->_HP = data->_PassiveData._MaxHP = 100;
+  opponent.SetCharDataWithCharType(data, MyCharType::FreeForAll);
+  RunFrames(1);
+  opponent.SetDamage(AttackerData{false, 1, nullptr, {}, false});
+  RunFrames(1);
+  EXPECT_FALSE(MainUIMgr::Singleton->_DamageUI->ActiveSelf());
+  EXPECT_FALSE(shaker.Shaking);
 }
 
 TEST_F(Fight, MonsterStatsFromTheTableByLevel) {

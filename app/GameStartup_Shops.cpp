@@ -1,0 +1,8 @@
+#include "app/GameStartup.h"
+#include "shops/MyAdMgr.h"
+
+namespace qv {
+
+void GameStartup::RegisterShops() { MyAdMgr::RegisterTemplates(); }
+
+}  // namespace qv
