@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "stages/HeroPictures.h"
 #include "stages/NextMapMgr.h"
 #include "stages/TalkUI.h"
 
@@ -6,6 +7,7 @@ namespace qv {
 
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
+  HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();
 }
 

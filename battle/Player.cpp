@@ -7,6 +7,7 @@
 #include "battle/Char_Info.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
+#include "battle/Master.h"
 #include "battle/MyController.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
@@ -373,14 +374,23 @@ engine::Routine Player::PlayerDie_TypeA() {
   if (MainUIMgr::Singleton)
     MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("체력이 없어 쓰려졌다."));
   const engine::Vector3 p = _transform().Position();
-  SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
+  engine::Ref<engine::GameObject> master =
+      SimpleScript::MakeObjectWithParent(Master::kPath, p + engine::Vector3{3.0f, 0.0f, 0.0f});
+  if (master)
+    if (auto* talker = master->GetComponent<Master>()) talker->Talk();
+  SimpleScript::MakeObjectWithParent(kSpawnEffect, master ? master->GetTransform().Position() : p);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
   Shake(3.0f, p);
   co_await engine::WaitSeconds(1.5f);
   SimpleScript::MakeObjectWithParent(kSpawnEffect, p);
+  if (master) SimpleScript::MakeObjectWithParent(kSpawnEffect, master->GetTransform().Position());
   Shake(3.0f, p);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
   _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  if (master) {
+    master->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (auto* talker = master->GetComponent<Master>()) talker->HideTalk();
+  }
   MyUtil::AddAchievementValue("Achievement_07");
   co_await engine::WaitSeconds(1.5f);
   engine::GameObject* layer = MainUIMgr::Singleton ? MainUIMgr::Singleton->_MainUI.Get() : nullptr;
@@ -473,6 +483,7 @@ void Player::RegisterTemplates() {
         return BuildPlayer(name, name == kLeagueGhost ? "LeagueGhost" : "MyChar");
       });
   engine::Resources::Register(kAIPath, BuildAI);
+  Master::RegisterTemplates();
   // Weapon and shield models over the item table, and the default weapon of a bare hand.
   for (const char* family : {"Item/Weapon/", "Item/Shield/"}) {
     const MyItemType type =

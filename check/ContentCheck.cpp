@@ -45,6 +45,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckCrafting();
   check.CheckCrystals();
   check.CheckDungeonAndDelivery();
+  check.CheckDeliveryHeroes();
   check.CheckLeagueAndRaid();
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();

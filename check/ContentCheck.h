@@ -51,6 +51,8 @@ class ContentCheck {
   void CheckCrafting();
   void CheckCrystals();
   void CheckDungeonAndDelivery();
+  // The escort heroes' pictures (heroes/HeroPictures.json) and names.
+  void CheckDeliveryHeroes();
   void CheckLeagueAndRaid();
   void CheckQuestsAndAchievements();
   void CheckSecretShop();

@@ -15,6 +15,7 @@
 #include "online/LobbyScene.h"
 #include "online/OnlineReaders.h"
 #include "shops/ShopReaders.h"
+#include "stages/HeroPictures.h"
 #include "stages/StageReaders.h"
 #include "tables/Achievement_Db.h"
 #include "tables/BlackSmith_Db.h"
@@ -439,6 +440,31 @@ void ContentCheck::CheckDungeonAndDelivery() {
     Add("Delivery_Db", "-", "_StageList",
         "no mission level can draw stage 1, so the mission draw never ends for a player who has only "
         "Stage_1_1_1 open");
+}
+
+void ContentCheck::CheckDeliveryHeroes() {
+  // A mission escorts up to four heroes, each with a name and a picture.
+  constexpr int kMostHeroes = 4;
+  const std::string t = "HeroPictures";
+  std::vector<std::string> pictures;
+  std::string error;
+  if (!HeroPictures::Read(dataDir_ / HeroPictures::kFile, pictures, error)) {
+    Add(t, "-", "-", std::string(HeroPictures::kFile) + " does not read: " + error);
+  } else {
+    // Pictures are counted from 01 up to the first gap.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const std::string expected = HeroPictures::PictureName(static_cast<int>(i) + 1);
+      if (pictures[i] != expected)
+        Add(t, pictures[i], "_Pictures",
+            "stands where " + expected + " belongs; pictures from here on are never drawn");
+    }
+    if (pictures.size() < static_cast<size_t>(kMostHeroes))
+      Add(t, "-", "_Pictures",
+          "holds " + Num(static_cast<long long>(pictures.size())) + " pictures; a mission may need " +
+              Num(kMostHeroes));
+  }
+  for (int n = 1; n <= kMostHeroes; ++n)
+    NameText("HeroNameList/Hero_Name_" + std::to_string(n), "Delivery_Db", "-", "heroes");
 }
 
 void ContentCheck::CheckLeagueAndRaid() {

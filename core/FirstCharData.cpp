@@ -170,9 +170,7 @@ void FirstCharData::Start() {
   SetFirstCharData();
   MyUtil::ReloadCharStat();
   SetFirstMakeEquipment();
-  // The delivery board is drawn by its own rules once they are part of the game; until then
-  // the new record keeps the empty board it was created with.
-  engine::Log::Warning("FirstCharData: no delivery board rules; the first board stays empty");
+  MyUtil::ResetDeliveryList();
   MyUtil::ReloadCharStat();
 }
 

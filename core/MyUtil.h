@@ -12,6 +12,7 @@
 #include "battle/MyCharType.h"
 #include "core/AlertType.h"
 #include "core/CountryCode.h"
+#include "core/DateText.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,7 @@ class AdditivePassive;
 class AdditivePassiveInfo;
 class CharData;
 class Config_DbRow;
+class DeliveryData;
 class InventoryData;
 class ItemData;
 class MakeItemData;
@@ -227,6 +229,58 @@ class MyUtil {
   // candidate blocks evil.
   static void ResetDungeonList();
   static void SetEvilFloor(int topIndex, int specialFloorIndex);
+  // Block i holds floors i x B + 1 to (i + 1) x B. With B below 1 (logged) these give 0, the
+  // empty label and no special block.
+  static int GetDungeonFirstFloor(int FloorIndex);
+  // "1F ~ 10F"; a last floor that is a multiple of 100 in "[ffc000]", left open.
+  static std::string GetDungeonFloorRangeString(int FloorIndex);
+  // The request of a block: its "Dungeon_0n" map, exp and BP, and its first floor. Without the
+  // row (logged) it pays no exp or BP.
+  static std::shared_ptr<StageData> GetNewDungeonStageData(int FloorIndex);
+  static bool IsSpecialDungeonBlock(int blockIndex);
+  // The ordinary blocks below a special block, from specialIndex - S on (never below 0).
+  static std::vector<int> GetEvilCandidateBlocks(int specialIndex);
+  // The entry tests a floor slot makes in order after "playable": the block's needed stage is
+  // open (no "Detail_Floor_" row: passes); no candidate of a special block is still evil.
+  static bool CheckDungeonNeedStage(int blockIndex);
+  static bool CheckDungeonEvilCleared(int blockIndex);
+  // Entry and repair price: _CostDungeonKey + the block's repairs today.
+  static int GetDungeonBlockCost(int blockIndex);
+  // A used ordinary block playable again for its price, its next price one key higher. False,
+  // nothing changed, for a playable or special block, one outside the list or too few keys.
+  static bool RepairDungeonBlock(int blockIndex);
+  // The paid reset: (repairs + 1) keys per used ordinary block; every used ordinary block
+  // playable again, repairs and marks kept. Refused (false) at cost 0 or with too few keys.
+  static int GetDungeonResetCost();
+  static bool ResetUsedDungeonBlocks();
+
+  // ---- Delivery board (stages/MyUtil_Delivery.cpp) and raid season (online/MyUtil_Raid.cpp) ----
+  // Only ResetRaid saves; without a record owner these change nothing.
+  // One mission on an open stage with 2 to 4 heroes (fewer, logged, when fewer names or
+  // pictures exist) and its rewards drawn; null when no stage can be drawn (logged).
+  static std::shared_ptr<DeliveryData> GetNewDeliveryData();
+  // Count distinct "Hero_Name_<n>" keys / "Hero_Sprite_<nn>" pictures, each uniform among those
+  // left; no more than exist (logged).
+  static std::vector<std::string> GetRandomHeroNameCodeList(int Count);
+  static std::vector<std::string> GetRandomHeroCodeList(int Count);
+  // A new board: missions, completion cash, window start, claim cleared; _ResetCount kept.
+  static void ResetDeliveryList();
+  // The board window holding `now`: midnight plus whole steps of resetHours (below 1, logged,
+  // counts as 24).
+  static LocalDateTime GetDeliveryWindowStart(LocalDateTime now, int resetHours);
+  // Names "HeroNameList/Hero_Name_1", 2, ... and pictures "Character/Hero/Hero_Sprite_01", 02,
+  // ... up to the first missing one, recounted each call.
+  static int GetHeroNameDBCount();
+  static int GetHeroDataCount();
+  // The boss as a character at a raid level, hit points full; a boss without a row (logged) has
+  // no stats.
+  static std::shared_ptr<CharData> GetRaidCharData(std::string_view RaidCode, int Lv);
+  // The raid request; its coin reward is drawn here once.
+  static std::shared_ptr<StageData> GetNewRaidStageData(std::string_view RaidCode);
+  // Another boss at full hit points; AddCount counts a paid change.
+  static void ResetRaidBoss(bool AddCount);
+  // A new season from today: new boss, level 1, counters 0, fallen heroes kept. Saves.
+  static void ResetRaid();
 
   // ---- Weighted draws, scene roots, scene loading and country (core/MyUtil_Scene.cpp) ----
   // SimpleScript::MyGachaSystem on the pool's two lists; empty (with a log line) for a pool

@@ -241,8 +241,7 @@ void UserMgr::ResetDailyContents() {
   }
   record._MyLeagueData._ResetFreeEnterCount = 0;
   MyUtil::ResetDungeonList();
-  // The delivery board is drawn again by its own rules once they are part of the game; the
-  // day's flags are cleared here in any case.
+  MyUtil::ResetDeliveryList();
   record._MyDeliveryData._isDoneReward = false;
   record._MyDeliveryData._ResetCount = 0;
   record._MyBlackSmith._Stamina = MyUtil::GetBlackSmithStamina();

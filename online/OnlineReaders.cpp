@@ -1,6 +1,7 @@
 #include "online/OnlineReaders.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -24,26 +25,24 @@ std::vector<std::string> OnlineReaders::GetRaidCodeList() {
 }
 
 MyUtil::MonsterStats OnlineReaders::GetRaidBossStats(const Raid_DbRow& row, int raidLevel) {
-  const int steps = raidLevel - 1;
-  auto growth = [&](size_t i) { return i < row._Inc_Stat.size() ? row._Inc_Stat[i] : 0; };
-  return {row._ATK + growth(0) * steps, row._DEF + growth(1) * steps, row._HP + growth(2) * steps};
+  const long long steps = raidLevel - 1LL;
+  // A short growth list counts the missing steps as 0; a huge level saturates, never wraps.
+  auto grown = [&](int base, size_t i) {
+    const long long growth = i < row._Inc_Stat.size() ? row._Inc_Stat[i] : 0;
+    return static_cast<int>(std::clamp<long long>(base + growth * steps, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+  };
+  return {grown(row._ATK, 0), grown(row._DEF, 1), grown(row._HP, 2)};
 }
 
 std::string OnlineReaders::DrawRaidBoss(std::string_view currentCode) {
-  const std::vector<std::string> codes = OnlineReaders::GetRaidCodeList();
-  const auto other =
-      std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return c != currentCode; });
-  if (other == codes.end()) {
+  std::vector<std::string> others = OnlineReaders::GetRaidCodeList();
+  std::erase(others, currentCode);
+  if (others.empty()) {
     engine::Log::Error("Raid boss draw: no raid boss other than \"" + std::string(currentCode) + "\"");
-    return codes.empty() ? std::string(currentCode) : codes.front();
+    return std::string(currentCode);
   }
-  for (int attempt = 0; attempt < kMaxRaidBossTries; ++attempt) {
-    const std::string& code =
-        codes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(codes.size())))];
-    if (code != currentCode) return code;
-  }
-  engine::Log::Error("Raid boss draw: kept drawing \"" + std::string(currentCode) + "\"; taking " + *other);
-  return *other;
+  return others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
 }
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -44,8 +46,25 @@ int StageReaders::GetDeliveryMonsterLevel(int mapMobLevel, const Delivery_DbRow&
   return mapMobLevel + row._Inc_Level + ContentReaders::SaturatingInt(std::nearbyint(added));
 }
 
+std::optional<int> StageReaders::FirstMapTheme(std::string_view stageCode) {
+  constexpr std::string_view kPrefix = "Stage_";
+  constexpr std::string_view kFirstMap = "_1";
+  if (!stageCode.starts_with(kPrefix) || !stageCode.ends_with(kFirstMap)) return std::nullopt;
+  const std::string_view rest = stageCode.substr(kPrefix.size());
+  int theme = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), theme);
+  if (error != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '_')
+    return std::nullopt;
+  // Theme, stage and map: exactly three numbers.
+  const std::string_view tail(end + 1, static_cast<size_t>(rest.data() + rest.size() - (end + 1)));
+  const size_t sep = tail.find('_');
+  if (sep == 0 || sep == std::string_view::npos || tail.find('_', sep + 1) != std::string_view::npos)
+    return std::nullopt;
+  return theme;
+}
+
 std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
-    int themeCount, const std::function<bool(std::string_view)>& isOpen,
+    int themeCount, const std::vector<std::string>& openStages,
     const std::function<int(std::string_view)>& rangeToInt) {
   if (themeCount < 1) {
     engine::Log::Error("Delivery mission draw: the theme count is " + std::to_string(themeCount) +
@@ -61,8 +80,11 @@ std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
       return std::nullopt;
     }
   }
+  auto isOpen = [&](const std::string& code) {
+    return std::find(openStages.begin(), openStages.end(), code) != openStages.end();
+  };
+  DeliveryStage stage;
   for (int attempt = 0; attempt < kMaxDeliveryTries; ++attempt) {
-    DeliveryStage stage;
     stage.theme = engine::Random::RangeInclusive(1, themeCount);
     stage.level = engine::Random::RangeInclusive(1, 5);
     stage.row = rows[static_cast<size_t>(stage.level - 1)];
@@ -74,9 +96,23 @@ std::optional<StageReaders::DeliveryStage> StageReaders::DrawDeliveryStage(
     stage.stageCode = "Stage_" + std::to_string(stage.theme) + "_" + std::to_string(number) + "_1";
     if (isOpen(stage.stageCode)) return stage;
   }
-  engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) +
-                     " tries");
-  return std::nullopt;
+  std::vector<std::pair<std::string, int>> easy;
+  for (const std::string& code : openStages) {
+    const std::optional<int> theme = FirstMapTheme(code);
+    if (theme && *theme >= 1 && *theme <= themeCount) easy.emplace_back(code, *theme);
+  }
+  if (easy.empty()) {
+    engine::Log::Error("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) +
+                       " tries, and no easy stage is open");
+    return std::nullopt;
+  }
+  const auto& [code, theme] =
+      easy[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(easy.size())))];
+  engine::Log::Warning("Delivery mission draw: no opened stage after " + std::to_string(kMaxDeliveryTries) +
+                       " tries; the mission takes the open stage " + code);
+  stage.theme = theme;
+  stage.stageCode = code;
+  return stage;
 }
 
 }  // namespace qv

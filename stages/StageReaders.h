@@ -42,10 +42,15 @@ class StageReaders {
   // One delivery mission: a base theme from 1 to themeCount and a level from 1 to 5, the stage
   // number from the level's stage list (a range text, turned into a whole number by
   // rangeToInt), hard or normal for levels 4 and 5 with chances 1/2 and 1/4; drawn again until
-  // the stage code "Stage_<theme>_<stage>_1" is open. Nothing when no open stage turns up.
+  // the stage code "Stage_<theme>_<stage>_1" is among the open stages. After kMaxDeliveryTries
+  // the last level takes one of the open easy stages with equal chance (logged); nothing when
+  // none is open.
   static std::optional<DeliveryStage> DrawDeliveryStage(
-      int themeCount, const std::function<bool(std::string_view)>& isOpen,
+      int themeCount, const std::vector<std::string>& openStages,
       const std::function<int(std::string_view)>& rangeToInt);
+  // The theme of an open stage's first map ("Stage_101_3_1" gives 101), or nothing for any
+  // other code.
+  static std::optional<int> FirstMapTheme(std::string_view stageCode);
 };
 
 }  // namespace qv

@@ -287,6 +287,9 @@ TEST_F(Fight, AdventureDeathShowsTheSequenceOnceAndEndsInGameOver) {
   Me().SetDamage(hit);
   EXPECT_TRUE(Mgr()._GameOver);
   EXPECT_TRUE(Me()._AtkStop);
+  engine::GameObject* master = engine::GameObject::Find("Master_01(Clone)");
+  ASSERT_NE(master, nullptr);
+  EXPECT_NEAR(master->GetTransform().Position().x, Me().GetTransform().Position().x + 3.0f, 1e-3f);
   RunSeconds(0.06);
   Me().SetDamage(hit);
   Me().Die();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/DateText.h"
 #include "core/FirstCharData.h"
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/RecordJson.h"
 #include "core/UserDataStore.h"
@@ -13,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Localization.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/EngineTest.h"
@@ -20,6 +24,8 @@
 #include "items/ItemData.h"
 #include "items/MakeItemData.h"
 #include "shops/CharData.h"
+#include "stages/HeroPictures.h"
+#include "stages/MyDeliveryData.h"
 #include "tables/Achievement_Db.h"
 #include "tables/Config_Db.h"
 #include "tables/TableRegistry.h"
@@ -126,6 +132,24 @@ TEST_F(FirstCharDataTest, ANewPlayerGetsTheWholeStartingRecordUnsaved) {
   // The nickname screen saves it; without one the record waits, and the log says why.
   EXPECT_TRUE(engine::Prefs::GetString("UserData_TypeB").empty());
   EXPECT_TRUE(Logs().Contains("UI/Lobby/SetNickUI"));
+}
+
+TEST_F(FirstCharDataTest, TheFirstDeliveryBoardIsDrawnOnTheFirstStage) {
+  engine::Localization::Load(std::filesystem::path(std::getenv("QV_DATA_DIR")) /
+                             engine::Localization::kFolder);
+  qv::HeroPictures::RegisterFromData();
+  qv::MyServerTime::_CurrentTime = qv::DateText::FromCivil(2026, 12, 27, 10, 5);
+  StartLobby();
+  const qv::MyDeliveryData& board = Record()._MyDeliveryData;
+  ASSERT_EQ(board._DeliveryList.size(), static_cast<std::size_t>(Config()._MaxDeliveryCount));
+  for (const auto& mission : board._DeliveryList) {
+    EXPECT_EQ(mission->_StageCode, "Stage_1_1_1");
+    EXPECT_GE(mission->_HeroName.size(), 2u);
+    EXPECT_EQ(mission->_HeroList.size(), mission->_HeroName.size());
+  }
+  EXPECT_TRUE(qv::DateText::Parse(board._StartTime).has_value()) << board._StartTime;
+  EXPECT_EQ(board._StartTime.substr(0, 11), "12/27/2026 ");
+  EXPECT_FALSE(Logs().Contains("Delivery mission draw"));
 }
 
 TEST_F(FirstCharDataTest, StartingItemsSkipEmptyCodesCountAtLeastOneAndMayBeBlessed) {

@@ -43,6 +43,8 @@ class TableCopy {
   ~TableCopy() { TableRegistry::Wake(TableStore::Tables()); }
   TableCopy(const TableCopy&) = delete;
   TableCopy& operator=(const TableCopy&) = delete;
+  // The copy's row of that index, to change for the test.
+  auto& Row(std::size_t index) { return table_.Rows.at(index); }
 
  private:
   Table table_;

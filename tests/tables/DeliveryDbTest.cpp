@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/log/LogCapture.h"
@@ -16,6 +18,16 @@ namespace qv {
 namespace {
 
 class DeliveryDb : public testing::ContentTables {};
+
+// Every first map the draw can name: themes 1-4 at each difficulty, stages 1-10.
+std::vector<std::string> EveryStage() {
+  std::vector<std::string> codes;
+  for (int difficulty : {0, 100, 1000})
+    for (int theme = 1; theme <= 4; ++theme)
+      for (int stage = 1; stage <= 10; ++stage)
+        codes.push_back("Stage_" + std::to_string(difficulty + theme) + "_" + std::to_string(stage) + "_1");
+  return codes;
+}
 
 TEST_F(DeliveryDb, KeysByMissionLevel) {
   EXPECT_EQ(ContentKeys::Delivery(3), "Delivery_Lv_3");
@@ -34,7 +46,7 @@ TEST_F(DeliveryDb, KeysByMissionLevel) {
 }
 
 TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
-  auto onlyFirst = [](std::string_view code) { return code == "Stage_1_1_1"; };
+  const std::vector<std::string> onlyFirst = {"Stage_1_1_1"};
   for (unsigned seed = 1; seed <= 20; ++seed) {
     engine::Random::InitState(seed);
     const auto stage = StageReaders::DrawDeliveryStage(4, onlyFirst, testing::RangeToInt);
@@ -48,10 +60,10 @@ TEST_F(DeliveryDb, ANewGamesOnlyOpenStageEndsTheDraw) {
 
 TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
   engine::Random::InitState(7);
+  const std::vector<std::string> every = EveryStage();
   std::set<int> hardLevels;
   for (int i = 0; i < 2000; ++i) {
-    const auto stage = StageReaders::DrawDeliveryStage(
-        4, [](std::string_view) { return true; }, testing::RangeToInt);
+    const auto stage = StageReaders::DrawDeliveryStage(4, every, testing::RangeToInt);
     ASSERT_TRUE(stage.has_value());
     if (stage->level <= 3) {
       EXPECT_LE(stage->theme, 4);
@@ -64,25 +76,49 @@ TEST_F(DeliveryDb, LowLevelsStayEasyAndOnlyHighLevelsGoHard) {
 TEST_F(DeliveryDb, TheDrawGivesUpWithOneLineWhenNoStageIsOpen) {
   engine::Random::InitState(3);
   engine::LogCapture capture;
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
-                   4, [](std::string_view) { return false; }, testing::RangeToInt)
-                   .has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, {}, testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries"});
+            std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries, "
+                                     "and no easy stage is open"});
   capture.Clear();
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
-                   0, [](std::string_view) { return true; }, testing::RangeToInt)
-                   .has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(0, EveryStage(), testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Lines().size(), 1u);
   // A level without its row stops the draw before it starts.
   TableCopy<Delivery_Db> threeLevels(*TableRegistry::_Delivery_DB, 3);
   capture.Clear();
-  EXPECT_FALSE(StageReaders::DrawDeliveryStage(
-                   4, [](std::string_view) { return true; }, testing::RangeToInt)
-                   .has_value());
+  EXPECT_FALSE(StageReaders::DrawDeliveryStage(4, EveryStage(), testing::RangeToInt).has_value());
   EXPECT_EQ(capture.Texts(),
             (std::vector<std::string>{"Delivery_Lv_4 is not a member of the rowIds enumeration.",
                                       "Delivery mission draw: no row for mission level 4"}));
+}
+
+TEST_F(DeliveryDb, AnUnreachableBoardTakesAnOpenEasyStageAfterItsTries) {
+  // Stage 20 lies beyond every level's stage list, and the normal stage is never a fallback.
+  const std::vector<std::string> open = {"Stage_2_20_1", "Stage_3_20_1", "Stage_102_20_1", "Stage_2_20_2"};
+  std::set<std::string> taken;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    engine::Random::InitState(seed);
+    engine::LogCapture capture;
+    const auto stage = StageReaders::DrawDeliveryStage(4, open, testing::RangeToInt);
+    ASSERT_TRUE(stage.has_value());
+    taken.insert(stage->stageCode);
+    EXPECT_EQ(stage->theme, stage->stageCode == "Stage_2_20_1" ? 2 : 3);
+    EXPECT_EQ(stage->row, TableRegistry::_Delivery_DB->GetRow(ContentKeys::Delivery(stage->level)));
+    EXPECT_EQ(
+        capture.Texts(engine::LogLevel::Warning),
+        std::vector<std::string>{"Delivery mission draw: no opened stage after 10000 tries; the mission "
+                                 "takes the open stage " +
+                                 stage->stageCode});
+  }
+  EXPECT_EQ(taken, (std::set<std::string>{"Stage_2_20_1", "Stage_3_20_1"}));
+}
+
+TEST(DeliveryStageTheme, OnlyFirstMapCodesOfThreeNumbers) {
+  const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+      {"Stage_1_1_1", 1},           {"Stage_1004_10_1", 1004},      {"Stage_1_1_2", std::nullopt},
+      {"Stage_1_1", std::nullopt},  {"Stage_x_1_1", std::nullopt},  {"Dungeon_01", std::nullopt},
+      {"Stage_1__1", std::nullopt}, {"Stage_1_2_3_1", std::nullopt}};
+  for (const auto& [code, theme] : cases) EXPECT_EQ(StageReaders::FirstMapTheme(code), theme) << code;
 }
 
 TEST(DeliveryWave, LengthenedCopyKeepsTheBossLastAndOnce) {
