@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/MyAudioMgr.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/NetworkClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
+#include "meta/MessageData.h"
 #include "server/testing/LocalGameServer.h"
 #include "tests/game/GameFixture.h"
 
@@ -117,6 +121,58 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   EXPECT_EQ(SceneName(), "NextMap");
 }
 
+// A gift box opens after the stand-in advertisement once its cool-down has passed and pays
+// into the mail; the next day the daily reset opens the calendar, which pays day 1 once.
+TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPaysOnce) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::QVUserData* record = &qv::UserMgr::Singleton->_QVUserData;
+
+  EXPECT_TRUE(OnScreen("Gift box 10:00")) << Screen();
+  EXPECT_TRUE(OnScreen("Cash box 30:00"));
+  ASSERT_TRUE(Press("AdGiftBox_0"));
+  EXPECT_TRUE(OnScreen(engine::Localization::Get("Err_UnityAds_01"))) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  Wait(600);
+  EXPECT_TRUE(OnScreen("Gift box Open!")) << Screen();
+  const std::size_t mail = record->_MessageList.size();
+  ASSERT_TRUE(Press("AdGiftBox_0"));
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen("Reward received") || OnScreen("You got"); })) << Screen();
+  EXPECT_EQ(record->_MessageList.size(), mail + 1);
+  EXPECT_EQ(qv::UserDataStore::Load().record._MessageList.size(), mail + 1);
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(OnScreen("Gift box 10:00") || OnScreen("Gift box 09:59")) << Screen();
+
+  // The next day (a restart resets the clock, so it is set after).
+  RestartGame();
+  struct ClockGuard {
+    ~ClockGuard() { engine::NetworkClock::Reset(); }
+  } clock;
+  engine::NetworkClock::Set(std::chrono::system_clock::now() + std::chrono::days(1));
+  engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(Pressable("Claim day 1")) << Screen();
+  record = &qv::UserMgr::Singleton->_QVUserData;
+  const std::int64_t cash = record->_Cash;
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(OnScreen(engine::Localization::Get("NoGet_01"))) << Screen();
+  ASSERT_TRUE(Press("Claim day 2"));
+  EXPECT_TRUE(OnScreen(engine::Localization::Get("Day_02"))) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  ASSERT_TRUE(Press("Claim day 1"));
+  EXPECT_EQ(record->_Cash, cash + 50);
+  EXPECT_EQ(qv::UserDataStore::Load().record._Cash, cash + 50);
+  ASSERT_TRUE(Press("Claim day 1"));
+  EXPECT_EQ(record->_Cash, cash + 50);
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_FALSE(Pressable("Claim day 1"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 // The same run as `qv --headless --script tests/scripts/lobby.txt`.
 TEST_F(LobbyRunTest, TheScriptedLobbyRunPlaysThrough) {
   SetLanguage(engine::SystemLanguage::English);
@@ -125,6 +181,19 @@ TEST_F(LobbyRunTest, TheScriptedLobbyRunPlaysThrough) {
   EXPECT_EQ(SceneName(), "LobbyScene");
   EXPECT_TRUE(qv::UserMgr::Singleton->_QVUserData.isCloudSaveDone);
   EXPECT_EQ(engine::Localization::Language(), engine::Localization::kKorean);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// The same gift box as `qv --headless --script tests/scripts/gift_box.txt`.
+TEST_F(LobbyRunTest, TheScriptedGiftBoxRunPlaysThrough) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(PlayScript("gift_box.txt"));
+  const auto& mail = qv::UserMgr::Singleton->_QVUserData._MessageList;
+  ASSERT_FALSE(mail.empty());
+  const std::string code = mail.back()->_ItemData->_ItemCode;
+  EXPECT_TRUE(code == "Item_000020" || code == "Item_000500" || code == "Item_000031") << code;
+  EXPECT_FALSE(Pressable("Close"));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
