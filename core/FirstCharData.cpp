@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -113,14 +111,7 @@ bool ReadItem(const engine::OrderedJson& item, AddItemData& add, std::string& er
 }  // namespace
 
 bool FirstCharData::ReadStartValues(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "the file cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<engine::OrderedJson> json = engine::Json::Parse(text.str(), &error);
+  std::optional<engine::OrderedJson> json = engine::Json::ParseFile(file, error);
   if (!json) return false;
   if (!json->is_object()) {
     error = "not a JSON object";

@@ -1,8 +1,6 @@
 #include "stages/HeroPictures.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/codec/Json.h"
 #include "engine/log/Log.h"
@@ -16,14 +14,7 @@ std::string HeroPictures::PictureName(int n) { return "Hero_Sprite_" + engine::F
 
 bool HeroPictures::Read(const std::filesystem::path& file, std::vector<std::string>& names,
                         std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "the file cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<engine::OrderedJson> json = engine::Json::Parse(text.str(), &error);
+  std::optional<engine::OrderedJson> json = engine::Json::ParseFile(file, error);
   if (!json) return false;
   auto list = json->is_object() ? json->find("_Pictures") : json->end();
   if (list == json->end() || !list->is_array()) {

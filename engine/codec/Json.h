@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class Json {
   static std::string Dump(const OrderedJson& value);
   // Empty on malformed text; error (when given) says where.
   static std::optional<OrderedJson> Parse(std::string_view text, std::string* error = nullptr);
+  // The whole file parsed; empty with the reason when it cannot be read or is malformed.
+  static std::optional<OrderedJson> ParseFile(const std::filesystem::path& file, std::string& error);
 
   // A number whose text is the shortest one that reads back as the same float ("0.1", not
   // "0.10000000149011612").

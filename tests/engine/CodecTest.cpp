@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +255,23 @@ TEST(Json, ParseReportsMalformedText) {
   }
   EXPECT_TRUE(Json::Parse(" {\"a\":1} \r\n\t").has_value());
   EXPECT_EQ(Json::Dump(engine::OrderedJson(std::string("a\xff"))), "\"a\xef\xbf\xbd\"");
+}
+
+TEST(JsonFile, ReadsAFileOrSaysWhyNot) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qv_json_file_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "good.json") << "{\"a\": [1, 2]}";
+  std::ofstream(dir / "bad.json") << "{\"a\": ";
+  std::string error;
+  auto good = Json::ParseFile(dir / "good.json", error);
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ((*good)["a"].size(), 2u);
+  EXPECT_FALSE(Json::ParseFile(dir / "bad.json", error).has_value());
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(Json::ParseFile(dir / "none.json", error).has_value());
+  EXPECT_EQ(error, "the file cannot be read");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +131,8 @@ TEST_F(DeliveryRules, LowLevelsStayEasyAndHardOnlyAtFourAndFive) {
 }
 
 TEST_F(DeliveryRules, NamesAndPicturesAreCountedUpToTheFirstGap) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_delivery_names";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_delivery_names_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
     std::ofstream csv(folder / "names.csv");
@@ -153,7 +155,8 @@ TEST_F(DeliveryRules, NamesAndPicturesAreCountedUpToTheFirstGap) {
 }
 
 TEST_F(DeliveryRules, TooFewNamesShortenBothListsAlike) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_delivery_two_names";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_delivery_two_names_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
     std::ofstream csv(folder / "names.csv");
