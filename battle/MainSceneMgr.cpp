@@ -6,6 +6,7 @@
 #include "battle/Hero.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
+#include "battle/MonsterMaker.h"
 #include "battle/MyController.h"
 #include "battle/MyLogType.h"
 #include "battle/Pet.h"
@@ -15,6 +16,7 @@
 #include "combat/Gimmick.h"
 #include "combat/ShakeCamera.h"
 #include "core/AutoHide.h"
+#include "core/ConfigScript.h"
 #include "core/CustomData.h"
 #include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
@@ -269,6 +271,7 @@ void MainSceneMgr::Start() {
       _HomingBulletTime = "-1";
       _MaxHomingBulletCount = 0;
       MakeMap();
+      MakeMonster();
       SetStartFinishPotal();
       SetDoorSprite();
       ShowStageName();
@@ -328,6 +331,7 @@ bool MainSceneMgr::CommonStartChecked() {
 void MainSceneMgr::StandardBuild() {
   SetStageBullet();
   MakeMap();
+  MakeMonster();
   SetStartFinishPotal();
   SetDoorSprite();
   ShowStageName();
@@ -389,6 +393,11 @@ void MainSceneMgr::MakeMap() {
   if (request._StageMode == StageMode::Adventure && !request._StageCodeList.empty() &&
       !MyUtil::CheckNewStage(request._StageCodeList.front()))
     Show(&t, "Bullet_Maker", false);
+}
+
+void MainSceneMgr::MakeMonster() {
+  engine::GameObject* maker = _MonsterMaker.Get();
+  if (auto* spawner = maker ? maker->GetComponent<MonsterMaker>() : nullptr) spawner->MakeMonster();
 }
 
 void MainSceneMgr::SetBGMaterial(engine::GameObject& map) {
@@ -648,15 +657,9 @@ void MainSceneMgr::MakeGashiGimmick() {
   const int want = engine::Random::RangeInclusive(3, 4);
   std::vector<int> usable;
   for (int i = 0; i < spots->GetTransform().ChildCount(); i += kGashiUsableStep) usable.push_back(i);
-  const int count = std::min(want, static_cast<int>(usable.size()));
-  if (count < want)
-    engine::Log::Warning("MainSceneMgr: the map has " + std::to_string(usable.size()) + " Gashi spots for " +
-                         std::to_string(want) + " traps");
-  // Drawn without replacement, so no spot is used twice.
-  for (int n = 0; n < count; ++n) {
-    const int pick = engine::Random::Range(0, static_cast<int>(usable.size()));
+  for (const std::int32_t pick :
+       MonsterMaker::DrawDistinct(want, static_cast<int>(usable.size()), "MainSceneMgr: Gashi spots")) {
     const int index = usable[static_cast<std::size_t>(pick)];
-    usable.erase(usable.begin() + pick);
     const engine::Vector3 at = spots->GetTransform().GetChild(index)->Position();
     pool->Spawn("Gimmick/Gashi_0" + std::to_string(engine::Random::RangeInclusive(1, 3)), at);
   }
@@ -683,6 +686,129 @@ void MainSceneMgr::BossClear() {
   MyDestroyBullet.Raise();
 }
 
+void MainSceneMgr::CheckNextWave() {
+  // The clear comes once; monsters leaving with it change nothing.
+  if (!_MonsterList.empty() || _MapClear) return;
+  if (_StageDB && !_StageDB->_Wave2_Mob_List.empty() && _Wave == 1) {
+    if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) {
+      hud->StartRoutine("ShowNextWaveUI", hud->ShowNextWaveUI());
+      hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Log_Text_03"));
+    }
+    _Wave = 2;
+    MakeMonster();
+    return;
+  }
+  StageClear();
+}
+
+void MainSceneMgr::StageClear() {
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (hud) hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Log_Text_01"));
+  MyDestroyObject.Raise();
+  MyDestroyBullet.Raise();
+  StartRoutine("ClearCam", ClearCam());
+  if (hud && hud->_PauseUI) hud->_PauseUI->SetActive(false);
+}
+
+void MainSceneMgr::HoldParty(bool on) {
+  for (const auto& unit : _PlayerList) {
+    if (!unit) continue;
+    unit->SetFreeze(on);
+    unit->_AtkStop = on;
+  }
+}
+
+namespace {
+
+engine::FollowCamera* PlayerCam() {
+  engine::GameObject* rig = engine::GameObject::Find("PlayerCam");
+  return rig ? rig->GetComponent<engine::FollowCamera>() : nullptr;
+}
+
+constexpr float kClearCamSeconds = 2.5f;
+constexpr const char* kNextMapScene = "NextMap";
+
+}  // namespace
+
+engine::Routine MainSceneMgr::ClearCam() {
+  const float g = ConfigScript::_GameSpeed;
+  _MapClear = true;
+  HoldParty(true);
+  co_await engine::NextFrame();
+  co_await engine::WaitSeconds(1.0f / g);
+  const float t = kClearCamSeconds / g;
+  if (engine::FollowCamera* cam = PlayerCam()) {
+    cam->StopFollow();
+    if (_FinishPotal) cam->MoveTo(_FinishPotal->Position(), t);
+  }
+  co_await engine::WaitSeconds(t - 1.0f);
+  if (MainUIMgr* hud = MainUIMgr::Singleton.Get())
+    hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Log_Text_02"));
+  SetDoor(true);
+  co_await engine::WaitSeconds(1.0f);
+  if (engine::FollowCamera* cam = PlayerCam())
+    if (_MyChar) cam->MoveTo(_MyChar->Position(), t * 0.5f);
+  co_await engine::WaitSeconds(t * 0.5f);
+  if (engine::FollowCamera* cam = PlayerCam())
+    if (_MyChar) cam->Follow(*_MyChar);
+  HoldParty(false);
+}
+
+void MainSceneMgr::SetDoor(bool sender) {
+  if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Potal_01");
+  engine::GameObject* potal = _Potal.Get();
+  if (!potal) return;
+  for (const char* name : {"A", "B"}) {
+    engine::Transform* door = potal->GetTransform().Find(name);
+    Show(door, "On", sender);
+    Show(door, "Off", !sender);
+    Show(door, "Lock", !sender);
+  }
+  if (sender) {
+    Show(_StartPotal.Get(), "On", false);
+    Show(_StartPotal.Get(), "Off", true);
+    Show(_StartPotal.Get(), "Lock", true);
+  }
+}
+
+void MainSceneMgr::SetPotalColorPlayer() {
+  for (const auto& unit : _PlayerList)
+    if (unit) unit->SetUsePotalColor();
+}
+
+engine::Routine MainSceneMgr::GotoNextMap() {
+  if (_UsingPotal) co_return;
+  _UsingPotal = true;
+  if (_FinishPotal) {
+    _FinishPotal->GetGameObject().SetActive(false);
+    _FinishPotal->GetGameObject().SetActive(true);
+  }
+  co_await engine::WaitSeconds(0.25f);
+  if (Player* mine = GetMyCharPlayer()) mine->SetFreeze(true);
+  co_await engine::WaitSeconds(0.25f);
+  engine::GameObject* mainUI = MainUIMgr::Singleton ? MainUIMgr::Singleton->_MainUI.Get() : nullptr;
+  if (engine::GameObject* fade = SimpleScript::MakeObjectWithParent(FIFO::kPath, mainUI))
+    if (auto* fifo = fade->GetComponent<FIFO>()) fifo->_Type = FIFOType::FadeOut;
+  co_await engine::WaitSeconds(1.0f);
+  if (!_StageData) co_return;
+  if (_StageData->_StageMode == StageMode::Dungeon) {
+    _StageData->_Floor += 1;
+  } else {
+    _StageData->_CurrentIndex += 1;
+  }
+  engine::SceneManager::LoadScene(kNextMapScene);
+}
+
+engine::Routine MainSceneMgr::BossOnCam() {
+  HoldParty(true);
+  engine::FollowCamera* cam = PlayerCam();
+  if (cam && _BossChar) cam->Follow(*_BossChar);
+  co_await engine::WaitSeconds(3.0f);
+  cam = PlayerCam();
+  if (cam && _MyChar) cam->Follow(*_MyChar);
+  HoldParty(false);
+}
+
 engine::Routine MainSceneMgr::PlayTimeCheck() {
   for (;;) {
     co_await engine::WaitSeconds(1.0f);
@@ -702,6 +828,7 @@ engine::Routine MainSceneMgr::SetLateTime(int Seconds) {
 void MainSceneMgr::RegisterScene() {
   engine::SceneManager::Register(kSceneName, BuildMainScene);
   MapBuilder::RegisterTemplates();
+  MonsterMaker::RegisterTemplates();
   engine::Resources::Register("Effect/MainScene/Night_Sight_01", [] {
     engine::GameObject& night = engine::GameObject::Create("Night_Sight_01");
     night.AddComponent<AutoTargetPosition>();

@@ -118,9 +118,16 @@ class MainSceneMgr : public engine::Component {
   void AddCombo() { ++_UserCombo; }
   // The boss is down: the map is clear and every despawning object and bullet leaves.
   void BossClear();
+  // After a monster left _MonsterList: the second wave, or the map clear when none is left.
+  void CheckNextWave();
+  void StageClear();
+  // Opens (true) or closes both portals; opening closes the start portal again.
+  void SetDoor(bool sender);
+  void SetPotalColorPlayer();
 
   // ---- building ----
   void MakeMap();
+  void MakeMonster();
   void SetBGMaterial(engine::GameObject& map);
   void SetStartFinishPotal();
   void MakeEventCut();
@@ -145,6 +152,12 @@ class MainSceneMgr : public engine::Component {
   engine::Routine PlayTimeCheck();
   // The stage countdown.
   engine::Routine SetLateTime(int Seconds);
+  // The camera shows the opening exit, then comes back to the own character.
+  engine::Routine ClearCam();
+  // Once per map: the exit portal reloads the battle scene on the next map or floor.
+  engine::Routine GotoNextMap();
+  // The party is held while the camera shows the boss.
+  engine::Routine BossOnCam();
 
   // "MainScene" (cameras, the UI root with the HUD's layers, both pools, the HUD and the
   // director), the maps and the weather effects.
@@ -158,6 +171,8 @@ class MainSceneMgr : public engine::Component {
   void RestoreAutoPlay();
   void PlayMusicByMode();
   void BindNewUnit(Player& unit);
+  // Every player unit frozen and its swings held, or both lifted.
+  void HoldParty(bool on);
   // Portals "A" and "B" of the map (either may be missing), their locks hidden.
   std::pair<engine::Transform*, engine::Transform*> OpenPortals();
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/StaticReset.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TweenAlpha.h"
 #include "stages/StageData.h"
 
 namespace qv {
@@ -92,6 +93,30 @@ void MainUIMgr::ShowStageName(const std::string& stageCode) {
 void MainUIMgr::ShowDungeonFloor(int floor) {
   if (_StageNameLabel)
     _StageNameLabel->SetText(MyUtil::GetLocalizeTextWithKey("Floor_01", std::to_string(floor)));
+}
+
+void MainUIMgr::ReloadMonsterCount() {
+  const MainSceneMgr* director = MainSceneMgr::Singleton();
+  if (_MonsterCountLabel && director)
+    _MonsterCountLabel->SetText(std::to_string(director->_MonsterList.size()));
+}
+
+engine::Routine MainUIMgr::ShowNextWaveUI() { return ShowBanner(_NexeWaveUI); }
+engine::Routine MainUIMgr::ShowWarningUI() { return ShowBanner(_WarningUI); }
+
+engine::Routine MainUIMgr::ShowBanner(engine::Ref<engine::GameObject> banner) {
+  co_await engine::NextFrame();
+  if (!banner) co_return;
+  banner->SetActive(true);
+  co_await engine::WaitSeconds(3.0f);
+  if (!banner) co_return;
+  if (auto* fade = banner->GetComponent<engine::TweenAlpha>()) {
+    fade->ResetToBeginning();
+    fade->SetEnabled(true);
+    fade->PlayForward();
+  } else {
+    banner->SetActive(false);
+  }
 }
 
 void MainUIMgr::ShowLetterBox() {

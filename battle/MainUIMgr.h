@@ -8,6 +8,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Label;
@@ -38,6 +39,12 @@ class MainUIMgr : public engine::Component {
   engine::Ref<engine::GameObject> _DamageUI;
   // The potion and skill bar.
   engine::Ref<engine::GameObject> _PotionUI;
+  // The pause button; hidden once the map or the boss is cleared.
+  engine::Ref<engine::GameObject> _PauseUI;
+  // Banners: their fade-out is an alpha tween left disabled until the banner has shown.
+  engine::Ref<engine::GameObject> _NexeWaveUI;
+  engine::Ref<engine::GameObject> _WarningUI;
+  engine::Ref<engine::Label> _MonsterCountLabel;
   engine::Ref<engine::Label> _StageNameLabel;
   engine::Ref<engine::Label> _LogLabel;
   engine::Ref<Player> _MyPlayer;
@@ -60,11 +67,18 @@ class MainUIMgr : public engine::Component {
   void ShowDungeonFloor(int floor);
   void ShowLetterBox();
   void ShowLog(MyLogType type, const std::string& text);
+  const std::deque<std::string>& LogLines() const { return log_; }
+  // The number of living monsters of the map.
+  void ReloadMonsterCount();
+  // Started by name: the banner shows for 3 s, then fades.
+  engine::Routine ShowNextWaveUI();
+  engine::Routine ShowWarningUI();
 
   // Joins GetMainUI's order; called once by the start-up.
   static void RegisterMainUI();
 
  private:
+  engine::Routine ShowBanner(engine::Ref<engine::GameObject> banner);
   std::deque<std::string> log_;
 };
 

@@ -1,5 +1,6 @@
 #include "battle/MapBuilder.h"
 
+#include "battle/MonsterMaker.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -79,7 +80,11 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
 
   engine::GameObject& portals = engine::GameObject::Create("Potal", &root);
   for (const auto& [portalName, at] : map._Portals) Portal(portals, portalName, at);
-  Points(engine::GameObject::Create("MonsterMaker", &root), "Point_", map._SpawnPoints);
+  engine::GameObject& maker = engine::GameObject::Create(MonsterMaker::kObjectName, &root);
+  Points(maker, "Point_", map._SpawnPoints);
+  engine::GameObject::Create(MonsterMaker::kMobListName, &root);
+  // After the points and the list: the spawner takes them when it wakes.
+  maker.AddComponent<MonsterMaker>();
   Points(engine::GameObject::Create("HeroMaker", &root), "Spot_", map._HeroPoints);
   Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
   return root;

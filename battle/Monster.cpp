@@ -306,6 +306,7 @@ void Monster::SetDamage(AttackerData AD) {
     DropItem();
     MakeCoin(_MonsterDb->_Reward_Coin, 4);
     MyUtil::CheckQuestCode(MyQuestCode::Kill_Monster_01, _MonsterDb->_PrefabName);
+    if (director) director->CheckNextWave();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -50,6 +51,17 @@ engine::GameObject& TemplateParts::Backdrop(engine::GameObject& parent, int dept
   engine::Sprite& dim = Picture(parent, "BG", "Black_BG", depth, kWholeScreen, engine::Color(0, 0, 0, 0.5f));
   dim.GetGameObject().AddComponent<engine::HitArea>();
   return dim.GetGameObject();
+}
+
+engine::InputField& TemplateParts::TextEntry(engine::GameObject& parent, std::string name, int depth,
+                                             engine::Vector2 at, int characterLimit) {
+  engine::GameObject& entry = engine::GameObject::Create(std::move(name), &parent);
+  entry.GetTransform().SetLocalPosition(at);
+  auto& field = entry.AddComponent<engine::InputField>();
+  field.characterLimit = characterLimit;
+  field.defaultText = MyUtil::GetLocalizeTextWithKey("Touch Here");
+  field.label = &Text(entry, "Label", "", depth, {}, {400, 60});
+  return field;
 }
 
 engine::Button& TemplateParts::CaptionButton(engine::GameObject& parent, std::string name,

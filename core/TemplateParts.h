@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class InputField;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -34,6 +35,11 @@ class TemplateParts {
   // A button with a sprite and its caption label (the localised text of captionKey).
   static engine::Button& CaptionButton(engine::GameObject& parent, std::string name,
                                        std::string_view captionKey, int depth, engine::Vector2 at);
+
+  // A text entry with its label; the label shows the localised "Touch Here" while it is empty.
+  // The character limit counts as the game counts characters.
+  static engine::InputField& TextEntry(engine::GameObject& parent, std::string name, int depth,
+                                       engine::Vector2 at, int characterLimit);
 
   // A hub scene's wallet: captioned coin and cash labels kept by a TopInfoScript.
   static TopInfoScript& WalletBar(engine::GameObject& parent, engine::Vector2 at, int depth);

@@ -25,6 +25,7 @@
 #include "items/ItemIcon.h"
 #include "items/MyItemIconType.h"
 #include "tables/Item_Db.h"
+#include "tables/TableCell.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
@@ -34,14 +35,6 @@ namespace {
 constexpr int kPanelDepth = 400;
 constexpr int kEntryLimit = 32;
 constexpr std::size_t kReplyFields = 5;
-
-std::string Trim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return std::string(text.substr(begin, end - begin));
-}
 
 std::vector<std::string> Split(std::string_view text, char by) {
   std::vector<std::string> parts;
@@ -92,12 +85,7 @@ engine::GameObject* BuildDialog() {
   TemplateParts::Backdrop(root, 0);
   TemplateParts::Text(root, "Title", MyUtil::GetLocalizeTextWithKey("Coupon_Title_01"), 2, {0, 160},
                       {560, 80});
-  engine::GameObject& entry = engine::GameObject::Create("CouponCodeInput", &root);
-  entry.GetTransform().SetLocalPosition({0, 40, 0});
-  auto& field = entry.AddComponent<engine::InputField>();
-  field.characterLimit = kEntryLimit;
-  field.defaultText = MyUtil::GetLocalizeTextWithKey("Touch Here");
-  field.label = &TemplateParts::Text(entry, "Label", "", 2, {}, {400, 60});
+  engine::InputField& field = TemplateParts::TextEntry(root, "CouponCodeInput", 2, {0, 40}, kEntryLimit);
   dialog._CouponCodeLabel = &field;
   TemplateParts::CaptionButton(root, "DoneBtn", "Coupon_Done_01", 2, {-120, -80})
       .onClick.Add(&dialog, &CouponUI::TouchDone);
@@ -173,7 +161,7 @@ bool CouponUI::CheckCouponType(std::string_view type) {
 }
 
 std::optional<LocalDateTime> CouponUI::ParseExpiry(std::string_view text) {
-  const std::string trimmed = Trim(text);
+  const std::string trimmed = TableCell::Trim(text);
   if (std::optional<LocalDateTime> parsed = DateText::Parse(trimmed)) return parsed;
   // Year-month-day, then an optional time of day after a space or a "T".
   int year = 0;
@@ -196,7 +184,7 @@ std::optional<LocalDateTime> CouponUI::ParseExpiry(std::string_view text) {
 void CouponUI::TouchDone() {
   const engine::InputField* field = _CouponCodeLabel.Get();
   const std::string code = field ? field->Value() : std::string();
-  if (Trim(code).empty()) {
+  if (TableCell::Trim(code).empty()) {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "Err_Coupon_01");
     return;
   }
@@ -224,7 +212,7 @@ engine::Routine CouponUI::CheckCoupon(std::string code) {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "Err_Coupon_05");
     co_return;
   }
-  const std::string text = Trim(reply.text());
+  const std::string text = TableCell::Trim(reply.text());
   const std::vector<std::string> fields = Split(text, '$');
   if (text == "none" || fields.size() < kReplyFields) {
     if (text != "none") engine::Log::Warning("CouponUI: a coupon reply without its five fields: " + text);
@@ -292,8 +280,8 @@ void CouponUI::ShowResultUI(std::string_view code, std::string_view reward, std:
       engine::Log::Warning("CouponUI: a reward entry without a count: " + entry);
       continue;
     }
-    const std::string kind = Trim(std::string_view(entry).substr(0, open));
-    const std::string countText = Trim(std::string_view(entry).substr(open + 1));
+    const std::string kind = TableCell::Trim(std::string_view(entry).substr(0, open));
+    const std::string countText = TableCell::Trim(std::string_view(entry).substr(open + 1));
     if (kind == "Custom") {
       owner->_QVUserData._EventCodeList.push_back(countText);
       owner->SaveUserData();

@@ -24,13 +24,7 @@ constexpr int kEntryLimit = 32;
 engine::InputField& Entry(engine::GameObject& root, std::string name, std::string_view captionKey, float y) {
   TemplateParts::Text(root, name + "Caption", MyUtil::GetLocalizeTextWithKey(captionKey), 2, {0, y + 50},
                       {560, 50});
-  engine::GameObject& entry = engine::GameObject::Create(std::move(name), &root);
-  entry.GetTransform().SetLocalPosition({0, y, 0});
-  auto& field = entry.AddComponent<engine::InputField>();
-  field.characterLimit = kEntryLimit;
-  field.defaultText = MyUtil::GetLocalizeTextWithKey("Touch Here");
-  field.label = &TemplateParts::Text(entry, "Label", "", 2, {}, {400, 60});
-  return field;
+  return TemplateParts::TextEntry(root, std::move(name), 2, {0, y}, kEntryLimit);
 }
 
 engine::GameObject* BuildDialog() {

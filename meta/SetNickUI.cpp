@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "tables/TableCell.h"
 
 namespace qv {
 
@@ -32,14 +33,6 @@ bool Kept(char32_t c) {
 
 std::size_t Length(std::string_view text) { return engine::Utf8::ToUtf16(text).size(); }
 
-std::string Trim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -51,12 +44,7 @@ engine::GameObject* BuildDialog() {
   TemplateParts::Text(root, "Title", MyUtil::GetLocalizeTextWithKey("SetNick_Title_01"), 2, {0, 160},
                       {560, 80});
 
-  engine::GameObject& entry = engine::GameObject::Create("NickInput", &root);
-  entry.GetTransform().SetLocalPosition({0, 40, 0});
-  auto& field = entry.AddComponent<engine::InputField>();
-  field.characterLimit = kEntryLimit;
-  field.defaultText = MyUtil::GetLocalizeTextWithKey("Touch Here");
-  field.label = &TemplateParts::Text(entry, "Label", "", 2, {}, {400, 60});
+  engine::InputField& field = TemplateParts::TextEntry(root, "NickInput", 2, {0, 40}, kEntryLimit);
   dialog._NickLabel = &field;
   TemplateParts::CaptionButton(root, "DoneBtn", "SetNick_Done_01", 2, {0, -80})
       .onClick.Add(&dialog, &SetNickUI::StartCheck);
@@ -140,7 +128,7 @@ engine::Routine SetNickUI::CheckNick() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "No_Nick_02");
     co_return;
   }
-  if (!Trim(reply.text()).empty()) {
+  if (!TableCell::Trim(reply.text()).empty()) {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "No_Nick_01");
     co_return;
   }

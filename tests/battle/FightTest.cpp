@@ -32,6 +32,12 @@ class Fight : public DirectorTest {
     DirectorTest::SetUp();
     engine::SceneManager::Register("GameOver", [](engine::Scene&) {});
     Enter(Adventure("Stage_1_2_1"));
+    // The map's own wave leaves: each fight places the monsters it needs.
+    RunFrames(1);
+    for (const auto& mob : Mgr()._MonsterList)
+      if (mob) engine::Destroy(&mob->GetGameObject());
+    Mgr()._MonsterList.clear();
+    RunFrames(1);
   }
   static Player& Me() { return *Mgr().GetMyCharPlayer(); }
   // A monster of the table placed on the director's map as the spawner does.
