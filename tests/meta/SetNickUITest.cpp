@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <chrono>
+
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/NetworkClock.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -132,6 +136,24 @@ TEST_F(SetNickUITest, TheServerDecidesWhetherTheConfirmedNameIsStored) {
       EXPECT_EQ(Saved()._Nick, "Newbie");
     }
   }
+}
+
+TEST_F(SetNickUITest, TheDailyCheckRunsAsSoonAsTheNameIsSet) {
+  using namespace std::chrono;
+  engine::NetworkClock::Set(sys_days{year(2026) / month(12) / day(27)} + hours(12));
+  qv::MyServerTime::RegisterTemplates();
+  ASSERT_TRUE(engine::Instantiate(std::string(qv::MyServerTime::kTemplatePath)));
+  RunFrames(1);
+  ASSERT_TRUE(qv::MyServerTime::Instance);
+  Record()._StartTime = "12/20/2026";
+  TypeAndDone("Newbie");
+  Confirm();
+  ASSERT_TRUE(RunFramesUntil([&] { return !dialog_; }));
+  // The dialog's last frame ends with its removal, and the day's reset with it.
+  RunFrames(1);
+  EXPECT_EQ(Record()._Nick, "Newbie");
+  EXPECT_EQ(Record()._StartTime.rfind("12/27/2026", 0), 0u) << Record()._StartTime;
+  EXPECT_EQ(Saved()._Nick, "Newbie");
 }
 
 }  // namespace
