@@ -32,6 +32,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/MapSymbol.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,6 +46,7 @@
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
 #include "shops/CharData.h"
+#include "stages/Potal.h"
 #include "stages/StageData.h"
 #include "tables/Config_Db.h"
 #include "tables/Delivery_Db.h"
@@ -744,7 +746,9 @@ engine::Routine MainSceneMgr::ClearCam() {
   co_await engine::WaitSeconds(t - 1.0f);
   if (MainUIMgr* hud = MainUIMgr::Singleton.Get())
     hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Log_Text_02"));
-  SetDoor(true);
+  // The last map of a stage leads nowhere: its clear countdown ends the run.
+  if (_StageData && (_StageData->_StageMode == StageMode::Dungeon || !GetNextMapCode().empty()))
+    SetDoor(true);
   co_await engine::WaitSeconds(1.0f);
   if (engine::FollowCamera* cam = PlayerCam())
     if (_MyChar) cam->MoveTo(_MyChar->Position(), t * 0.5f);
@@ -763,11 +767,17 @@ void MainSceneMgr::SetDoor(bool sender) {
     Show(door, "On", sender);
     Show(door, "Off", !sender);
     Show(door, "Lock", !sender);
+    if (door)
+      if (auto* symbol = door->GetGameObject().GetComponent<engine::MapSymbol>())
+        symbol->SetGlyph(sender ? Potal::kOpenGlyph : door->GetGameObject().Name().front());
   }
   if (sender) {
     Show(_StartPotal.Get(), "On", false);
     Show(_StartPotal.Get(), "Off", true);
     Show(_StartPotal.Get(), "Lock", true);
+    if (_StartPotal)
+      if (auto* symbol = _StartPotal->GetGameObject().GetComponent<engine::MapSymbol>())
+        symbol->SetGlyph(_StartPotal->GetGameObject().Name().front());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
+#include "stages/Potal.h"
 
 namespace qv {
 
@@ -38,6 +39,7 @@ void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3
   trigger.SetIsTrigger(true);
   portal.AddComponent<engine::MapSymbol>(name == "A" ? MapBuilder::kPortalGlyphA : MapBuilder::kPortalGlyphB,
                                          engine::MapSymbol::Kind::Portal);
+  portal.AddComponent<Potal>();
   engine::GameObject& on = engine::GameObject::Create("On", &portal);
   on.SetActive(false);
   engine::GameObject& off = engine::GameObject::Create("Off", &portal);

@@ -233,3 +233,86 @@ TEST_F(Waves, NewMonstersAreBookedOnceAndTheDeveloperCodeSpawnsOne) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+class Portals : public Waves {
+ protected:
+  static void WalkTo(engine::Transform* target) {
+    engine::Transform& me = Mgr().GetMyCharPlayer()->GetTransform();
+    const engine::Vector3 at = target->Position();
+    me.SetPosition({at.x, 0.0f, at.z});
+  }
+};
+
+TEST_F(Portals, DoorsCloseAfterSevenSecondsUnlessTheMapIsCleared) {
+  struct Case {
+    double clearAt;  // < 0: never
+    bool openAtTheEnd;
+  };
+  for (const Case c : {Case{-1.0, false}, Case{5.0, true}}) {
+    Enter(Stage1());
+    RunFrames(2);
+    EXPECT_FALSE(On(Mgr()._FinishPotal.Get(), "Lock"));
+    if (c.clearAt >= 0) {
+      RunSeconds(c.clearAt);
+      KillAll();
+      RunFrames(2);
+      KillAll();
+    }
+    RunSeconds(10.0 - std::max(c.clearAt, 0.0));
+    EXPECT_EQ(On(Mgr()._FinishPotal.Get(), "On"), c.openAtTheEnd);
+    EXPECT_EQ(On(Mgr()._FinishPotal.Get(), "Lock"), !c.openAtTheEnd);
+    EXPECT_TRUE(On(Mgr()._StartPotal.Get(), "Lock"));
+  }
+}
+
+TEST_F(Portals, LeavingTheStartEarlyClosesTheDoors) {
+  Enter(Stage1());
+  RunFrames(2);
+  WalkTo(Mgr()._StartPotal.Get());
+  RunFrames(3);
+  engine::Transform& me = Mgr().GetMyCharPlayer()->GetTransform();
+  me.SetPosition({0.0f, 0.0f, 0.0f});
+  RunFrames(3);
+  EXPECT_TRUE(On(Mgr()._FinishPotal.Get(), "Lock"));
+  EXPECT_TRUE(On(Mgr()._StartPotal.Get(), "Lock"));
+}
+
+TEST_F(Portals, TheOpenedExitLeadsToTheNextMapOnce) {
+  Enter(Stage1());
+  RunFrames(2);
+  WalkTo(Mgr()._FinishPotal.Get());
+  RunFrames(3);
+  EXPECT_FALSE(Mgr()._UsingPotal);  // closed before the clear
+  Mgr().GetMyCharPlayer()->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  RunFrames(2);
+  KillAll();
+  RunFrames(2);
+  KillAll();
+  RunSeconds(4.5);
+  EXPECT_TRUE(On(Mgr()._FinishPotal.Get(), "On"));
+  WalkTo(Mgr()._FinishPotal.Get());
+  RunFrames(3);
+  EXPECT_TRUE(Mgr()._UsingPotal);
+  RunSeconds(1.6);
+  EXPECT_EQ(Active(), "NextMap");
+  EXPECT_EQ(MainSceneMgr::_StageData->_CurrentIndex, 1);
+}
+
+TEST_F(Portals, TheLastMapClearedByWavesOpensNoExit) {
+  auto request = Stage1();
+  request->_StageCodeList = {"Stage_1_1_1"};
+  Enter(request);
+  RunFrames(2);
+  KillAll();
+  RunFrames(2);
+  KillAll();
+  RunSeconds(4.5);
+  EXPECT_TRUE(Mgr()._MapClear);
+  EXPECT_FALSE(On(Mgr()._FinishPotal.Get(), "On"));
+}
+
+}  // namespace
+}  // namespace qv
