@@ -328,4 +328,12 @@ class RecordJson {
   }
 };
 
+// The whole record is saved, loaded and sent from many files; its serializer is compiled once,
+// in core/RecordJson.cpp, rather than in each of them.
+class QVUserData;
+extern template RecordJson::Json RecordJson::Write<QVUserData>(const QVUserData&);
+extern template std::string RecordJson::Dump<QVUserData>(const QVUserData&);
+extern template QVUserData RecordJson::Read<QVUserData>(const Json&);
+extern template QVUserData RecordJson::Parse<QVUserData>(std::string_view);
+
 }  // namespace qv

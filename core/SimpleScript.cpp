@@ -510,7 +510,8 @@ engine::Color SimpleScript::hexToColor(std::string_view text) {
     engine::Log::Error("hexToColor: \"" + std::string(text) + "\" is not a hex colour; white used");
     return engine::Color::White();
   }
-  return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+  const auto channel = [&](int i) { return static_cast<float>(bytes[i]) / 255.0f; };
+  return {channel(0), channel(1), channel(2), channel(3)};
 }
 
 std::string SimpleScript::RemoveCloneString(std::string_view text) {

@@ -46,7 +46,7 @@ std::optional<std::string> Zipper::UnzipString(std::string_view compbytes) {
   if (!bytes) return Refuse("not Base64");
   if (bytes->size() < 4) return Refuse("fewer than 4 bytes");
   std::uint32_t raw = 0;
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     raw |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[i])) << (8 * i);
   const auto n = static_cast<std::int32_t>(raw);
   if (n < 0) return Refuse("negative length " + std::to_string(n));

@@ -84,7 +84,8 @@ TEST(MyEncrypt, UnusableKeyFailsLoudlyInsteadOfWritingGarbage) {
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string hex;
-  for (unsigned char c : bytes) {
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     hex += digits[c >> 4];
     hex += digits[c & 15];
   }

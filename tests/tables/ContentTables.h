@@ -37,7 +37,8 @@ template <typename Table>
 class TableCopy {
  public:
   explicit TableCopy(const Table& shipped, std::size_t rows = SIZE_MAX) {
-    table_.Rows.assign(shipped.Rows.begin(), shipped.Rows.begin() + std::min(rows, shipped.Rows.size()));
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(rows, shipped.Rows.size()));
+    table_.Rows.assign(shipped.Rows.begin(), shipped.Rows.begin() + kept);
     WakeWithReplacement(table_);
   }
   ~TableCopy() { TableRegistry::Wake(TableStore::Tables()); }
