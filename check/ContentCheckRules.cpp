@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "battle/MapData.h"
 #include "check/ContentCheck.h"
 #include "check/ContentCheckForms.h"
 #include "core/FirstCharData.h"
@@ -209,8 +210,31 @@ void ContentCheck::CheckCharsAndSkins() {
 void ContentCheck::CheckStages() {
   if (!Has("Stage_Db")) return;
   const Stage_Db& stages = *TableRegistry::_Stage_DB;
+  // Spawn points every wave needs: the delivery enlargement on stage maps, the top of every
+  // floor's count on tower maps.
+  int deliveryExtra = 0;
+  if (Has("Delivery_Db"))
+    for (const Delivery_DbRow& d : TableRegistry::_Delivery_DB->Rows)
+      deliveryExtra = std::max(deliveryExtra, d._IncMonsterCount);
+  int floorTop = 0;
+  if (Has("Dungeon_DB"))
+    for (const Dungeon_DBRow& d : TableRegistry::_Dungeon_DB->Rows) {
+      float low = 0.0f, high = 0.0f;
+      if (ContentCheckForms::RangeBounds(d._Monster_Count, low, high))
+        floorTop = std::max(floorTop, static_cast<int>(std::ceil(high)));
+    }
   EachRow(stages, [&](const std::string& key, const Stage_DbRow& row) {
     const bool dungeon = StartsWith(key, "Dungeon_");
+    if (row._Stage_Type == "Boss" && !row._Wave2_Mob_List.empty())
+      Add("Stage_Db", key, "_Wave2_Mob_List", "a boss map has one wave; its boss ends it");
+    if (const MapData* map = row._Map.empty() ? nullptr : MapData::Content(row._Map)) {
+      const std::size_t biggest = std::max(row._Wave1_Mob_List.size(), row._Wave2_Mob_List.size());
+      const int need = dungeon ? floorTop : static_cast<int>(biggest) + (biggest ? deliveryExtra : 0);
+      if (static_cast<int>(map->_SpawnPoints.size()) < need)
+        Add("Stage_Db", key, "_Map",
+            Quote(row._Map) + " has " + Num(static_cast<long long>(map->_SpawnPoints.size())) +
+                " MonsterMaker points for waves of up to " + Num(need));
+    }
     for (const auto* wave : {&row._Wave1_Mob_List, &row._Wave2_Mob_List}) {
       const char* column = wave == &row._Wave1_Mob_List ? "_Wave1_Mob_List" : "_Wave2_Mob_List";
       for (const std::string& entry : *wave) {

@@ -38,6 +38,7 @@ import math
 import os
 import sys
 
+from script_outputs import write_or_check
 from table_keys import check_sheet_keys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -79,24 +80,7 @@ OUTPUTS = {}
 
 
 def flush(check):
-    stale = []
-    for path, text in OUTPUTS.items():
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8", newline="") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(os.path.relpath(path, ROOT))
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    if stale:
-        print("out of date (run tools/content/gen_tables8.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(OUTPUTS, ROOT, "gen_tables8.py", check)
 
 
 def rnd(x):

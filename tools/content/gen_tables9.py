@@ -27,6 +27,7 @@ import os
 import re
 import sys
 
+from script_outputs import write_or_check
 from table_keys import check_sheet_keys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -621,25 +622,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(os.path.relpath(path, ROOT))
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    if stale:
-        print("out of date (run tools/content/gen_tables9.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), ROOT, "gen_tables9.py", "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
