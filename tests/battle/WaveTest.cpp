@@ -20,6 +20,8 @@
 #include "shops/CharData.h"
 #include "stages/StageData.h"
 #include "tables/Config_Db.h"
+#include "tables/Delivery_Db.h"
+#include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
 #include "tests/battle/DirectorFixture.h"
 
@@ -312,6 +314,65 @@ TEST_F(Portals, TheLastMapClearedByWavesOpensNoExit) {
   RunSeconds(4.5);
   EXPECT_TRUE(Mgr()._MapClear);
   EXPECT_FALSE(On(Mgr()._FinishPotal.Get(), "On"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+class DeliveryWave : public Waves {
+ protected:
+  void SetUp() override {
+    Waves::SetUp();
+    stage_ = const_cast<Stage_DbRow*>(TableRegistry::_Stage_DB->GetRow("Stage_1_1_3"));
+    delivery_ = const_cast<Delivery_DbRow*>(TableRegistry::_Delivery_DB->GetRow("Delivery_Lv_1"));
+    savedStage_ = *stage_;
+    savedDelivery_ = *delivery_;
+    stage_->_Mob_Lv = 5;
+    stage_->_Wave1_Mob_List = {"Slime_0101", "Bat_0101", "Orc_Boss_0101"};
+    delivery_->_Inc_Level = 1;
+    delivery_->_Add_UserLv = 0.1f;
+    delivery_->_IncMonsterCount = 3;
+  }
+  void TearDown() override {
+    *stage_ = savedStage_;
+    *delivery_ = savedDelivery_;
+    Waves::TearDown();
+  }
+  Stage_DbRow* stage_ = nullptr;
+  Delivery_DbRow* delivery_ = nullptr;
+  Stage_DbRow savedStage_;
+  Delivery_DbRow savedDelivery_;
+};
+
+TEST_F(DeliveryWave, EnlargedCopyKeepsTheBossLastAndLevelsByTheHero) {
+  struct Case {
+    int heroLevel, mobLevel;
+  };
+  for (const Case c : {Case{25, 8}, Case{35, 10}}) {
+    hero_->_Level = c.heroLevel;
+    auto request = Stage1();
+    request->_StageMode = StageMode::Delivery;
+    request->_CurrentIndex = 2;
+    request->_DeliveryData = std::make_shared<DeliveryData>();
+    request->_DeliveryData->_Level = 1;
+    Enter(request);
+    RunFrames(2);
+    std::vector<std::string> codes;
+    for (const auto& mob : Mgr()._MonsterList) {
+      Monster& m = *mob->GetGameObject().GetComponent<Monster>();
+      codes.push_back(m._MobCode);
+      EXPECT_EQ(m._CharData->_Level, c.mobLevel) << c.heroLevel;
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"Slime_0101", "Bat_0101", "Slime_0101", "Bat_0101",
+                                               "Orc_Boss_0101"}));
+    EXPECT_EQ(stage_->_Wave1_Mob_List.size(), 3u);
+    EXPECT_EQ(Mgr()._BossChar.Get(), Mgr()._MonsterList.back().Get());
+    // No introduction in a delivery: the party is not held.
+    EXPECT_FALSE(Mgr().GetMyCharPlayer()->_Freeze);
+  }
 }
 
 }  // namespace
