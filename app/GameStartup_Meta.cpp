@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "meta/CouponUI.h"
+#include "meta/MessageUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
 
@@ -9,6 +10,7 @@ void GameStartup::RegisterMeta() {
   SetNickUI::RegisterTemplates();
   SetCommentUI::RegisterTemplates();
   CouponUI::RegisterTemplates();
+  MessageUI::RegisterTemplates();
 }
 
 }  // namespace qv

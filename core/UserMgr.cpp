@@ -26,6 +26,7 @@ namespace {
 
 const bool kResetRegistered = engine::StaticReset::Register([] {
   UserMgr::ReloadTopInfo.Clear();
+  UserMgr::ReloadMessageCount.Clear();
   UserMgr::Singleton.Reset();
   UserMgr::_AllWeaponList.clear();
   UserMgr::_AllShieldList.clear();

@@ -26,6 +26,8 @@ class UserMgr : public MyClass {
 
   // Raised when coins, cash or keys change, so the wallet labels refresh.
   static inline engine::Event<> ReloadTopInfo;
+  // Raised when mail arrives; the lobby's mail badge listens while it lives.
+  static inline engine::Event<> ReloadMessageCount;
   // The live owner; null before the first one wakes and after it is gone.
   static inline engine::Ref<UserMgr> Singleton;
   static inline std::vector<std::string> _AllWeaponList;

@@ -172,7 +172,7 @@ std::shared_ptr<ItemData> UserMgr::AddItemToMessage(std::shared_ptr<ItemData> it
   message->_ItemData = item;
   message->_Count = Count;
   LiveRecord()._MessageList.push_back(std::move(message));
-  // The lobby's mailbox badge (MessageIcon::ReloadMessageCount) is refreshed here once the icon exists.
+  ReloadMessageCount.Raise();
   return item;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "meta/MessageIcon.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
 
@@ -45,7 +46,8 @@ engine::GameObject& Layer(engine::GameObject& parent, std::string name, int dept
 // The menu bar: mailbox, inventory, blacksmith, settings, hero and shop.
 void MenuBar(engine::GameObject& ui) {
   MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
-  TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI);
+  MessageIcon::AddTo(
+      TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI).GetGameObject());
   TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory);
   TemplateParts::MenuButton(bar, "BlackSmithBtn", "Lobby_BlackSmith_01", &MainBtn::TouchBlackSmithBtn);
   TemplateParts::MenuScreenButton(bar, "SettingsBtn", "Lobby_Settings_01", std::string(ETCMenuUI::kPath));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MyAudioMgr.h"
+#include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +15,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Label.h"
 #include "meta/MessageData.h"
+#include "meta/MessageIcon.h"
 #include "server/testing/LocalGameServer.h"
 #include "tests/game/GameFixture.h"
 
@@ -39,6 +42,20 @@ class LobbyRunTest : public gametest::GameTest {
     if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
     RunFrames(2);
     return true;
+  }
+
+  // How many of the code the inventory holds (equipment counts its pieces).
+  static int Held(const std::string& code) {
+    int held = 0;
+    for (const auto& entry : qv::UserMgr::Singleton->_QVUserData._Inventory)
+      if (entry->_ItemData->_ItemCode == code) held += entry->_Count;
+    return held;
+  }
+  // The mail badge's text, empty while it is hidden.
+  static std::string Badge() {
+    qv::MessageIcon* icon = qv::MessageIcon::Singleton.Get();
+    if (icon == nullptr || !icon->_MessgeCountObj || !icon->_MessgeCountObj->ActiveSelf()) return "";
+    return icon->_MessageCount ? icon->_MessageCount->Text() : "";
   }
 
   qv::server::LocalGameServer server_;
@@ -101,7 +118,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   for (const char* button :
-       {"Mail", "Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map", "Secret shop"}) {
+       {"Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }
@@ -170,6 +187,59 @@ TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPays
   EXPECT_EQ(record->_Cash, cash + 50);
   ASSERT_TRUE(Press("Close"));
   EXPECT_FALSE(Pressable("Claim day 1"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  EXPECT_EQ(Badge(), "");
+
+  // Rewards arrive by mail; the badge follows.
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  const int keys = Held("Item_000500");
+  const int potions = Held("Item_000001");
+  const int swords = Held("Weapon_000001");
+  owner.AddItemToMessage("Item_000500", 3);
+  owner.AddItemToMessage("Weapon_000001", 2);
+  owner.AddItemToMessage("Item_000001", 4);
+  EXPECT_EQ(Badge(), "3");
+  EXPECT_TRUE(Pressable("Mail 3")) << Screen();
+
+  ASSERT_TRUE(Press("MailBtn"));
+  ASSERT_TRUE(WaitUntil([&] { return Pressable("Claim"); })) << Screen();
+  EXPECT_TRUE(OnScreen(qv::MyUtil::GetItemName("Item_000500"))) << Screen();
+  EXPECT_FALSE(OnScreen("There is no mail to claim."));
+
+  ASSERT_TRUE(Press("Claim"));
+  EXPECT_EQ(Held("Item_000500"), keys + 3);
+  EXPECT_EQ(owner._QVUserData._MessageList.size(), 2u);
+  EXPECT_EQ(Badge(), "2");
+
+  ASSERT_TRUE(Press("Claim all"));
+  EXPECT_TRUE(owner._QVUserData._MessageList.empty());
+  EXPECT_EQ(Held("Weapon_000001"), swords + 2);
+  EXPECT_EQ(Held("Item_000001"), potions + 4);
+  EXPECT_EQ(Badge(), "");
+  EXPECT_TRUE(OnScreen("There is no mail to claim.")) << Screen();
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_FALSE(Pressable("Claim all"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+
+  // Leaving the lobby saves what claim-all moved; the next start finds it.
+  ASSERT_TRUE(Press("Farm"));
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "NextMap"; }));
+  RestartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  EXPECT_TRUE(qv::UserMgr::Singleton->_QVUserData._MessageList.empty());
+  EXPECT_EQ(Held("Item_000500"), keys + 3);
+  EXPECT_EQ(Held("Weapon_000001"), swords + 2);
+  EXPECT_EQ(Held("Item_000001"), potions + 4);
+  EXPECT_EQ(Badge(), "");
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

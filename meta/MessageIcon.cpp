@@ -1,0 +1,88 @@
+#include "meta/MessageIcon.h"
+
+#include <cstdint>
+
+#include "core/TemplateParts.h"
+#include "core/UserMgr.h"
+#include "engine/scene/StaticReset.h"
+#include "engine/ui/Format.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenRotation.h"
+#include "engine/ui/TweenScale.h"
+#include "stages/DungeonUI.h"
+
+namespace qv {
+
+namespace {
+const bool kResetRegistered = engine::StaticReset::Register([] { MessageIcon::Singleton.Reset(); });
+
+constexpr int kBadgeDepth = 40;
+constexpr float kSwingDegrees = 12.0f;
+constexpr float kSwingSeconds = 0.5f;
+}  // namespace
+
+void MessageIcon::Awake() {
+  (void)kResetRegistered;
+  Singleton = this;
+  UserMgr::ReloadMessageCount.Add(this, &MessageIcon::ReloadMessageCount);
+}
+
+void MessageIcon::Start() { ReloadMessageCount(); }
+
+void MessageIcon::OnDestroy() {
+  UserMgr::ReloadMessageCount.Remove(this, &MessageIcon::ReloadMessageCount);
+  if (Singleton.Get() == this) Singleton.Reset();
+}
+
+void MessageIcon::ReloadMessageCount() {
+  if (DungeonUI::Singleton) return;
+  const UserMgr* owner = UserMgr::Singleton.Get();
+  const std::size_t count = owner != nullptr ? owner->_QVUserData._MessageList.size() : 0;
+  engine::GameObject* badge = _MessgeCountObj.Get();
+  if (!_MessageCount && badge != nullptr) _MessageCount = badge->GetComponentInChildren<engine::Label>(true);
+  if (count > 0) {
+    if (engine::Label* label = _MessageCount.Get())
+      label->SetText(engine::Format::N0(static_cast<std::int64_t>(count)));
+    if (badge != nullptr) badge->SetActive(true);
+    if (engine::TweenRotation* swing = _Ani.Get()) swing->SetEnabled(true);
+    if (engine::GameObject* effect = _AlertEffect.Get()) {
+      effect->SetActive(false);
+      effect->SetActive(true);
+    }
+    return;
+  }
+  if (badge != nullptr) badge->SetActive(false);
+  if (engine::TweenRotation* swing = _Ani.Get()) swing->SetEnabled(false);
+  GetTransform().SetLocalEulerAngles({0, 0, 0});
+}
+
+MessageIcon& MessageIcon::AddTo(engine::GameObject& button) {
+  auto& icon = button.AddComponent<MessageIcon>();
+  auto& swing = button.AddComponent<engine::TweenRotation>();
+  swing.from = {0, 0, -kSwingDegrees};
+  swing.to = {0, 0, kSwingDegrees};
+  swing.duration = kSwingSeconds;
+  swing.style = engine::Tweener::Style::PingPong;
+  swing.SetEnabled(false);
+  icon._Ani = &swing;
+  engine::GameObject& badge =
+      TemplateParts::Picture(button, "MessageCount", "Badge_Red", kBadgeDepth, {28, 28}).GetGameObject();
+  badge.GetTransform().SetLocalPosition({40, 20, 0});
+  icon._MessageCount = &TemplateParts::Text(badge, "Count", "", kBadgeDepth + 1, {}, {40, 24});
+  badge.SetActive(false);
+  icon._MessgeCountObj = &badge;
+  engine::GameObject& effect =
+      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kBadgeDepth - 1, {60, 60})
+          .GetGameObject();
+  auto& pop = effect.AddComponent<engine::TweenScale>();
+  pop.from = {0.5f, 0.5f, 1.0f};
+  pop.to = {1.5f, 1.5f, 1.0f};
+  pop.duration = kSwingSeconds;
+  pop.playOnEnable = true;
+  effect.SetActive(false);
+  icon._AlertEffect = &effect;
+  return icon;
+}
+
+}  // namespace qv
