@@ -243,6 +243,37 @@ TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
+// Equipment goes in a piece a slot: a weapon x3 with two free slots pays two pieces and keeps
+// one; an empty entry is dropped, not read as a full inventory.
+TEST_F(LobbyRunTest, ClaimAllPaysEquipmentAPieceASlotAndKeepsTheRest) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  qv::QVUserData& record = owner._QVUserData;
+  record._CurrentInventorySlotCount = static_cast<std::int32_t>(record._Inventory.size()) + 2;
+  const int swords = Held("Weapon_000001");
+  owner.AddItemToMessage("Item_000001", 0);
+  owner.AddItemToMessage("Weapon_000001", 3);
+  ASSERT_TRUE(Press("MailBtn"));
+  ASSERT_TRUE(WaitUntil([&] { return Pressable("Claim"); })) << Screen();
+  ASSERT_TRUE(Press("Claim all"));
+  EXPECT_EQ(Held("Weapon_000001"), swords + 2);
+  ASSERT_EQ(record._MessageList.size(), 1u);
+  EXPECT_EQ(record._MessageList[0]->_Count, 1);
+  EXPECT_TRUE(OnScreen("Your inventory is full.")) << Screen();
+  EXPECT_FALSE(OnScreen("There is no mail to claim."));
+  int last = -1;
+  for (const auto& entry : record._Inventory) {
+    if (entry->_ItemData->_ItemCode != "Weapon_000001") continue;
+    EXPECT_NE(entry->_UniqueId, last);
+    EXPECT_NE(entry->_ItemData, record._MessageList[0]->_ItemData);
+    last = entry->_UniqueId;
+  }
+}
+
 // The same run as `qv --headless --script tests/scripts/lobby.txt`.
 TEST_F(LobbyRunTest, TheScriptedLobbyRunPlaysThrough) {
   SetLanguage(engine::SystemLanguage::English);
