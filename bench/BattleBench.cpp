@@ -24,7 +24,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 #include "engine/time/Time.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/object/GameObject.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/net/Http.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/RawHttpServer.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

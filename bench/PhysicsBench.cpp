@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/codec/Json.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

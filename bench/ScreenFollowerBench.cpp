@@ -6,7 +6,7 @@
 #include "core/SetWorldPostionToUIScreenScript.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 #include "engine/ui/UiRoot.h"
 
 namespace {

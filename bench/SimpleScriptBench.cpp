@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/SimpleScript.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 #include "engine/time/Time.h"
 
 using engine::GameObject;

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 using engine::Collider;
 using engine::GameObject;

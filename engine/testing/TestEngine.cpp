@@ -1,4 +1,4 @@
-#include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 
 #include <cmath>
 #include <thread>
