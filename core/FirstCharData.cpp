@@ -70,10 +70,6 @@ std::optional<MyQuestCode> QuestCodeOfName(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 }  // namespace
 
 namespace {

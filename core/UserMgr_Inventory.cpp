@@ -22,10 +22,6 @@ namespace {
 
 constexpr std::string_view kBPStoneCode = "Item_000020";
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 int MergeLimit() {
   const Config_DbRow* config = MyUtil::GetConfigDB();
   return config ? config->_MaxItemMergeCount : std::numeric_limits<std::int32_t>::max();

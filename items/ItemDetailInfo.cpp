@@ -54,10 +54,6 @@ constexpr std::string_view kStatLines[] = {"ATK",
                                            "IncSkillLv",
                                            "ItemLv"};
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
   if (!parent) return nullptr;
   engine::Transform* found = parent->GetTransform().Find(path);

@@ -33,10 +33,6 @@ constexpr int kDepth = 10;
 constexpr int kStars = 6;
 constexpr int kSlots = 2;
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 engine::GameObject* Child(engine::GameObject* parent, std::string_view name) {
   if (!parent) return nullptr;
   engine::Transform* found = parent->GetTransform().Find(name);

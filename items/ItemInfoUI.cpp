@@ -77,8 +77,7 @@ void ItemInfoUI::SetNoHaveEquipmentItem() {
   const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(_ItemData->_ItemCode);
   const Config_DbRow* config = MyUtil::GetConfigDB();
   const MyItemType type = _ItemData->_ItemType;
-  if (row && config &&
-      (type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori)) {
+  if (row && config && IsEquipment(type)) {
     const int stat = type == MyItemType::Weapon   ? row->_ATK
                      : type == MyItemType::Shield ? row->_DEF
                                                   : row->_IncMaxHP;

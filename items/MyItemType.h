@@ -17,4 +17,8 @@ enum class MyItemType : std::int32_t {
   Piece = 8,
 };
 
+inline bool IsEquipment(MyItemType type) {
+  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
+}
+
 }  // namespace qv

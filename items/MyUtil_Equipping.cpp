@@ -150,8 +150,7 @@ void MyUtil::EquipItem(int UniqueID) {
     engine::Log::Error("MyUtil.EquipItem: no inventory entry " + std::to_string(UniqueID));
     return;
   }
-  if (item->_ItemType != MyItemType::Weapon && item->_ItemType != MyItemType::Shield &&
-      item->_ItemType != MyItemType::Accessori) {
+  if (!IsEquipment(item->_ItemType)) {
     engine::Log::Error("MyUtil.EquipItem: " + item->_ItemCode + " is not equipment");
     return;
   }

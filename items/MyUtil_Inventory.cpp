@@ -23,10 +23,6 @@ namespace qv {
 
 namespace {
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr; }
 
 // The bare item of a row: kind, code, level, table score and table stats.

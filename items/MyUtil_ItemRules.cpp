@@ -25,10 +25,6 @@ namespace qv {
 
 namespace {
 
-bool IsEquipment(MyItemType type) {
-  return type == MyItemType::Weapon || type == MyItemType::Shield || type == MyItemType::Accessori;
-}
-
 // The stat that an equipment kind's range, enchant, blessing and score act on.
 int MainStat(const Passive& passive, MyItemType type) {
   switch (type) {

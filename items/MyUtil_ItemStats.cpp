@@ -45,10 +45,7 @@ int MyUtil::GetItemPassiveValue(std::string_view PassiveName, const ItemData& it
 float MyUtil::GetUniquePointWithItemData(const ItemData* itemdata) {
   if (!itemdata) return 0;
   float score = GetUniquePointWithPassive(itemdata->_PassiveData);
-  const bool equipment = itemdata->_ItemType == MyItemType::Weapon ||
-                         itemdata->_ItemType == MyItemType::Shield ||
-                         itemdata->_ItemType == MyItemType::Accessori;
-  if (equipment) {
+  if (IsEquipment(itemdata->_ItemType)) {
     if (const UniquePoint_DbRow* w = TableRegistry::_UniquePoint_DB->GetRow("UniquePoint_01")) {
       score += static_cast<float>(itemdata->_EnchantATK) * w->_ATK / 10.0f +
                static_cast<float>(itemdata->_EnchantDEF) * w->_DEF / 10.0f +
