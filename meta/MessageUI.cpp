@@ -183,15 +183,13 @@ void MessageUI::MakeEffect(std::string_view path) {
 
 void MessageUI::RegisterTemplates() {
   MessageSlot::RegisterTemplates();
-  for (std::string_view path : {kClaimAllEffectPath, kClaimOneEffectPath}) {
-    engine::Resources::Register(std::string(path), [path] {
-      const std::string name(path.substr(path.rfind('/') + 1));
-      engine::GameObject& root = engine::GameObject::Create(name);
-      TemplateParts::Picture(root, "Flash", "White_Effect", 900, {960, 720}, engine::Color(1, 1, 1, 0.6f));
-      root.AddComponent<AutoDestroy>().DestroyTime = kEffectSeconds;
-      return &root;
-    });
-  }
+  // Claim-all flashes the lobby's "WhiteEffect_01", which the settings menu registers.
+  engine::Resources::Register(std::string(kClaimOneEffectPath), [] {
+    engine::GameObject& root = engine::GameObject::Create("WhiteEffect_02");
+    TemplateParts::Picture(root, "Flash", "White_Effect", 900, {960, 720}, engine::Color(1, 1, 1, 0.6f));
+    root.AddComponent<AutoDestroy>().DestroyTime = kEffectSeconds;
+    return &root;
+  });
   engine::Resources::Register(std::string(kPath), [] {
     engine::GameObject& root = TemplateParts::Screen("MessageUI", kPanelDepth);
     auto& screen = root.AddComponent<MessageUI>();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ETCMenuUI.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -22,7 +23,7 @@ namespace qv {
 class MessageUI : public engine::Component {
  public:
   static constexpr std::string_view kPath = "UI/Lobby/MessageUI/MessageUI";
-  static constexpr std::string_view kClaimAllEffectPath = "Effect/LobbyScene/WhiteEffect_01";
+  static constexpr std::string_view kClaimAllEffectPath = ETCMenuUI::kFlashPath;
   static constexpr std::string_view kClaimOneEffectPath = "Effect/LobbyScene/WhiteEffect_02";
   static constexpr std::string_view kClaimSound = "GetItem";
   static constexpr int kRowsPerFrame = 10;
