@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "core/AlertType.h"
-#include "core/AutoDestroy.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyServerSaveMgr.h"
 #include "core/MyUtil.h"
@@ -24,7 +23,6 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/Widget.h"
 
 namespace qv {
@@ -130,15 +128,7 @@ engine::GameObject* BuildMenu() {
 }
 
 engine::GameObject* BuildFlash() {
-  engine::GameObject& root = TemplateParts::Screen("WhiteEffect_01", kFlashDepth);
-  engine::Sprite& white = TemplateParts::Picture(root, "White", "White_BG", 0, {4000, 4000});
-  auto& fade = white.GetGameObject().AddComponent<engine::TweenAlpha>();
-  fade.from = 0.6f;
-  fade.to = 0.0f;
-  fade.duration = kFlashSeconds;
-  fade.playOnEnable = true;
-  root.AddComponent<AutoDestroy>().DestroyTime = kFlashSeconds;
-  return &root;
+  return &TemplateParts::WhiteFlash("WhiteEffect_01", kFlashDepth, 0.6f, kFlashSeconds);
 }
 }  // namespace
 

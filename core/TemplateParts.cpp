@@ -1,5 +1,6 @@
 #include "core/TemplateParts.h"
 
+#include "core/AutoDestroy.h"
 #include "core/MainBtn.h"
 #include "core/MyUtil.h"
 #include "core/TopInfoScript.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 
 namespace qv {
 
@@ -22,6 +24,19 @@ constexpr float kMenuCell = 150.0f;
 engine::GameObject& TemplateParts::Screen(std::string name, int panelDepth) {
   engine::GameObject& root = engine::GameObject::Create(std::move(name));
   root.AddComponent<engine::Panel>().SetDepth(panelDepth);
+  return root;
+}
+
+engine::GameObject& TemplateParts::WhiteFlash(std::string name, int panelDepth, float startAlpha,
+                                              float seconds) {
+  engine::GameObject& root = Screen(std::move(name), panelDepth);
+  engine::Sprite& white = Picture(root, "White", "White_BG", 0, {4000, 4000});
+  auto& fade = white.GetGameObject().AddComponent<engine::TweenAlpha>();
+  fade.from = startAlpha;
+  fade.to = 0.0f;
+  fade.duration = seconds;
+  fade.playOnEnable = true;
+  root.AddComponent<AutoDestroy>().DestroyTime = seconds;
   return root;
 }
 

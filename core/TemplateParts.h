@@ -30,6 +30,8 @@ class TemplateParts {
   static engine::Sprite& Picture(engine::GameObject& parent, std::string name, std::string spriteName,
                                  int depth, engine::Vector2 size,
                                  engine::Color color = engine::Color::White());
+  // A white flash over the whole screen that fades from startAlpha and removes itself.
+  static engine::GameObject& WhiteFlash(std::string name, int panelDepth, float startAlpha, float seconds);
   // A dimmed sprite over the whole screen that takes every touch behind the screen.
   static engine::GameObject& Backdrop(engine::GameObject& parent, int depth);
   // A button with a sprite and its caption label (the localised text of captionKey).

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/AlertType.h"
-#include "core/AutoDestroy.h"
 #include "core/CodeParts.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
@@ -21,7 +20,6 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/TweenAlpha.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemIconType.h"
 #include "tables/Config_Db.h"
@@ -119,15 +117,7 @@ engine::GameObject* BuildScreen() {
 }
 
 engine::GameObject* BuildFlash() {
-  engine::GameObject& root = TemplateParts::Screen("WhiteEffect_03", kFlashDepth);
-  engine::Sprite& white = TemplateParts::Picture(root, "White", "White_BG", 0, {4000, 4000});
-  auto& fade = white.GetGameObject().AddComponent<engine::TweenAlpha>();
-  fade.from = 0.8f;
-  fade.to = 0.0f;
-  fade.duration = kFlashSeconds;
-  fade.playOnEnable = true;
-  root.AddComponent<AutoDestroy>().DestroyTime = kFlashSeconds;
-  return &root;
+  return &TemplateParts::WhiteFlash("WhiteEffect_03", kFlashDepth, 0.8f, kFlashSeconds);
 }
 
 }  // namespace
