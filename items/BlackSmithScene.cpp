@@ -15,6 +15,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/BlackSmithUI.h"
+#include "items/MakeItemUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -60,6 +61,8 @@ void BlackSmithScene::Build(engine::Scene&) {
   TemplateParts::WalletBar(ui, {0, 330}, 2);
   MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
   TemplateParts::MenuButton(bar, "LobbyBtn", "BlackSmith_Menu_Lobby_01", &MainBtn::GoToLobby);
+  TemplateParts::MenuScreenButton(bar, "MakeItemBtn", "BlackSmith_Menu_Make_01",
+                                  std::string(MakeItemUI::kPath));
 
   engine::GameObject& workshop = engine::GameObject::Create("Workshop", &ui);
   engine::Button& smith =
