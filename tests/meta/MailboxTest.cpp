@@ -50,7 +50,8 @@ class MailboxTest : public metatest::CommunityTest {
   static std::vector<MessageSlot*> Rows(MessageUI& screen) {
     std::vector<MessageSlot*> rows;
     for (engine::Transform* child : screen._List->GetTransform().Children())
-      if (child->GetGameObject().ActiveSelf()) rows.push_back(child->GetGameObject().GetComponent<MessageSlot>());
+      if (child->GetGameObject().ActiveSelf())
+        rows.push_back(child->GetGameObject().GetComponent<MessageSlot>());
     return rows;
   }
   static std::size_t Built(MessageUI& screen) { return screen._List->GetTransform().Children().size(); }
