@@ -26,7 +26,7 @@ std::string MyUtil::GetSkinCode(std::string_view baseCode, int skinNumber) {
 
 int MyUtil::GetCharTableMaxLevel(std::string_view baseCode) {
   int level = 0;
-  while (TableRegistry::_Char_DB->FindRow(GetCharDBCode(baseCode, level + 1))) ++level;
+  while (TableRegistry::_Char_DB->GetRow(GetCharDBCode(baseCode, level + 1))) ++level;
   return level;
 }
 
