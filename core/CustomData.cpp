@@ -1,5 +1,6 @@
 #include "core/CustomData.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/codec/Json.h"
@@ -96,7 +97,9 @@ std::string CustomData::ConvertStageCode(std::string_view code) {
 }
 
 std::filesystem::path CustomData::SwitchesFile() {
-  const std::string chosen = engine::Settings::Get(kSwitchesSetting);
+  std::string chosen = engine::Settings::Get(kSwitchesSetting);
+  // The environment stands over the setting, as QV_SERVER_URL does (the scripted runs use it).
+  if (const char* env = std::getenv("QV_DEV_SWITCHES"); env != nullptr && *env != '\0') chosen = env;
   const std::filesystem::path file =
       chosen.empty() ? std::filesystem::path(kSwitchesFile) : std::filesystem::path(chosen);
   return file.is_absolute() ? file : engine::Settings::DataDir() / file;

@@ -50,8 +50,8 @@ class CustomData : public MyClass {
   // Text without "-", or with an empty piece, gives "" (no override).
   static std::string ConvertStageCode(std::string_view code);
 
-  // The switches file: the setting's path (relative paths from the data folder), else the
-  // shipped one.
+  // The switches file: QV_DEV_SWITCHES from the environment, else the setting's path (relative
+  // paths from the data folder), else the shipped one.
   static std::filesystem::path SwitchesFile();
   // Reads every switch of the file; false with the reason when it does not read, and then
   // nothing is changed. Keys the file leaves out keep their values.
