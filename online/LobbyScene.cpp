@@ -20,9 +20,13 @@
 #include "engine/ui/UiRoot.h"
 #include "items/CheckMakeItem.h"
 #include "meta/MessageIcon.h"
+#include "meta/QuestIcon.h"
+#include "meta/QuestUI.h"
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
+#include "stages/LockBtn.h"
+#include "stages/LockType.h"
 
 namespace qv {
 
@@ -49,7 +53,7 @@ engine::GameObject& Layer(engine::GameObject& parent, std::string name, int dept
 }
 
 // The menu bar: mailbox, inventory, blacksmith, settings, hero and shop.
-void MenuBar(engine::GameObject& ui) {
+MainBtn& MenuBar(engine::GameObject& ui) {
   MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
   MessageIcon::AddTo(
       TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI).GetGameObject());
@@ -60,6 +64,14 @@ void MenuBar(engine::GameObject& ui) {
   TemplateParts::MenuScreenButton(bar, "SettingsBtn", "Lobby_Settings_01", std::string(ETCMenuUI::kPath));
   TemplateParts::MenuScreenButton(bar, "MyCharBtn", "Lobby_MyChar_01", "UI/Lobby/MyCharUI/MyCharUI");
   TemplateParts::MenuScreenButton(bar, "ShopBtn", "Lobby_Shop_01", "UI/Lobby/Shop/ShopUI");
+  return bar;
+}
+
+// The daily quest and the achievements, on the left and right above the town.
+void ProgressButtons(engine::GameObject& ui, MainBtn& bar) {
+  engine::Button& quest = TemplateParts::CaptionButton(ui, "QuestBtn", "Lobby_Quest_01", 2, {-380, 220});
+  quest.onClick.Add(&bar, &MainBtn::MakeUI, std::string(QuestUI::kPath));
+  QuestIcon::AddTo(quest.GetGameObject());
 }
 
 // The town's buildings; the master's building opens its detail button.
@@ -72,7 +84,9 @@ void Buildings(engine::GameObject& ui) {
     button.onClick.Add(&buttons, press);
     return &button;
   };
-  add("FarmBtn", "Lobby_Farm_01", {-220, 120}, &LobbyBtn::GotoFarm);
+  // The farm opens once the first stages are behind the player.
+  LockBtn::AddTo(add("FarmBtn", "Lobby_Farm_01", {-220, 120}, &LobbyBtn::GotoFarm)->GetGameObject(),
+                 "Farm_01", LockType::StageCode, "Stage_1_3_1");
   add("SecretShopBtn", "Lobby_SecretShop_01", {0, 120}, &LobbyBtn::GotoSecretShop);
   add("PotalBtn", "Lobby_Potal_01", {220, 120}, &LobbyBtn::ShowPotalUI);
   add("WorldMapBtn", "Lobby_WorldMap_01", {-220, 20}, &LobbyBtn::ShowWorldMapUI);
@@ -100,7 +114,7 @@ void LobbyScene::Build(engine::Scene&) {
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);
-  MenuBar(ui);
+  ProgressButtons(ui, MenuBar(ui));
   Buildings(ui);
   // Only a developer build registers the developer object (switches and panel).
   if (engine::Resources::Exists(CustomData::kObjectPath))
