@@ -21,10 +21,10 @@ deps:
 	fi
 
 build/release/Makefile: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON -DQV_DEV_TOOLS=OFF
 
 build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON -DQV_DEV_TOOLS=OFF >/dev/null
 	cmake --build build/release -j $(JOBS) --target qv qv-server
 
 play: build
@@ -34,7 +34,7 @@ server: build
 	./build/release/qv-server serve $(ARGS)
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON -DQV_BENCH=OFF >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON -DQV_BENCH=OFF -DQV_DEV_TOOLS=ON >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest -j $(JOBS) --output-on-failure --timeout 300
 
@@ -42,7 +42,7 @@ check-content: build
 	./build/release/qv --check-content $(ARGS)
 
 bench: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON -DQV_DEV_TOOLS=OFF >/dev/null
 	cmake --build build/release -j $(JOBS) --target qv_bench
 	./build/release/qv_bench
 

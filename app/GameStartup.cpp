@@ -23,6 +23,9 @@ void GameStartup::Register() {
   RegisterItems();
   RegisterShops();
   RegisterMeta();
+#ifdef QV_DEV_TOOLS
+  RegisterDev();
+#endif
 }
 
 void GameStartup::MakePersistentObjects() {

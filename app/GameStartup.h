@@ -40,6 +40,8 @@ class GameStartup {
   static void RegisterItems();
   static void RegisterShops();
   static void RegisterMeta();
+  // The developer tools, in a build with QV_DEV_TOOLS only.
+  static void RegisterDev();
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "check/ContentCheckForms.h"
+#include "core/CustomData.h"
 #include "core/FirstCharData.h"
 #include "core/MyUtil.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,8 @@
 #include "tables/ContentKeys.h"
 #include "tables/Gacha_Db.h"
 #include "tables/Item_Db.h"
+#include "tables/Monster_Db.h"
+#include "tables/Stage_Db.h"
 #include "tables/TableCatalogue.h"
 #include "tables/TableCsv.h"
 #include "tables/TableRegistry.h"
@@ -55,6 +58,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
+  check.CheckDevSwitches();
   check.CheckTutorials();
   check.CheckTexts();
 
@@ -245,6 +249,27 @@ void ContentCheck::CheckTutorials() {
     for (const TutorialStepData& step : steps)
       NameText("TutorialEvent/" + step._TutorialCode, t, scene, "code");
   }
+}
+
+void ContentCheck::CheckDevSwitches() {
+  constexpr std::string_view t = "CustomData";
+  constexpr std::string_view k = "switches";
+  CustomData switches;
+  std::string error;
+  if (!switches.ReadSwitches(dataDir_ / CustomData::kSwitchesFile, error)) {
+    Add(t, k, "-", std::string(CustomData::kSwitchesFile) + " does not read: " + error);
+    return;
+  }
+  if (!switches._CustomStageCode.empty()) {
+    const std::string stage = CustomData::ConvertStageCode(switches._CustomStageCode);
+    if (stage.empty())
+      Add(t, k, "_CustomStageCode", "\"" + switches._CustomStageCode + "\" is not theme-stage, such as 1-3");
+    else if (Has("Stage_Db") && !TableRegistry::_Stage_DB->GetRow(stage))
+      Add(t, k, "_CustomStageCode", "\"" + stage + "\" names no Stage_Db row");
+  }
+  if (!switches._CustomMobDBCode.empty() && Has("Monster_Db") &&
+      !TableRegistry::_Monster_DB->GetRow(switches._CustomMobDBCode))
+    Add(t, k, "_CustomMobDBCode", "\"" + switches._CustomMobDBCode + "\" names no Monster_Db row");
 }
 
 void ContentCheck::CheckTexts() {

@@ -62,6 +62,8 @@ class ContentCheck {
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();
+  // The developer switches (dev/CustomData.json): they read, and the codes they hold name rows.
+  void CheckDevSwitches();
   // The scenes' tutorial steps (tutorial/*.json): each file reads, a text per step.
   void CheckTutorials();
 

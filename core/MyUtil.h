@@ -500,6 +500,17 @@ class MyUtil {
   // minutes; an empty text counts as none, any other unreadable text is logged and ignored.
   static void AddAchievementValuePlayTime(std::string_view PlayTime);
 
+  // ---- Enchanting (items/MyUtil_Enchant.cpp) ----
+  // "Enchant_Lv_" + level in two digits + "_" + (_EnchantCount + 1) in two digits.
+  static std::string GetEnchantDBCode(const ItemData& itemdata);
+  // The bonus one step adds: (OriginValue + EnchantValue) x the row's _Enchant_Value, to one
+  // decimal and at least 1, then to a whole number (halves to even). 0, logged, without a row.
+  static int GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue,
+                             int EnchantCount);
+  // A copy one step further: the type's bonus grows (weapon attack, shield defence, accessory
+  // HP) and _EnchantCount by 1. The item passed in is not changed.
+  static std::shared_ptr<ItemData> GetEnchantItemDataWithItemData(const ItemData& itemdata);
+
   // ---- Blessing and crafting (items/MyUtil_Blessing.cpp, items/MyUtil_BlackSmith.cpp) ----
   // None of these saves.
   static constexpr std::string_view kAutoBuffEffectPath = "UI/MainScene/AutoBuff_Effect_UI";

@@ -1,13 +1,16 @@
 #include "online/LobbyScene.h"
 
+#include "core/CustomData.h"
 #include "core/ETCMenuUI.h"
 #include "core/FirstCharData.h"
 #include "core/MainBtn.h"
 #include "core/MyPostEffect.h"
+#include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -119,6 +122,9 @@ void LobbyScene::Build(engine::Scene&) {
   TemplateParts::WalletBar(ui, {0, 330}, 2);
   ProgressButtons(ui, MenuBar(ui));
   Buildings(ui);
+  // Only a developer build registers the developer object (switches and panel).
+  if (engine::Resources::Exists(CustomData::kObjectPath))
+    SimpleScript::MakeObjectWithParent(CustomData::kObjectPath, &ui);
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
   TutorialScript::PlaceSteps(ui, kName);

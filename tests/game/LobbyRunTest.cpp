@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/CustomData.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
+#include "engine/testing/ScopedSetting.h"
 #include "engine/ui/Label.h"
 #include "meta/MessageData.h"
 #include "meta/MessageIcon.h"
@@ -61,7 +64,21 @@ class LobbyRunTest : public gametest::GameTest {
     return icon->_MessageCount ? icon->_MessageCount->Text() : "";
   }
 
+  // Every lobby lock open: the switch itself, and the switches file for a build whose lobby
+  // wakes the developer object (which copies its switches over the statics). After StartGame.
+  void UnlockAll() {
+    qv::CustomData::_UnLockMode = true;
+    unlocked_ = std::make_unique<engine::ScopedSetting>(
+        qv::CustomData::kSwitchesSetting,
+        (std::filesystem::path(QV_SOURCE_DIR) / "tests/game/unlocked_switches.json").string());
+  }
+  void TearDown() override {
+    unlocked_.reset();
+    GameTest::TearDown();
+  }
+
   qv::server::LocalGameServer server_;
+  std::unique_ptr<engine::ScopedSetting> unlocked_;
 };
 
 TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
@@ -119,9 +136,9 @@ TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
 
 TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForTheTransit) {
   // The farm's lock is not what this run looks at.
-  qv::CustomData::_UnLockMode = true;
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
+  UnlockAll();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
@@ -204,9 +221,9 @@ TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPays
 
 TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
   // The farm leaves the lobby here; its lock is not what this run looks at.
-  qv::CustomData::_UnLockMode = true;
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
+  UnlockAll();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));

@@ -224,6 +224,27 @@ TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
   }
 }
 
+TEST_F(ContentFixture, TheDeveloperSwitchesReadAndNameRows) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {R"({"_CustomStageCode":"1-1","_CustomMobDBCode":"Bat_0101"})", {}},
+      {R"({"_CustomStageCode":"9-99","_CustomMobDBCode":"Bat_9999"})",
+       {"CustomData switches _CustomStageCode: \"Stage_9_99_1\" names no Stage_Db row",
+        "CustomData switches _CustomMobDBCode: \"Bat_9999\" names no Monster_Db row"}},
+      {R"({"_CustomStageCode":"13"})",
+       {"CustomData switches _CustomStageCode: \"13\" is not theme-stage, such as 1-3"}},
+      {R"({"_NoBullet":true})",
+       {"CustomData switches -: dev/CustomData.json does not read: unknown switch _NoBullet"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "dev" / "CustomData.json") << c.json;
+    EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
+  }
+}
+
 TEST_F(ContentFixture, TutorialStepsReadWithKnownEndsAndATextEach) {
   struct Case {
     const char* json;

@@ -7,7 +7,8 @@ Layers, lowest first: engine <- tables <- record types <- core <- behaviour <- a
 A record type is a header of a subsystem folder whose own includes stay among engine, tables
 and other record types; every other file of a subsystem folder is behaviour. So core may use
 a subsystem's records but none of its rules, and the tables know nothing of the game above
-them. app/ and check/ (the content check, which reads every subsystem) are the top.
+them. app/, check/ (the content check, which reads every subsystem) and dev/ (the developer
+tools, which reach into all of them) are the top.
 """
 
 import argparse
@@ -17,7 +18,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SUBSYSTEMS = ("battle", "combat", "items", "meta", "online", "shops", "stages")
-TOP = ("app", "check")
+TOP = ("app", "check", "dev")
 GAME = ("engine", "tables", "core") + SUBSYSTEMS + TOP
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
