@@ -2,6 +2,7 @@
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
+#include "combat/TombStone.h"
 
 namespace qv {
 
@@ -9,6 +10,7 @@ void GameStartup::RegisterCombat() {
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
+  TombStone::RegisterTemplates();
 }
 
 }  // namespace qv

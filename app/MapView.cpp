@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MapSymbol.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -40,6 +43,23 @@ int KindRank(MapSymbol::Kind kind) {
 }
 
 }  // namespace
+
+std::vector<std::string> MapView::WorldTexts() {
+  std::vector<std::string> out;
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  if (!engine) return out;
+  std::set<std::pair<const engine::Transform*, std::string>> seen;
+  for (engine::Scene* scene : {&engine->ActiveScene(), &engine->PersistentScene()}) {
+    for (engine::GameObject* root : scene->RootObjects()) {
+      if (root->IsDestroyed()) continue;
+      for (engine::TextMesh* mesh : root->GetComponentsInChildren<engine::TextMesh>()) {
+        if (!mesh->Enabled() || mesh->Text().empty()) continue;
+        if (seen.insert({mesh->GetTransform().Parent(), mesh->Text()}).second) out.push_back(mesh->Text());
+      }
+    }
+  }
+  return out;
+}
 
 std::vector<std::string> MapView::Render() const {
   std::vector<MapSymbol*> symbols = ActiveSymbols();

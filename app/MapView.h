@@ -15,6 +15,8 @@ class MapView {
 
   // No lines when the scenes hold no active symbol.
   std::vector<std::string> Render() const;
+  // The shown world texts (shout bubbles), once each per bubble: an outline repeats its text.
+  static std::vector<std::string> WorldTexts();
 };
 
 }  // namespace qv

@@ -186,6 +186,7 @@ std::string TextScreen::Render() {
   if (!map.empty()) {
     lines.push_back("");
     for (std::string& line : map) lines.push_back(std::move(line));
+    for (const std::string& text : MapView::WorldTexts()) lines.push_back("  \"" + text + "\"");
   }
   if (!log_.empty()) {
     lines.push_back("");

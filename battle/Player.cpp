@@ -12,8 +12,12 @@
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
 #include "combat/AutoTargetPosition.h"
+#include "combat/CharShout.h"
 #include "combat/HpLabel.h"
+#include "combat/PlayerWeaponAni.h"
 #include "combat/ShakeCamera.h"
+#include "combat/TombStone.h"
+#include "combat/Weapon.h"
 #include "core/AutoDespawn.h"
 #include "core/AutoDestroy.h"
 #include "core/ConfigScript.h"
@@ -79,7 +83,10 @@ engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) 
   engine::GameObject& shield = engine::GameObject::Create("Shield", &rig);
   engine::GameObject& backPack = engine::GameObject::Create("BackPack", &rig);
   backPack.SetActive(false);
-  engine::GameObject::Create("Shout", &root).SetActive(false);
+  engine::GameObject& shout = engine::GameObject::Create("Shout", &root);
+  shout.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  CharShout::Build(shout, MyUtil::GetLocalizeTextWithKey("Shout_01"));
+  shout.SetActive(false);
 
   Player& player = root.AddComponent<Player>();
   player._WeaponObj = &weapon;
@@ -88,6 +95,22 @@ engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) 
   player._AtkSound = {"Attack_01", "Attack_02"};
   player._DamageSound = {"Damage_01"};
   return &root;
+}
+
+// A weapon model swings by one of its attack states and carries the shape of its hit box.
+void BuildWeaponParts(engine::GameObject& root) {
+  engine::Animator& animator = root.AddComponent<engine::Animator>();
+  animator.AddState("Idle", 1.0f, true);
+  animator.AddState("Attack_01", 0.2f).next = "Idle";
+  animator.AddState("Attack_02", 0.2f).next = "Idle";
+  root.AddComponent<PlayerWeaponAni>()._AniList = {"Attack_01", "Attack_02"};
+  engine::GameObject& hit = engine::GameObject::Create("Hit", &root);
+  hit.GetTransform().SetLocalPosition({-0.6f, 0.0f, 0.0f});
+  engine::SphereCollider& shape = hit.AddComponent<engine::SphereCollider>();
+  shape.SetRadius(0.6f);
+  shape.SetIsTrigger(true);
+  hit.SetLayer(UnitParts::kHitLayer);
+  root.AddComponent<Weapon>();
 }
 
 // The auto-play child: its sphere trigger is the unit's sight.
@@ -387,6 +410,7 @@ engine::Routine Player::PlayerDie_TypeA() {
   Shake(3.0f, p);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
   _transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  SimpleScript::MakeObjectWithParent(TombStone::kPath, p);
   if (master) {
     master->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     if (auto* talker = master->GetComponent<Master>()) talker->HideTalk();
@@ -496,10 +520,11 @@ void Player::RegisterTemplates() {
             if (code == name) return MyUtil::GetItemTypeWithItemCode(name) == type;
           return false;
         },
-        [](std::string_view name) {
+        [type](std::string_view name) {
           engine::GameObject& root = engine::GameObject::Create(std::string(name));
           engine::GameObject& model = engine::GameObject::Create("Model", &root);
           model.AddComponent<engine::SpriteRenderer>().SetSprite(std::string(name));
+          if (type == MyItemType::Weapon) BuildWeaponParts(root);
           return &root;
         });
   }

@@ -6,10 +6,10 @@
 #include "core/AutoDespawn.h"
 #include "core/MyUtil.h"
 #include "core/SetWorldPostionToUIScreenScript.h"
+#include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "engine/object/Resources.h"
 #include "engine/pool/ObjectPool.h"
-#include "engine/ui/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
@@ -59,7 +59,7 @@ engine::GameObject* BuildWordLabel(const char* name, const char* textKey) {
 void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, engine::GameObject& Target,
                                  bool Critical) {
   _transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-  const std::string text = "- " + engine::Format::N0(Damage);
+  const std::string text = "- " + SimpleScript::GetNumberComma(Damage);
   if (_Normal) _Normal->SetActive(!Critical);
   if (_Critical) _Critical->SetActive(Critical);
   if (Critical) {
@@ -73,11 +73,21 @@ void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, eng
     _NormalDamageLabel->SetColor(MyColor);
   }
   if (SWPTUISS) SWPTUISS->SetTarget(Target);
+  // A routine on the label ends with its use: a delayed despawn would catch its next use.
+  RestartRoutine("Despawn", DespawnLater());
+}
+
+engine::Routine DamageLabel::DespawnLater() {
+  co_await engine::WaitSeconds(kShowSeconds);
+  Despawn();
+}
+
+void DamageLabel::Despawn() {
   engine::ObjectPool* pool = engine::ObjectPool::Find(AutoDespawn::kUIPoolName);
   if (pool && pool->IsSpawned(&_gameObject())) {
-    pool->Despawn(&_gameObject(), kShowSeconds);
+    pool->Despawn(&_gameObject());
   } else {
-    engine::Destroy(&_gameObject(), kShowSeconds);
+    engine::Destroy(&_gameObject());
   }
 }
 

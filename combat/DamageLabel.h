@@ -6,6 +6,7 @@
 #include "engine/object/Color.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Label;
@@ -32,8 +33,14 @@ class DamageLabel : public MyClass {
     SetDamageLabel(Damage, MyColor, Target, false);
   }
 
+  // Back to the battle's label pool (destroyed when it came from elsewhere).
+  void Despawn();
+
   // "UI/MainScene/DamageLabel", "…/DoubleDamageLabel", "…/MissLabel", "…/InvincibleDamageLabel".
   static void RegisterTemplates();
+
+ private:
+  engine::Routine DespawnLater();
 };
 
 }  // namespace qv

@@ -1,9 +1,13 @@
 #include "combat/ShakeCamera.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiCamera.h"
 
 namespace qv {
 
@@ -13,12 +17,11 @@ namespace {
 
 const bool kResetRegistered = engine::StaticReset::Register([] { ShakeCamera::_myShakeCam.Reset(); });
 
-engine::Vector3 InsideUnitSphere() {
-  for (;;) {
-    const engine::Vector3 p{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                            engine::Random::Range(-1.0f, 1.0f)};
-    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
-  }
+// A power of zero or less would divide the offset by nothing.
+bool UsablePower(float power) {
+  if (power > 0.0f) return true;
+  engine::Log::Warning("ShakeCamera: power " + std::to_string(power) + " shakes nothing");
+  return false;
 }
 
 }  // namespace
@@ -26,7 +29,8 @@ engine::Vector3 InsideUnitSphere() {
 void ShakeCamera::Awake() {
   (void)kResetRegistered;
   saveShakeTime = shakeTime;
-  _myShakeCam = this;
+  // The widget camera's shaker serves its own caller; the battle camera keeps the shared one.
+  if (!GetComponent<engine::UiCamera>()) _myShakeCam = this;
 }
 
 void ShakeCamera::Start() {
@@ -39,11 +43,13 @@ void ShakeCamera::OnDestroy() {
 }
 
 void ShakeCamera::StartShake(float Power) {
+  if (!UsablePower(Power)) return;
   shakePower = Power;
   ShakeStart = true;
 }
 
 void ShakeCamera::StartShakeWithTime(float Power, float Time) {
+  if (!UsablePower(Power)) return;
   shakePower = Power;
   shakeTime = Time;
   ShakeStart = true;
@@ -56,7 +62,11 @@ void ShakeCamera::StartShake(float Power, engine::Vector3 Position) {
   if (view.x > 0.0f && view.x < 1.0f && view.y > 0.0f && view.y < 1.0f) StartShake(Power);
 }
 
-void ShakeCamera::DoShake() { StartRoutine("Shake", Shake()); }
+// A second routine would restore the camera under the running one: restart it instead.
+void ShakeCamera::DoShake() {
+  if (!UsablePower(shakePower)) return;
+  RestartRoutine("Shake", Shake());
+}
 
 void ShakeCamera::Update() {
   if (!ShakeStart) return;
@@ -68,7 +78,7 @@ engine::Routine ShakeCamera::Shake() {
   Shaking = true;
   float t = 0.0f;
   while (t <= shakeTime) {
-    _transform().SetLocalPosition(OriginalPos + InsideUnitSphere() / shakePower);
+    _transform().SetLocalPosition(OriginalPos + engine::Random::InsideUnitSphere() / shakePower);
     t += engine::Time::deltaTime;
     co_await engine::NextFrame();
   }

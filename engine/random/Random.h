@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object/Math.h"
 #include "engine/random/RandomGenerator.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class Random {
     return Generator().Range(minInclusive, maxInclusive);
   }
   static float Value() { return Generator().Value(); }
+  // A point drawn uniformly inside the sphere of radius 1 (rejection sampling on the cube).
+  static Vector3 InsideUnitSphere();
   template <class T>
   static void Shuffle(std::vector<T>& items) {
     Generator().Shuffle(items);

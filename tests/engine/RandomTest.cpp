@@ -49,6 +49,23 @@ TEST(Random, ShuffleIsAPermutationAndSeeded) {
   EXPECT_EQ(a, items);
 }
 
+TEST(Random, InsideUnitSphereStaysInsideAndFillsIt) {
+  engine::Random::InitState(5);
+  int outerShell = 0;
+  int negativeZ = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const engine::Vector3 p = engine::Random::InsideUnitSphere();
+    const float r2 = p.x * p.x + p.y * p.y + p.z * p.z;
+    EXPECT_LE(r2, 1.0f);
+    if (r2 > 0.5f) ++outerShell;
+    if (p.z < 0.0f) ++negativeZ;
+  }
+  // Uniform in volume: 1 - 0.5^1.5 ≈ 65 % of the points lie beyond radius √0.5.
+  EXPECT_GT(outerShell, 1100);
+  EXPECT_GT(negativeZ, 800);
+  EXPECT_LT(negativeZ, 1200);
+}
+
 class SeededHarness : public engine::EngineTest {};
 
 TEST_F(SeededHarness, EveryTestStartsFromTheSameSeed) {

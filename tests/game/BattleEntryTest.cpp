@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
+#include "battle/Unit.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "stages/NextMapMgr.h"
@@ -62,9 +66,50 @@ TEST_F(BattleEntryTest, AStageRequestLeadsThroughTheLoadingPictureIntoTheBattle)
   EXPECT_TRUE(MapShows('A'));
   EXPECT_TRUE(MapShows('B'));
   EXPECT_TRUE(OnScreen("music: Theme_01"));
-  // Auto-play by the player's own button: the character turns to steer itself.
-  ASSERT_TRUE(Press("Auto"));
-  EXPECT_FALSE(director->GetMyCharPlayer()->_CustomMove);
+  qv::Player& me = *director->GetMyCharPlayer();
+  // Every hit is followed by a second one (at the configuration's chance).
+  me._CharData->_PassiveData._DoubleDamage = 100;
+  // Walked by the keys up to the nearest monster, then auto-play by the player's own button:
+  // the hero swings on its own, numbers show over the monsters and a double hit's shout.
+  bool number = false;
+  bool shout = false;
+  bool autoPlay = false;
+  engine::KeyCode held = engine::KeyCode::None;
+  for (int step = 0; step < 600 && !(number && shout); ++step) {
+    engine::KeyCode want = engine::KeyCode::None;
+    const engine::Vector3 at = me.GetTransform().Position();
+    float best = 1e9f;
+    engine::Vector3 to;
+    for (const auto& mob : director->_MonsterList) {
+      if (!mob) continue;
+      const engine::Vector3 d = mob->Position() - at;
+      if (d.x * d.x + d.z * d.z < best) {
+        best = d.x * d.x + d.z * d.z;
+        to = d;
+      }
+    }
+    if (!autoPlay && best < 1e9f && best > 2.0f) {
+      if (std::abs(to.x) > std::abs(to.z)) want = to.x > 0 ? engine::KeyCode::D : engine::KeyCode::A;
+      else want = to.z > 0 ? engine::KeyCode::W : engine::KeyCode::S;
+    }
+    if (want != held) {
+      if (held != engine::KeyCode::None) engine::Input::ReleaseKey(held);
+      if (want != engine::KeyCode::None) engine::Input::HoldKey(want);
+      held = want;
+    }
+    if (!autoPlay && best <= 2.0f) {
+      ASSERT_TRUE(Press("Auto"));
+      EXPECT_FALSE(me._CustomMove);
+      autoPlay = true;
+    }
+    Wait(0.05);
+    const std::string screen = Screen();
+    number = number || std::regex_search(screen, std::regex("- [0-9]"));
+    shout = shout || screen.find("\"Once more!\"") != std::string::npos;
+  }
+  if (held != engine::KeyCode::None) engine::Input::ReleaseKey(held);
+  EXPECT_TRUE(number) << Screen();
+  EXPECT_TRUE(shout) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

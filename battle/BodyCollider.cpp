@@ -1,0 +1,17 @@
+#include "battle/BodyCollider.h"
+
+#include "battle/Unit.h"
+#include "engine/log/Log.h"
+
+namespace qv {
+
+void BodyCollider::Awake() { _Unit = GetComponentInParent<Unit>(true); }
+
+Unit* BodyCollider::GetUnitComponent() {
+  if (!_Unit) _Unit = GetComponentInParent<Unit>(true);
+  Unit* unit = _Unit.Get();
+  if (!unit) engine::Log::Info("Unit 컴포넌트가 없음.");
+  return unit;
+}
+
+}  // namespace qv

@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/MainSceneMgr.h"
+#include "battle/Unit.h"
+#include "combat/DamageLabel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/UiRoot.h"
+
+namespace {
+
+// A fight shows about 60 numbers a second. Each iteration is one second of them at 60 frames:
+// one label shown per frame, each back in the pool a second later. The goal: pooled labels cost
+// at most a tenth of labels made and destroyed per hit.
+engine::ObjectPool& Scene() {
+  qv::DamageLabel::RegisterTemplates();
+  engine::GameObject& cam = engine::GameObject::Create("Main Camera");
+  cam.SetTag(engine::Camera::kMainCameraTag);
+  cam.AddComponent<engine::Camera>();
+  engine::UiRoot& ui = engine::UiRoot::Create();
+  engine::ObjectPool& pool = engine::GameObject::Create(qv::MainSceneMgr::kUIPoolName, &ui.GetGameObject())
+                                 .AddComponent<engine::ObjectPool>();
+  pool.SetPoolName(qv::MainSceneMgr::kUIPoolName);
+  return pool;
+}
+
+void BM_SixtyPooledLabelsASecond(benchmark::State& state) {
+  engine::TestEngine test;
+  engine::ObjectPool& pool = Scene();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  // Warm: the pool holds the second's worth of labels.
+  for (int i = 0; i < 70; ++i) {
+    pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>()->SetDamageLabel(i, {}, over);
+    test.RunFrames(1);
+  }
+  for (auto _ : state) {
+    for (int frame = 0; frame < 60; ++frame) {
+      engine::GameObject* label = pool.Spawn(qv::Unit::kDamageLabel);
+      label->GetComponent<qv::DamageLabel>()->SetDamageLabel(frame * 37, engine::Color::White(), over);
+      test.RunFrames(1);
+    }
+  }
+}
+BENCHMARK(BM_SixtyPooledLabelsASecond)->Unit(benchmark::kMillisecond);
+
+// The same second with every label made from its template and destroyed a second later.
+void BM_SixtyCreatedLabelsASecond(benchmark::State& state) {
+  engine::TestEngine test;
+  (void)Scene();
+  engine::UiRoot& ui = *engine::UiRoot::Active();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  for (auto _ : state) {
+    for (int frame = 0; frame < 60; ++frame) {
+      engine::GameObject* label = engine::Instantiate(qv::Unit::kDamageLabel, &ui.GetGameObject());
+      label->GetComponent<qv::DamageLabel>()->SetDamageLabel(frame * 37, engine::Color::White(), over);
+      test.RunFrames(1);
+    }
+  }
+}
+BENCHMARK(BM_SixtyCreatedLabelsASecond)->Unit(benchmark::kMillisecond);
+
+// The frames alone, for the difference.
+void BM_SixtyEmptyFrames(benchmark::State& state) {
+  engine::TestEngine test;
+  (void)Scene();
+  for (auto _ : state) test.RunFrames(60);
+}
+BENCHMARK(BM_SixtyEmptyFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
