@@ -7,6 +7,7 @@
 #include "items/ItemEffects.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "items/MyInventoryUI.h"
 
 namespace qv {
 
@@ -19,6 +20,7 @@ void GameStartup::RegisterItems() {
   GetItemSlot::RegisterTemplates();
   FindItemUI::RegisterTemplates();
   BookSlot::RegisterTemplates();
+  MyInventoryUI::RegisterTemplates();
 }
 
 }  // namespace qv
