@@ -12,9 +12,14 @@
 #include "core/AlertUI.h"
 #include "core/CustomData.h"
 #include "core/MyUtil.h"
+#include "dev/CustomGanZi.h"
 #include "dev/TestGetItemUI.h"
 #include "dev/TestMode.h"
+#include "dev/instantiate.h"
+#include "engine/input/Input.h"
+#include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
@@ -233,6 +238,46 @@ TEST_F(TestModeTest, BackupGivesUpAfterTenChecksWhenTheServerIsDown) {
   Panel().StartBackup();
   ASSERT_TRUE(RunFramesUntil([&] { return Logs().Contains("no free backup code after 10 checks"); }));
   EXPECT_EQ(server.Requests().size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestModeTest, TheScorePrinterLogsEveryPieceOnceEachTimeItIsAsked) {
+  qv::CustomGanZi& ganzi = engine::GameObject::Create("GanZi").AddComponent<qv::CustomGanZi>();
+  RunFrames(1);
+  EXPECT_FALSE(Logs().Contains("Weapon_000001,"));
+  ganzi._Check = true;
+  RunFrames(2);
+  EXPECT_FALSE(ganzi._Check);
+  const std::string text = ganzi.Run();
+  std::size_t lines = 0;
+  for (char c : text) lines += c == '\n' ? 1u : 0u;
+  EXPECT_EQ(lines, 23u + 20u + 12u);
+  EXPECT_EQ(text.rfind("Weapon_000001,", 0), 0u);
+  EXPECT_NE(text.find("\nAccessori_000012,"), std::string::npos);
+  EXPECT_TRUE(Logs().Contains(text.substr(0, text.find('\n'))));
+}
+
+TEST_F(TestModeTest, ATouchSpawnsTheEffectUnderTheFinger) {
+  engine::Resources::Register("Effect/Test_Spark", [] { return &engine::GameObject::Create("Test_Spark"); });
+  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+  camera.SetTag(engine::Camera::kMainCameraTag);
+  camera.AddComponent<engine::Camera>();
+  engine::GameObject& spawner = engine::GameObject::Create("Spawner");
+  spawner.AddComponent<qv::instantiate>().SpawnedParticle = "Effect/Test_Spark";
+  RunFrames(1);
+  EXPECT_EQ(engine::GameObject::Find("Test_Spark(Clone)"), nullptr);
+  engine::Input::TouchDown(0, {200, 150});
+  RunFrames(1);
+  engine::GameObject* spark = engine::GameObject::Find("Test_Spark(Clone)");
+  ASSERT_NE(spark, nullptr);
+  const engine::Vector3 expected =
+      camera.GetComponent<engine::Camera>()->ScreenToWorldPoint({200, 150, qv::instantiate::kDepth});
+  EXPECT_FLOAT_EQ(spark->GetTransform().Position().x, expected.x);
+  EXPECT_FLOAT_EQ(spark->GetTransform().Position().z, expected.z);
+  engine::Input::TouchUp(0);
 }
 
 }  // namespace
