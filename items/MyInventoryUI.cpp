@@ -21,12 +21,16 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "items/BatchDestroyUI.h"
+#include "items/DestroyItemUI.h"
 #include "items/EquipmentBookUI.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemSlotLock.h"
+#include "items/MergeItemUI.h"
 #include "items/MyItemType.h"
 #include "items/SellUI.h"
+#include "items/UseUI.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -87,6 +91,17 @@ engine::Button* ButtonOf(engine::GameObject& object) { return object.GetComponen
 
 ItemIcon* MyInventoryUI::IconOf(const engine::GameObject& slot) {
   return slot.GetComponentInChildren<ItemIcon>(true);
+}
+
+MyInventoryUI* MyInventoryUI::Shown() {
+  engine::GameObject* root = Root();
+  if (!root) return nullptr;
+  std::vector<MyInventoryUI*> screens = root->GetComponentsInChildren<MyInventoryUI>();
+  return screens.empty() ? nullptr : screens.front();
+}
+
+void MyInventoryUI::ReloadShown() {
+  if (MyInventoryUI* screen = Shown()) screen->ReloadItemList();
 }
 
 bool MyInventoryUI::ShowsWornMarker(const ItemIcon& icon) {
@@ -508,7 +523,11 @@ void MyInventoryUI::UnEquipItem() {
   PlaySound(kEquipSound);
 }
 
-void MyInventoryUI::UseItem() { MakeDialog(kUsePath); }
+void MyInventoryUI::UseItem() {
+  if (!_SelectItemIcon.Get()) return;
+  engine::GameObject* dialog = MakeDialog(kUsePath);
+  if (auto* use = dialog ? dialog->GetComponent<UseUI>() : nullptr) use->SetUniqueID(_SelectUniqueID);
+}
 
 void MyInventoryUI::ShowSellUI() {
   if (!_SelectItemIcon.Get()) return;
@@ -522,12 +541,21 @@ void MyInventoryUI::ShowDestroyUI() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "Err_09");
     return;
   }
-  MakeDialog(kDestroyPath);
+  engine::GameObject* dialog = MakeDialog(kDestroyPath);
+  if (auto* destroy = dialog ? dialog->GetComponent<DestroyItemUI>() : nullptr)
+    destroy->SetUniqueID(_SelectUniqueID);
 }
 
 void MyInventoryUI::ShowBuffUI() { MakeDialog(kBuffPath); }
 
-void MyInventoryUI::ShowMergeItemUI() { MakeDialog(kMergePath); }
+void MyInventoryUI::ShowMergeItemUI() {
+  engine::GameObject* selected = _SelectItemIcon.Get();
+  ItemIcon* icon = selected ? selected->GetComponent<ItemIcon>() : nullptr;
+  if (!icon) return;
+  engine::GameObject* dialog = MakeDialog(kMergePath);
+  if (auto* merge = dialog ? dialog->GetComponent<MergeItemUI>() : nullptr)
+    merge->SetItemData(icon->_ItemData, _SelectUniqueID);
+}
 
 void MyInventoryUI::ShowBookUI() { MakeDialog(kBookPath); }
 
@@ -571,7 +599,10 @@ void MyInventoryUI::StartBatchDestroyItem() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "분해할 아이템을 선택하세요");
     return;
   }
-  if (engine::GameObject* dialog = MakeDialog(kBatchDestroyPath)) dialog->SetActive(true);
+  if (engine::GameObject* dialog = MakeDialog(kBatchDestroyPath)) {
+    dialog->SetActive(true);
+    if (auto* batch = dialog->GetComponent<BatchDestroyUI>()) batch->SetUniqueIDList(std::move(ids));
+  }
   SetDestroyMode(false);
 }
 
@@ -581,6 +612,10 @@ void MyInventoryUI::RegisterTemplates() {
   ItemSlotLock::RegisterTemplates();
   EquipmentBookUI::RegisterTemplates();
   SellUI::RegisterTemplates();
+  UseUI::RegisterTemplates();
+  DestroyItemUI::RegisterTemplates();
+  BatchDestroyUI::RegisterTemplates();
+  MergeItemUI::RegisterTemplates();
   engine::Resources::Register(std::string(kEquipEffectPath),
                               [] { return &TemplateParts::WhiteFlash("EquipEffect", 900, 0.4f, 0.5f); });
   engine::Resources::Register(std::string(kShadowPath), [] {

@@ -38,6 +38,7 @@ class MyInventoryUI : public engine::Component {
   static constexpr std::string_view kDestroyPath = "UI/Lobby/MyInventoryUI/DestroyItemUI";
   static constexpr std::string_view kBuffPath = "UI/Lobby/MyInventoryUI/BuffUI";
   static constexpr std::string_view kMergePath = "UI/Lobby/MyInventoryUI/MergeItemUI";
+  static constexpr std::string_view kMergeEffectPath = "UI/Lobby/MyInventoryUI/MergeEffectUI";
   static constexpr std::string_view kBookPath = "UI/Lobby/EquipmentBookUI";
   static constexpr std::string_view kBatchDestroyPath = "UI/Lobby/MyInventoryUI/BatchDestroyUI";
   static constexpr std::string_view kEquipSound = "Equip_Item_01";
@@ -105,6 +106,10 @@ class MyInventoryUI : public engine::Component {
   // The list slots in their current order, switched-off ones left out.
   std::vector<engine::GameObject*> LiveSlots() const;
   static ItemIcon* IconOf(const engine::GameObject& slot);
+  // The screen switched on under the scene's UI root, if any.
+  static MyInventoryUI* Shown();
+  // ReloadItemList of that screen; nothing when none is shown.
+  static void ReloadShown();
   static bool ShowsWornMarker(const ItemIcon& icon);
 
   static void RegisterTemplates();

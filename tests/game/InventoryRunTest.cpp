@@ -168,4 +168,30 @@ TEST_F(InventoryRunTest, TheScriptedInventoryRunPlaysThrough) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
+// Using, merging and dismantling from the inventory, and the results after a restart.
+TEST_F(InventoryRunTest, UsesAPouchMergesPotionsAndDismantlesPiecesThatStayGone) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(PlayScript("items.txt"));
+  const std::int64_t coins = 3000 + 1000 - 3 * 50;
+  EXPECT_EQ(Record()._Coin, coins);
+  EXPECT_EQ(Held("Item_000101"), 1);
+  EXPECT_EQ(Held("Item_000001"), 1);
+  EXPECT_EQ(Held("Item_000002"), 3);
+  EXPECT_EQ(Held("Weapon_000001") + Held("Shield_000001"), 0);
+  EXPECT_GT(Held("Item_000021"), 0);
+  EXPECT_GT(Held("Item_000022"), 0);
+  EXPECT_FALSE(Pressable("Use"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+  RestartGame();
+  engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  EXPECT_EQ(Record()._Coin, coins);
+  EXPECT_EQ(Held("Item_000002"), 3);
+  EXPECT_EQ(Held("Weapon_000001") + Held("Shield_000001"), 0);
+  EXPECT_GT(Held("Item_000021"), 0);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 }  // namespace
