@@ -1,7 +1,10 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
+#include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
+#include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
+#include "shops/ShopUI.h"
 
 namespace qv {
 
@@ -9,6 +12,9 @@ void GameStartup::RegisterShops() {
   MyAdMgr::RegisterTemplates();
   DailyLoginRewardUI::RegisterTemplates();
   AdGiftBox::RegisterTemplates();
+  GotoShopUI::RegisterTemplates();
+  ShopUI::RegisterTemplates();
+  CoinCrystalShopUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -52,6 +52,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
+  check.CheckShops();
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());

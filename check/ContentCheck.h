@@ -62,6 +62,8 @@ class ContentCheck {
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();
+  // The coin shop's offers and packs and the potion shop's list (shops/*.json).
+  void CheckShops();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };
