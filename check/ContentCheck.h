@@ -64,6 +64,8 @@ class ContentCheck {
   void CheckLobbyStart();
   // The coin shop's offers and packs and the potion shop's list (shops/*.json).
   void CheckShops();
+  // The scenes' tutorial steps (tutorial/*.json): each file reads, a text per step.
+  void CheckTutorials();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };

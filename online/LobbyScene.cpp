@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "meta/MessageIcon.h"
+#include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
 
@@ -97,6 +98,7 @@ void LobbyScene::Build(engine::Scene&) {
   Buildings(ui);
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
+  TutorialScript::PlaceSteps(ui, kName);
 
   engine::GameObject& giftSpot = engine::GameObject::Create("AdGiftBox");
   giftSpot.GetTransform().SetPosition({3, 1, 0});

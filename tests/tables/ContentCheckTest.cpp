@@ -220,5 +220,33 @@ TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
   }
 }
 
+TEST_F(ContentFixture, TutorialStepsReadWithKnownEndsAndATextEach) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {R"({"steps":[{"code":"Tutorial_01","endType":"TouchUI"},
+                    {"code":"Tutorial_02","startCode":"Tutorial_01","endType":"CheckUI","endCode":"MessageUI"}]})",
+       {}},
+      {R"({"steps":[{"code":"Tutorial_99","endType":"EventCode","endCode":"Tutorial_01"}]})",
+       {"loc TutorialEvent/Tutorial_99 Korean or English: no text (named by TutorialStepData LobbyScene "
+        "code)"}},
+      {R"({"steps":[{"code":"Tutorial_01","endType":"Touch"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[0]: end type \"Touch\" is not TouchUI, CheckUI "
+        "or "
+        "EventCode"}},
+      {R"({"steps":[{"code":"Tutorial_01","endType":"TouchUI"},{"code":"Tutorial_02","endType":"CheckUI"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[1]: CheckUI needs an end code"}},
+      {R"({"steps":[{"endType":"TouchUI"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[0]: no code"}},
+      {R"([])", {"TutorialStepData LobbyScene -: does not read: not an object with a \"steps\" list"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "tutorial" / "LobbyScene.json") << c.json;
+    EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
+  }
+}
+
 }  // namespace
 }  // namespace qv
