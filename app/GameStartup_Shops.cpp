@@ -4,6 +4,7 @@
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
+#include "shops/PotionShopUI.h"
 #include "shops/ShopUI.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ void GameStartup::RegisterShops() {
   GotoShopUI::RegisterTemplates();
   ShopUI::RegisterTemplates();
   CoinCrystalShopUI::RegisterTemplates();
+  PotionShopUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -55,11 +55,8 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
-<<<<<<< HEAD
   check.CheckShops();
-=======
   check.CheckTutorials();
->>>>>>> main
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());

@@ -20,7 +20,8 @@ namespace {
 std::string AmountProblem(const std::string& value, const std::string& bonus, std::int32_t least) {
   const std::optional<std::int32_t> v = ShopAmount::Read(value);
   const std::optional<std::int32_t> b = ShopAmount::Read(bonus);
-  if (!v || *v < least) return "value \"" + value + "\" is not a whole number of at least " + std::to_string(least);
+  if (!v || *v < least)
+    return "value \"" + value + "\" is not a whole number of at least " + std::to_string(least);
   if (!b || *b < 0) return "bonus \"" + bonus + "\" is not a whole number of at least 0";
   if (static_cast<std::int64_t>(*v) + *b > std::numeric_limits<std::int32_t>::max())
     return "value and bonus add up past a 32-bit amount";
@@ -73,8 +74,10 @@ void ContentCheck::CheckShops() {
     if (row == nullptr) continue;
     // -1 marks an item that is not for sale; any other price below 1 would be given away.
     if (row->_BuyPrice < 1 && row->_BuyPrice != -1)
-      Add("Item_Db", code, "_BuyPrice", "is " + std::to_string(row->_BuyPrice) + "; the potion shop sells it");
-    if (row->_BuyPrice == -1) Add("Item_Db", code, "_BuyPrice", "is -1 (not for sale) but the potion shop lists it");
+      Add("Item_Db", code, "_BuyPrice",
+          "is " + std::to_string(row->_BuyPrice) + "; the potion shop sells it");
+    if (row->_BuyPrice == -1)
+      Add("Item_Db", code, "_BuyPrice", "is -1 (not for sale) but the potion shop lists it");
   }
 }
 

@@ -28,7 +28,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kPanelDepth = 500;
+constexpr int kPanelDepth = 600;
 constexpr float kDimmedAlpha = 0.5f;
 
 const engine::Label* ChildLabel(const engine::GameObject& parent, std::string_view name) {
@@ -54,7 +54,8 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 engine::GameObject& TabButton(engine::GameObject& root, std::string name, std::string_view caption,
                               engine::Vector2 at) {
-  engine::GameObject& button = TemplateParts::CaptionButton(root, std::move(name), caption, 3, at).GetGameObject();
+  engine::GameObject& button =
+      TemplateParts::CaptionButton(root, std::move(name), caption, 3, at).GetGameObject();
   TemplateParts::Picture(button, "Lock", "Tab_Lock", 5, {200, 72}, engine::Color(1, 1, 1, 0.3f))
       .GetGameObject()
       .SetActive(false);
@@ -101,7 +102,8 @@ engine::GameObject* BuildScreen() {
   auto& screen = root.AddComponent<CoinCrystalShopUI>();
   TemplateParts::Backdrop(root, 0);
   TemplateParts::Picture(root, "BG", "Popup_BG", 1, {1000, 640});
-  TemplateParts::Text(root, "Title", MyUtil::GetLocalizeTextWithKey("CoinShop_Title_01"), 2, {0, 280}, {600, 50});
+  TemplateParts::Text(root, "Title", MyUtil::GetLocalizeTextWithKey("CoinShop_Title_01"), 2, {0, 280},
+                      {600, 50});
 
   engine::GameObject& coinBtn = TabButton(root, "CoinBtn", "CoinShop_CoinTab_01", {-110, 210});
   coinBtn.GetComponent<engine::Button>()->onClick.Add(&screen, &CoinCrystalShopUI::ShowCoinList);
@@ -109,7 +111,8 @@ engine::GameObject* BuildScreen() {
   cashBtn.GetComponent<engine::Button>()->onClick.Add(&screen, &CoinCrystalShopUI::ShowCrystalList);
   screen._CoinBtn = &coinBtn;
   screen._CashBtn = &cashBtn;
-  screen._SelectCoin = &TemplateParts::Picture(root, "SelectCoin", "Tab_Select", 2, {220, 90}).GetGameObject();
+  screen._SelectCoin =
+      &TemplateParts::Picture(root, "SelectCoin", "Tab_Select", 2, {220, 90}).GetGameObject();
   screen._SelectCoin->GetTransform().SetLocalPosition({-110, 210, 0});
   screen._SelectCrystal =
       &TemplateParts::Picture(root, "SelectCrystal", "Tab_Select", 2, {220, 90}).GetGameObject();
@@ -117,7 +120,8 @@ engine::GameObject* BuildScreen() {
 
   engine::GameObject& coinList = ListHolder(root, "CoinList", {-340, 60});
   engine::Grid& coinRow = Row(coinList, "Offers");
-  for (const ShopOffers::CoinOffer& offer : offers.coinOffers) BuildCoinOffer(coinRow.GetGameObject(), screen, offer);
+  for (const ShopOffers::CoinOffer& offer : offers.coinOffers)
+    BuildCoinOffer(coinRow.GetGameObject(), screen, offer);
   screen._CoinList = &coinList;
 
   engine::GameObject& cashList = ListHolder(root, "CashList", {-340, 60});
@@ -126,7 +130,7 @@ engine::GameObject* BuildScreen() {
   PurchaseList::Build(cashList, {340, -230});
   screen._CashList = &cashList;
 
-  TemplateParts::CaptionButton(root, "CloseBtn", "CoinShop_Close_01", 3, {400, 280})
+  TemplateParts::CaptionButton(root, "CoinShopCloseBtn", "CoinShop_Close_01", 3, {400, 280})
       .onClick.Add(&screen, &CoinCrystalShopUI::TouchClose);
   return &root;
 }
@@ -164,8 +168,9 @@ bool CoinCrystalShopUI::ReadOffer(const engine::GameObject& offer, CoinPrice& pr
   const std::optional<std::int32_t> b = ShopAmount::Read(bonus);
   const std::int64_t coins = v && b ? static_cast<std::int64_t>(*v) + *b : -1;
   if (!c || !v || !b || *v < 0 || *b < 0 || coins > std::numeric_limits<std::int32_t>::max()) {
-    engine::Log::Error("CoinCrystalShopUI: the offer " + offer.Name() + " (cost \"" + cost + "\", value \"" + value +
-                       "\", bonus \"" + bonus + "\") does not read as a price of at least 1 and coins; refused");
+    engine::Log::Error("CoinCrystalShopUI: the offer " + offer.Name() + " (cost \"" + cost + "\", value \"" +
+                       value + "\", bonus \"" + bonus +
+                       "\") does not read as a price of at least 1 and coins; refused");
     return false;
   }
   price.cost = *c;

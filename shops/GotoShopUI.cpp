@@ -27,17 +27,14 @@ void GotoShopUI::ShowText() {
   engine::Label* text = _Text.Get();
   if (text == nullptr) return;
   switch (_Type) {
-    case GotoShopType::Coin:
-      text->SetText(MyUtil::GetLocalizeTextWithKey("GotoShop_Text_1"));
-      break;
-    case GotoShopType::Crystal:
-      text->SetText(MyUtil::GetLocalizeTextWithKey("GotoShop_Text_2"));
-      break;
+    case GotoShopType::Coin: text->SetText(MyUtil::GetLocalizeTextWithKey("GotoShop_Text_1")); break;
+    case GotoShopType::Crystal: text->SetText(MyUtil::GetLocalizeTextWithKey("GotoShop_Text_2")); break;
   }
 }
 
 void GotoShopUI::GoToShop() {
-  engine::GameObject* shop = SimpleScript::MakeObjectWithParent(CoinCrystalShopUI::kPath, MyUtil::GetMainUI());
+  engine::GameObject* shop =
+      SimpleScript::MakeObjectWithParent(CoinCrystalShopUI::kPath, MyUtil::GetMainUI());
   if (CoinCrystalShopUI* screen = shop ? shop->GetComponent<CoinCrystalShopUI>() : nullptr)
     screen->SetShopType(std::string(TypeName(_Type)));
   DestroyUI();

@@ -56,7 +56,8 @@ std::optional<MyPurchaseList> PurchaseList::Parse(std::string_view text, std::st
       return std::nullopt;
     }
     MyPurchaseData data;
-    for (const auto& [key, field] : {std::pair{"_Nick", &data._Nick}, std::pair{"_PurchaseValue", &data._PurchaseValue}}) {
+    for (const auto& [key, field] :
+         {std::pair{"_Nick", &data._Nick}, std::pair{"_PurchaseValue", &data._PurchaseValue}}) {
       const auto found = entry.find(key);
       if (found == entry.end() || found->is_null()) continue;
       if (!found->is_string()) {
@@ -132,7 +133,8 @@ PurchaseList& PurchaseList::Build(engine::GameObject& parent, engine::Vector2 at
   engine::GameObject& root = engine::GameObject::Create("PurchaseList", &parent);
   root.GetTransform().SetLocalPosition(at);
   auto& panel = root.AddComponent<PurchaseList>();
-  engine::Button& open = TemplateParts::CaptionButton(root, "PurchaseListBtn", "PurchaseList_Open_01", kDepth, {});
+  engine::Button& open =
+      TemplateParts::CaptionButton(root, "PurchaseListBtn", "PurchaseList_Open_01", kDepth, {});
   open.onClick.Add(&panel, &PurchaseList::TouchBtn);
   engine::Button& close =
       TemplateParts::CaptionButton(root, "PurchaseListCloseBtn", "PurchaseList_Close_01", kDepth, {});
@@ -155,7 +157,9 @@ PurchaseList& PurchaseList::Build(engine::GameObject& parent, engine::Vector2 at
   panel._ListUI = &list;
 
   engine::GameObject& loading =
-      TemplateParts::Text(root, "Loading", MyUtil::GetLocalizeTextWithKey("PurchaseList_Loading_01"), kDepth + 2, {0, 60}, {300, 40}).GetGameObject();
+      TemplateParts::Text(root, "Loading", MyUtil::GetLocalizeTextWithKey("PurchaseList_Loading_01"),
+                          kDepth + 2, {0, 60}, {300, 40})
+          .GetGameObject();
   loading.SetActive(false);
   panel._Loading = &loading;
   return panel;

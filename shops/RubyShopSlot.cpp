@@ -15,10 +15,10 @@
 namespace qv {
 
 void RubyShopSlot::OnEnable() {
-  completedHandler_ = engine::Store::PurchaseCompleted().Add([self = engine::Ref<RubyShopSlot>(this)](
-                                                                 std::string productId) {
-    if (RubyShopSlot* slot = self.Get()) slot->OnPurchaseCompleted(std::move(productId));
-  });
+  completedHandler_ =
+      engine::Store::PurchaseCompleted().Add([self = engine::Ref<RubyShopSlot>(this)](std::string productId) {
+        if (RubyShopSlot* slot = self.Get()) slot->OnPurchaseCompleted(std::move(productId));
+      });
   GrantOwed();
 }
 

@@ -47,8 +47,9 @@ bool ShopOffers::ReadCoinShop(const std::filesystem::path& file, CoinShop& shop,
   }
   for (const auto& entry : *packs) {
     CashPack pack;
-    if (!entry.is_object() || !Text(entry, "ProductId", pack.productId) || !Text(entry, "Value", pack.value) ||
-        !Text(entry, "Bonus", pack.bonus) || !Text(entry, "Price", pack.price)) {
+    if (!entry.is_object() || !Text(entry, "ProductId", pack.productId) ||
+        !Text(entry, "Value", pack.value) || !Text(entry, "Bonus", pack.bonus) ||
+        !Text(entry, "Price", pack.price)) {
       error = "a _CashPacks entry lacks one of the texts ProductId, Value, Bonus, Price";
       return false;
     }

@@ -30,7 +30,8 @@ engine::GameObject* BuildHub() {
       .onClick.Add(&hub, &ShopUI::GotoGachaScene);
   TemplateParts::CaptionButton(root, "PotionShopBtn", "Shop_PotionShop_01", 1, {-120, -30})
       .onClick.Add(&hub, &ShopUI::ShowPotionShopUI);
-  TemplateParts::CaptionButton(root, "TOCBtn", "Shop_TOC_01", 1, {120, -30}).onClick.Add(&hub, &ShopUI::ShowTOCUI);
+  TemplateParts::CaptionButton(root, "TOCBtn", "Shop_TOC_01", 1, {120, -30})
+      .onClick.Add(&hub, &ShopUI::ShowTOCUI);
   TemplateParts::CaptionButton(root, "ShopCloseBtn", "Shop_Close_01", 1, {0, -150})
       .onClick.Add(&hub, &ShopUI::TouchClose);
   return &root;

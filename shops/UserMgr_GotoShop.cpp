@@ -12,8 +12,9 @@ namespace qv {
 // The record owner's spending operations open the prompt; it lives with the shops it leads to.
 void UserMgr::ShowGotoShop(GotoShopType type) {
   if (!engine::Resources::Exists(GotoShopUI::kPath)) {
-    engine::Log::Warning(std::string("UserMgr: not enough ") + (type == GotoShopType::Coin ? "coin" : "cash") +
-                         "; there is no go-to-shop prompt \"" + std::string(GotoShopUI::kPath) + "\" to open");
+    engine::Log::Warning(
+        std::string("UserMgr: not enough ") + (type == GotoShopType::Coin ? "coin" : "cash") +
+        "; there is no go-to-shop prompt \"" + std::string(GotoShopUI::kPath) + "\" to open");
     return;
   }
   engine::GameObject* made = SimpleScript::MakeObjectWithParent(GotoShopUI::kPath, MyUtil::GetMainUI());

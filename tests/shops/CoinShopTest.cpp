@@ -52,9 +52,16 @@ TEST_F(CoinShopTest, ShopAmountsDropGroupingPlusAndSpacesAndMustFit32Bits) {
     bool positive;
   };
   const Case cases[] = {
-      {"1,000", 1000, true},      {"+100", 100, true},       {" 1 000 ", 1000, true}, {"0", 0, false},
-      {"-5", -5, false},          {"", std::nullopt, false}, {"+", std::nullopt, false},
-      {"2147483647", 2147483647, true}, {"2147483648", std::nullopt, false}, {"12a", std::nullopt, false},
+      {"1,000", 1000, true},
+      {"+100", 100, true},
+      {" 1 000 ", 1000, true},
+      {"0", 0, false},
+      {"-5", -5, false},
+      {"", std::nullopt, false},
+      {"+", std::nullopt, false},
+      {"2147483647", 2147483647, true},
+      {"2147483648", std::nullopt, false},
+      {"12a", std::nullopt, false},
       {"1.5", std::nullopt, false},
   };
   for (const Case& c : cases) {
@@ -71,7 +78,8 @@ TEST_F(CoinShopTest, AShortWalletsPromptNamesTheCurrencyAndOpensItsTab) {
     const char* text;
     bool coinTab;
   };
-  for (const Case& c : {Case{"cash", true, "GotoShop_Text_2", false}, Case{"coins", false, "GotoShop_Text_1", true}}) {
+  for (const Case& c :
+       {Case{"cash", true, "GotoShop_Text_2", false}, Case{"coins", false, "GotoShop_Text_1", true}}) {
     SCOPED_TRACE(c.name);
     Record()._Coin = 5;
     Record()._Cash = 5;
@@ -156,7 +164,8 @@ TEST_F(CoinShopTest, ACoinOfferIsConfirmedWithItsCoinsAndPaidInCash) {
       EXPECT_EQ(Saved()._Cash, c.cashAfter);
       EXPECT_EQ(Saved()._Coin, c.coinsAdded);
     }
-    for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>()) engine::Destroy(&alert->GetGameObject());
+    for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>())
+      engine::Destroy(&alert->GetGameObject());
     RunFrames(1);
   }
 }
@@ -169,8 +178,8 @@ TEST_F(CoinShopTest, AnOfferThatDoesNotReadOrIsNotACoinOfferOpensNoDialog) {
     const char* label;
     const char* text;
   };
-  for (const Case& c : {Case{"Cost", "0"}, Case{"Cost", "-10"}, Case{"Cost", "ten"}, Case{"Cost", "2147483648"},
-                        Case{"Value", "1.5"}, Case{"Value", "2,147,483,647"}}) {
+  for (const Case& c : {Case{"Cost", "0"}, Case{"Cost", "-10"}, Case{"Cost", "ten"},
+                        Case{"Cost", "2147483648"}, Case{"Value", "1.5"}, Case{"Value", "2,147,483,647"}}) {
     SCOPED_TRACE(std::string(c.label) + " " + c.text);
     SetLabel(offer, "Cost", "10");
     SetLabel(offer, "Value", "1,000");
@@ -203,7 +212,8 @@ TEST_F(CoinShopTest, ACashPackGrantsOnlyWhenTheStoreCompletesItsPurchase) {
   EXPECT_EQ(Saved()._Cash, 557);
   EXPECT_EQ(Alerts().back(), qv::MyUtil::GetLocalizeTextWithKey("구입 완료!"));
   EXPECT_TRUE(engine::Store::Unconsumed().empty());
-  for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>()) engine::Destroy(&alert->GetGameObject());
+  for (qv::AlertUI* alert : uiRoot->GetComponentsInChildren<qv::AlertUI>())
+    engine::Destroy(&alert->GetGameObject());
 
   engine::Store::SetOutcome(engine::StoreOutcome::Fail);
   Press(&pack);

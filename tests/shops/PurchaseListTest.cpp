@@ -8,9 +8,9 @@
 #include "engine/net/Http.h"
 #include "engine/object/Transform.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/Grid.h"
 #include "engine/testing/HttpTestServer.h"
 #include "engine/testing/ScopedSetting.h"
+#include "engine/ui/Grid.h"
 #include "shops/PurchaseList.h"
 #include "tests/shops/ShopFixture.h"
 
