@@ -1,6 +1,10 @@
 #include "app/GameStartup.h"
+#include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
+#include "stages/ItemListUI.h"
+#include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
+#include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -9,6 +13,10 @@ void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();
+  ItemListUI::RegisterTemplates();
+  EquipPotionUI::RegisterTemplates();
+  StageListUI::RegisterTemplates();
+  MonsterBookUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -119,7 +119,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  for (const char* button : {"Inventory", "Blacksmith", "Heroes", "Portal", "World map", "Secret shop"}) {
+  for (const char* button : {"Inventory", "Heroes", "Portal", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }

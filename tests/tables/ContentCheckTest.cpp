@@ -149,6 +149,10 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
       {{{"tables/Monster.csv", "Orc_0101", "ATK", "strong"}},
        "Monster_Db Orc_0101 _ATK: cell does not read as its kind (Failed To Convert _ATK string: strong to "
        "int)"},
+      {{{"tables/BlackSmith.csv", "BlackSmith_Lv2", "Max_Exp", "0"}},
+       "BlackSmith_Db BlackSmith_Lv2 _Max_Exp: is 0; a level-up takes it off the smith's EXP, so it must be "
+       "at "
+       "least 1"},
       {{{"loc/content.csv", "Monster/Slime_01", "en", ""}},
        "loc Monster/Slime_01 English: no text (named by Monster_Db Dungeon_Slime_01 _PrefabName)"},
       {{{"loc/content.csv", "공격력 증가", "ko", ""}},
