@@ -59,6 +59,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
   check.CheckDevSwitches();
+  check.CheckShops();
   check.CheckTutorials();
   check.CheckTexts();
 

@@ -64,6 +64,8 @@ class ContentCheck {
   void CheckLobbyStart();
   // The developer switches (dev/CustomData.json): they read, and the codes they hold name rows.
   void CheckDevSwitches();
+  // The coin shop's offers and packs and the potion shop's list (shops/*.json).
+  void CheckShops();
   // The scenes' tutorial steps (tutorial/*.json): each file reads, a text per step.
   void CheckTutorials();
 
