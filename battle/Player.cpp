@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "battle/AI.h"
+#include "battle/CharMat.h"
 #include "battle/Char_Info.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
@@ -81,6 +82,7 @@ engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) 
   backPack.SetActive(false);
   engine::GameObject::Create("Shout", &root).SetActive(false);
 
+  root.AddComponent<CharMat>();
   Player& player = root.AddComponent<Player>();
   player._WeaponObj = &weapon;
   player._ShieldObj = &shield;
@@ -499,7 +501,9 @@ void Player::RegisterTemplates() {
         [](std::string_view name) {
           engine::GameObject& root = engine::GameObject::Create(std::string(name));
           engine::GameObject& model = engine::GameObject::Create("Model", &root);
-          model.AddComponent<engine::SpriteRenderer>().SetSprite(std::string(name));
+          engine::SpriteRenderer& picture = model.AddComponent<engine::SpriteRenderer>();
+          picture.SetSprite(std::string(name));
+          picture.SetMaterial(engine::Material("Equip", CharMat::kShader));
           return &root;
         });
   }

@@ -1,5 +1,6 @@
 #include "battle/UnitParts.h"
 
+#include "battle/BodyCollider.h"
 #include "combat/AutoAngle.h"
 #include "combat/Hit.h"
 #include "engine/physics/Physics.h"
@@ -27,6 +28,7 @@ engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data
   engine::GameObject& collider = engine::GameObject::Create("Collider", &root);
   collider.SetTag(kCharacterTag);
   collider.AddComponent<engine::SphereCollider>().SetRadius(data._Radius);
+  collider.AddComponent<BodyCollider>();
   engine::GameObject& hit = engine::GameObject::Create("Hit", &collider);
   engine::SphereCollider& hitSphere = hit.AddComponent<engine::SphereCollider>();
   hitSphere.SetRadius(data._HitRadius);

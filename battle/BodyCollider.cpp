@@ -1,0 +1,22 @@
+#include "battle/BodyCollider.h"
+
+#include "battle/Unit.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace qv {
+
+void BodyCollider::Awake() { _Unit = GetComponentInParent<Unit>(true); }
+
+Unit* BodyCollider::GetUnitComponent() const {
+  if (Unit* unit = _Unit.Get()) return unit;
+  engine::Log::Info("Unit 컴포넌트가 없음.");
+  return nullptr;
+}
+
+Unit* BodyCollider::Of(const engine::Component& collider) {
+  const BodyCollider* body = collider.GetComponent<BodyCollider>();
+  return body ? body->GetUnitComponent() : nullptr;
+}
+
+}  // namespace qv
