@@ -1,5 +1,10 @@
 #include "app/GameStartup.h"
+#include "items/AutoMakeSlot.h"
+#include "items/BlackSmithInfoUI.h"
+#include "items/BlackSmithLvUpInfo.h"
+#include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
+#include "items/EquipmentListUI.h"
 #include "items/FindItemUI.h"
 #include "items/GetItemSlot.h"
 #include "items/GetItemUI.h"
@@ -19,6 +24,11 @@ void GameStartup::RegisterItems() {
   GetItemSlot::RegisterTemplates();
   FindItemUI::RegisterTemplates();
   BookSlot::RegisterTemplates();
+  EquipmentListUI::RegisterTemplates();
+  BlackSmithInfoUI::RegisterTemplates();
+  BlackSmithLvUpInfo::RegisterTemplates();
+  AutoMakeSlot::RegisterTemplates();
+  BlackSmithScene::RegisterScene();
 }
 
 }  // namespace qv

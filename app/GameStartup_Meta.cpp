@@ -4,6 +4,7 @@
 #include "meta/MessageUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
+#include "meta/TutorialScript.h"
 
 namespace qv {
 
@@ -13,6 +14,7 @@ void GameStartup::RegisterMeta() {
   CouponUI::RegisterTemplates();
   CurrentKeyUI::RegisterTemplates();
   MessageUI::RegisterTemplates();
+  TutorialScript::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -1,7 +1,11 @@
 #include "app/GameStartup.h"
+#include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
+#include "stages/ItemListUI.h"
+#include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
 #include "stages/PauseUI.h"
+#include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -11,6 +15,10 @@ void GameStartup::RegisterStages() {
   PauseUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();
+  ItemListUI::RegisterTemplates();
+  EquipPotionUI::RegisterTemplates();
+  StageListUI::RegisterTemplates();
+  MonsterBookUI::RegisterTemplates();
 }
 
 }  // namespace qv

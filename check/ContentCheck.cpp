@@ -1,5 +1,7 @@
 #include "check/ContentCheck.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/platform/Localization.h"
+#include "meta/TutorialStepData.h"
 #include "tables/ContentKeys.h"
 #include "tables/Gacha_Db.h"
 #include "tables/Item_Db.h"
@@ -52,6 +55,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
+  check.CheckTutorials();
   check.CheckTexts();
 
   TableRegistry::Wake(TableStore::Tables());
@@ -218,6 +222,29 @@ void ContentCheck::CheckLobbyStart() {
   // An empty code is a skipped entry.
   for (const AddItemData& item : first._AddItemCode)
     if (!item.ItemCode.empty()) NeedItem(item.ItemCode, t, k, "_AddItemCode");
+}
+
+void ContentCheck::CheckTutorials() {
+  constexpr std::string_view t = "TutorialStepData";
+  const std::filesystem::path folder = dataDir_ / TutorialStepData::kFolder;
+  std::error_code missing;
+  if (!std::filesystem::is_directory(folder, missing)) return;
+  NameText("Tutorial_Ok_01", t, "-", "DestroyBtn");
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    const std::string scene = file.stem().string();
+    std::string error;
+    const std::vector<TutorialStepData> steps = TutorialStepData::ReadFile(file, error);
+    if (!error.empty()) {
+      Add(t, scene, "-", "does not read: " + error);
+      continue;
+    }
+    for (const TutorialStepData& step : steps)
+      NameText("TutorialEvent/" + step._TutorialCode, t, scene, "code");
+  }
 }
 
 void ContentCheck::CheckTexts() {

@@ -62,6 +62,8 @@ class ContentCheck {
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();
+  // The scenes' tutorial steps (tutorial/*.json): each file reads, a text per step.
+  void CheckTutorials();
 
   // The cell forms of a pool's _Get_ItemCode.
   enum class PoolForm { ItemCode, RewardEntry, RangeText };

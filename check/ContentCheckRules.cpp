@@ -392,6 +392,11 @@ void ContentCheck::CheckCrafting() {
       const BlackSmith_DbRow* row = TableRegistry::_BlackSmith_DB->GetRow(key);
       NeedRange(row->_BP_Cost, "BlackSmith_Db", key, "_BP_Cost");
       NeedRange(row->_Cost, "BlackSmith_Db", key, "_Cost");
+      // The level-up loop takes _Max_Exp off the gathered EXP until the rest is below it.
+      if (row->_Max_Exp < 1)
+        Add("BlackSmith_Db", key, "_Max_Exp",
+            "is " + std::to_string(row->_Max_Exp) +
+                "; a level-up takes it off the smith's EXP, so it must be at least 1");
       CheckPool(key, PoolForm::ItemCode, "BlackSmith_Db", key, "-");
     }
   }

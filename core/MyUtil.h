@@ -201,6 +201,13 @@ class MyUtil {
   // The limit listed for the code in _MaxItemCount_Inventory ("Item_000500(99)"), or -1.
   static int GetMaxItemCountInventory(std::string_view itemCode);
   static int GetItemCountFromInventory(std::string_view itemCode);
+  // The most units one stack of a stackable code may hold: its _MaxItemCount_Inventory limit,
+  // else _MaxItemMergeCount; BP stones also at most the smith level's cap.
+  static int GetInventoryStackLimit(std::string_view itemCode);
+  // How many units of the code the inventory can still take: the free entries for equipment
+  // (one piece an entry), the stack's limit less its count, or any number (INT32_MAX) when the
+  // code has no stack yet and a new entry has room. 0 for a code without a row.
+  static int GetInventoryRoom(std::string_view itemCode);
   // Stone cap and full stamina at the record's smith level.
   static int MaxBPCount();
   static int GetBlackSmithStamina();

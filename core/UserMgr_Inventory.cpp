@@ -20,8 +20,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::string_view kBPStoneCode = "Item_000020";
-
 int MergeLimit() {
   const Config_DbRow* config = MyUtil::GetConfigDB();
   return config ? config->_MaxItemMergeCount : std::numeric_limits<std::int32_t>::max();
@@ -99,14 +97,8 @@ std::shared_ptr<ItemData> UserMgr::AddToInventory(std::shared_ptr<ItemData> item
   for (const auto& entry : inventory) {
     if (entry->_ItemData->_ItemCode != code) continue;
     const std::int64_t wanted = static_cast<std::int64_t>(entry->_Count) + Count;
-    std::int64_t count = wanted;
-    if (ownLimits && code == kBPStoneCode) count = std::min<std::int64_t>(count, MyUtil::MaxBPCount());
-    std::int64_t limit = MergeLimit();
-    if (ownLimits) {
-      const int own = MyUtil::GetMaxItemCountInventory(code);
-      if (own != -1) limit = own;
-    }
-    count = std::min(count, limit);
+    const std::int64_t limit = ownLimits ? MyUtil::GetInventoryStackLimit(code) : MergeLimit();
+    std::int64_t count = std::min(wanted, limit);
     // Adding never shrinks a stack that already holds more than its limit.
     count = std::max<std::int64_t>(count, entry->_Count);
     count = std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max());

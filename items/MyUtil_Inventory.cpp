@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,8 @@
 namespace qv {
 
 namespace {
+
+constexpr std::string_view kBPStoneCode = "Item_000020";
 
 QVUserData* Record() { return UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr; }
 
@@ -155,6 +159,27 @@ int MyUtil::GetItemCountFromInventory(std::string_view itemCode) {
     if (entry->_ItemData->_ItemCode == itemCode) sum += entry->_Count;
   }
   return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
+int MyUtil::GetInventoryStackLimit(std::string_view itemCode) {
+  const Config_DbRow* config = GetConfigDB();
+  std::int64_t limit = config ? config->_MaxItemMergeCount : std::numeric_limits<std::int32_t>::max();
+  const int own = GetMaxItemCountInventory(itemCode);
+  if (own != -1) limit = own;
+  if (itemCode == kBPStoneCode) limit = std::min<std::int64_t>(limit, MaxBPCount());
+  return static_cast<int>(std::clamp<std::int64_t>(limit, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+int MyUtil::GetInventoryRoom(std::string_view itemCode) {
+  const QVUserData* record = Record();
+  if (!record || !TableRegistry::_Item_DB->GetRow(itemCode)) return 0;
+  const int freeEntries = std::max(GetInventoryEmptySlot(), 0);
+  if (IsEquipment(GetItemTypeWithItemCode(itemCode))) return freeEntries;
+  for (const auto& entry : record->_Inventory) {
+    if (entry->_ItemData->_ItemCode != itemCode) continue;
+    return std::max(GetInventoryStackLimit(itemCode) - entry->_Count, 0);
+  }
+  return freeEntries > 0 ? std::numeric_limits<std::int32_t>::max() : 0;
 }
 
 int MyUtil::MaxBPCount() {

@@ -15,7 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "items/CheckMakeItem.h"
 #include "meta/MessageIcon.h"
+#include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
 
@@ -49,7 +51,9 @@ void MenuBar(engine::GameObject& ui) {
   MessageIcon::AddTo(
       TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI).GetGameObject());
   TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory);
-  TemplateParts::MenuButton(bar, "BlackSmithBtn", "Lobby_BlackSmith_01", &MainBtn::TouchBlackSmithBtn);
+  CheckMakeItem::AddTo(
+      TemplateParts::MenuButton(bar, "BlackSmithBtn", "Lobby_BlackSmith_01", &MainBtn::TouchBlackSmithBtn)
+          .GetGameObject());
   TemplateParts::MenuScreenButton(bar, "SettingsBtn", "Lobby_Settings_01", std::string(ETCMenuUI::kPath));
   TemplateParts::MenuScreenButton(bar, "MyCharBtn", "Lobby_MyChar_01", "UI/Lobby/MyCharUI/MyCharUI");
   TemplateParts::MenuScreenButton(bar, "ShopBtn", "Lobby_Shop_01", "UI/Lobby/Shop/ShopUI");
@@ -97,6 +101,7 @@ void LobbyScene::Build(engine::Scene&) {
   Buildings(ui);
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
+  TutorialScript::PlaceSteps(ui, kName);
 
   engine::GameObject& giftSpot = engine::GameObject::Create("AdGiftBox");
   giftSpot.GetTransform().SetPosition({3, 1, 0});

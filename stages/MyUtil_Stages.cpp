@@ -29,8 +29,9 @@ std::string_view MyUtil::GetMobCodeOfWaveEntry(std::string_view entry) {
 
 int MyUtil::GetStageCount(int theme) {
   int count = 0;
-  while (TableRegistry::_Stage_DB->GetRow("Stage_" + std::to_string(theme) + "_" + std::to_string(count + 1) +
-                                          "_1"))
+  // Probing past the last stage is how the walk ends, not a fault.
+  while (TableRegistry::_Stage_DB->FindRow("Stage_" + std::to_string(theme) + "_" +
+                                           std::to_string(count + 1) + "_1"))
     ++count;
   return count;
 }
@@ -45,7 +46,10 @@ std::vector<std::string> MyUtil::GetStageCodeList(std::string_view stageCode) {
   const std::string prefix = "Stage_" + std::string(parts[1]) + "_" + std::string(parts[2]) + "_";
   for (int map = 1;; ++map) {
     std::string code = prefix + std::to_string(map);
-    if (!TableRegistry::_Stage_DB->GetRow(code)) return codes;
+    // Only a stage without its first map is a fault; the map past the last ends the walk.
+    const bool found = map == 1 ? TableRegistry::_Stage_DB->GetRow(code) != nullptr
+                                : TableRegistry::_Stage_DB->FindRow(code) != nullptr;
+    if (!found) return codes;
     codes.push_back(std::move(code));
   }
 }
@@ -81,7 +85,7 @@ std::vector<std::string> MyUtil::GetMonsterBookStageList(std::string_view prefab
   for (int theme = 1; theme <= themes; ++theme) {
     for (int stage = 1;; ++stage) {
       const std::string first = "Stage_" + std::to_string(theme) + "_" + std::to_string(stage) + "_1";
-      if (!TableRegistry::_Stage_DB->GetRow(first)) break;
+      if (!TableRegistry::_Stage_DB->FindRow(first)) break;
       for (const std::string& map : GetStageCodeList(first)) {
         const Stage_DbRow* row = TableRegistry::_Stage_DB->GetRow(map);
         std::vector<std::string_view> mobs;

@@ -46,6 +46,8 @@ void TalkUI::RegisterTemplates() {
     engine::Label& text = TemplateParts::Text(ui, "Text", "", kDepth + 1, {}, {300, 80});
     talk._TextLabel = &text;
     talk._TE = &text.GetGameObject().AddComponent<engine::Typewriter>();
+    // Silent until its first line.
+    ui.SetActive(false);
     return &root;
   });
 }

@@ -95,6 +95,46 @@ TEST_F(InventoryTest, StackableItemsMergeIntoTheirStackUpToItsLimit) {
   EXPECT_TRUE(Logs().Contains("[ItemCode : Item_000001] stack is full at 999; 6 not added"));
 }
 
+struct RoomCase {
+  const char* name;
+  const char* code;
+  std::optional<int> stack;  // an existing stack of the code
+  int otherEntries;          // entries of other codes
+  int capacity;
+  int room;
+};
+
+// The room rule agrees with what adding accepts: adding `room` units fits, one more does not
+// (unless the room is unbounded).
+TEST_F(InventoryTest, RoomForACodeIsTheStacksLimitLessItsCountOrAnyWhileANewEntryFits) {
+  constexpr int kAny = 2147483647;
+  const RoomCase cases[] = {
+      {"stack below the merge limit", "Item_000001", 990, 0, 10, 9},
+      {"stack at its own limit", "Item_000500", 99, 0, 10, 0},
+      {"ticket stack, inventory full", "Item_000510", 990, 9, 10, 9},
+      {"stones at smith level 1", "Item_000020", 95, 0, 10, 5},
+      {"over-full stack", "Item_000001", 2000, 0, 10, 0},
+      {"new stack with room", "Item_000510", std::nullopt, 3, 10, kAny},
+      {"new stack, inventory full", "Item_000510", std::nullopt, 10, 10, 0},
+      {"equipment: the free entries", "Weapon_000001", std::nullopt, 7, 10, 3},
+      {"equipment, over capacity", "Weapon_000001", std::nullopt, 12, 10, 0},
+      {"a code without a row", "Item_404404", std::nullopt, 0, 10, 0},
+  };
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record()._Inventory.clear();
+    Record()._MyBlackSmith._Level = 1;
+    if (c.stack) AddEntry(c.code, *c.stack);
+    for (int i = 0; i < c.otherEntries; ++i) AddEntry("Item_000003", 1);
+    Record()._CurrentInventorySlotCount = c.capacity;
+    EXPECT_EQ(qv::MyUtil::GetInventoryRoom(c.code), c.room);
+    if (c.room > 0 && c.room < kAny && c.stack) {
+      ASSERT_NE(Owner().AddItemToInventory(Item(c.code), c.room), nullptr);
+      EXPECT_EQ(qv::MyUtil::GetInventoryRoom(c.code), 0) << "the stack is now at its limit";
+    }
+  }
+}
+
 TEST_F(InventoryTest, EquipmentTakesOneEntryPerPieceAndEntersTheBook) {
   auto weapon = Item("Weapon_000001");
   EXPECT_EQ(Owner().AddItemToInventory(weapon, 3), weapon);

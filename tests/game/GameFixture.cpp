@@ -111,7 +111,7 @@ bool GameTest::NameNewPlayer(const std::string& nick) {
   if (!Press(engine::Localization::Get("SetNick_Ok_01"))) return false;
   const bool gone = WaitUntil([] { return engine::GameObject::Find("SetNickUI(Clone)") == nullptr; });
   EXPECT_TRUE(gone) << Screen();
-  return gone;
+  return gone && Press(engine::Localization::Get("Tutorial_Ok_01"));
 }
 
 void GameTest::RestartGame() {

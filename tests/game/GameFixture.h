@@ -35,7 +35,8 @@ class GameTest : public engine::EngineTest {
   // player types it and presses enter, then runs one frame; false when it never shows.
   bool Write(const std::string& field, const std::string& text);
   // A new player's first step in the lobby: the name typed, Done, then Confirm in the player's
-  // language, until the dialog has gone with the name stored; false when it never did.
+  // language, until the dialog has gone with the name stored, then the welcome hint's button;
+  // false when either never did.
   bool NameNewPlayer(const std::string& nick);
   // Quits the game and starts it again on the same device (its saved preferences) and the same
   // game server, as a player who closes and reopens the app.

@@ -8,6 +8,7 @@
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/object/Resources.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/NetworkClock.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "meta/MessageData.h"
 #include "meta/MessageIcon.h"
+#include "online/LobbyBtn.h"
 #include "server/testing/LocalGameServer.h"
 #include "tests/game/GameFixture.h"
 
@@ -117,8 +119,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  for (const char* button :
-       {"Inventory", "Blacksmith", "Heroes", "Shop", "Portal", "World map", "Secret shop"}) {
+  for (const char* button : {"Inventory", "Heroes", "Shop", "Portal", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }
@@ -272,6 +273,39 @@ TEST_F(LobbyRunTest, ClaimAllPaysEquipmentAPieceASlotAndKeepsTheRest) {
     EXPECT_NE(entry->_ItemData, record._MessageList[0]->_ItemData);
     last = entry->_UniqueId;
   }
+}
+
+// The lobby's first hints: the welcome read while naming, then the way to the stage list; after a
+// restart the welcome never shows again and the stage-list hint waits on.
+TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndTheWelcomeNeverShowsAgain) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  const std::string welcome = engine::Localization::Get("TutorialEvent/Tutorial_01");
+  const std::string stageList = engine::Localization::Get("TutorialEvent/Tutorial_02");
+  const std::string mailbox = engine::Localization::Get("TutorialEvent/Tutorial_03");
+  EXPECT_TRUE(OnScreen(welcome)) << Screen();
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  EXPECT_FALSE(OnScreen(welcome));
+  EXPECT_TRUE(qv::MyUtil::CheckEventCode("Tutorial_01"));
+  EXPECT_TRUE(OnScreen(stageList)) << Screen();
+  EXPECT_FALSE(OnScreen(mailbox));
+
+  RestartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  EXPECT_FALSE(OnScreen(welcome)) << Screen();
+  EXPECT_FALSE(Pressable("Got it"));
+  EXPECT_TRUE(OnScreen(stageList));
+  if (engine::Resources::Exists(qv::LobbyBtn::kEquipPotionPath)) {
+    // The stage list leads on to the mailbox.
+    ASSERT_TRUE(Press("World map"));
+    ASSERT_TRUE(WaitUntil([] { return qv::MyUtil::CheckEventCode("Tutorial_02"); }));
+    RunFrames(2);
+    EXPECT_TRUE(OnScreen(mailbox)) << Screen();
+  }
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
 // The same run as `qv --headless --script tests/scripts/lobby.txt`.

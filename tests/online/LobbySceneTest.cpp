@@ -189,8 +189,8 @@ TEST_F(LobbySceneTest, TheMastersDetailFlipsAndTheBoardsHideIt) {
   EXPECT_TRUE(buildings->_MasterDetailBtn->ActiveSelf());
   buildings->ShowWorldMapUI();
   EXPECT_FALSE(buildings->_MasterDetailBtn->ActiveSelf());
-  EXPECT_TRUE(Logs().Contains(
-      "LobbyBtn: the screen \"UI/Lobby/StageListUI/EquipPotionUI\" is not in this build yet"));
+  // The loadout opens in the lobby's screen layer.
+  EXPECT_NE(GameObject::Find("UI Root/MainUI/EquipPotionUI(Clone)"), nullptr);
 }
 
 }  // namespace

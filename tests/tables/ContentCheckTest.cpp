@@ -149,6 +149,10 @@ TEST_F(ContentFixture, EachBrokenCellGivesExactlyItsLine) {
       {{{"tables/Monster.csv", "Orc_0101", "ATK", "strong"}},
        "Monster_Db Orc_0101 _ATK: cell does not read as its kind (Failed To Convert _ATK string: strong to "
        "int)"},
+      {{{"tables/BlackSmith.csv", "BlackSmith_Lv2", "Max_Exp", "0"}},
+       "BlackSmith_Db BlackSmith_Lv2 _Max_Exp: is 0; a level-up takes it off the smith's EXP, so it must be "
+       "at "
+       "least 1"},
       {{{"loc/content.csv", "Monster/Slime_01", "en", ""}},
        "loc Monster/Slime_01 English: no text (named by Monster_Db Dungeon_Slime_01 _PrefabName)"},
       {{{"loc/content.csv", "공격력 증가", "ko", ""}},
@@ -216,6 +220,34 @@ TEST_F(ContentFixture, TheLobbyStartValuesNameItemsAndLeaveRoomForThem) {
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "scenes" / "LobbyScene.json") << c.json;
+    EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
+  }
+}
+
+TEST_F(ContentFixture, TutorialStepsReadWithKnownEndsAndATextEach) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {R"({"steps":[{"code":"Tutorial_01","endType":"TouchUI"},
+                    {"code":"Tutorial_02","startCode":"Tutorial_01","endType":"CheckUI","endCode":"MessageUI"}]})",
+       {}},
+      {R"({"steps":[{"code":"Tutorial_99","endType":"EventCode","endCode":"Tutorial_01"}]})",
+       {"loc TutorialEvent/Tutorial_99 Korean or English: no text (named by TutorialStepData LobbyScene "
+        "code)"}},
+      {R"({"steps":[{"code":"Tutorial_01","endType":"Touch"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[0]: end type \"Touch\" is not TouchUI, CheckUI "
+        "or "
+        "EventCode"}},
+      {R"({"steps":[{"code":"Tutorial_01","endType":"TouchUI"},{"code":"Tutorial_02","endType":"CheckUI"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[1]: CheckUI needs an end code"}},
+      {R"({"steps":[{"endType":"TouchUI"}]})",
+       {"TutorialStepData LobbyScene -: does not read: steps[0]: no code"}},
+      {R"([])", {"TutorialStepData LobbyScene -: does not read: not an object with a \"steps\" list"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "tutorial" / "LobbyScene.json") << c.json;
     EXPECT_EQ(Lines(ContentCheck::Run(dir_)), c.lines) << c.json;
   }
 }

@@ -42,8 +42,8 @@ TEST_F(StageDb, KeyPositions) {
 TEST_F(StageDb, StageWalks) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetStageCount(1), 10);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"Stage_1_11_1 is not a member of the rowIds enumeration."});
+  // Probing past the last stage ends the walk without a fault line.
+  EXPECT_TRUE(capture.Texts().empty()) << ::testing::PrintToString(capture.Texts());
   for (int theme : {2, 3, 4, 101, 104, 1001, 1004}) EXPECT_EQ(MyUtil::GetStageCount(theme), 10) << theme;
   EXPECT_EQ(MyUtil::GetStageCount(5), 0);
 

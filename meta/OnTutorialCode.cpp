@@ -1,0 +1,9 @@
+#include "meta/OnTutorialCode.h"
+
+#include "core/MyUtil.h"
+
+namespace qv {
+
+void OnTutorialCode::OnEnable() { MyUtil::AddEventCode(_EndTutorialCode); }
+
+}  // namespace qv

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/MyAudioMgr.h"
+#include "core/UserDataStore.h"
+#include "core/UserMgr.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "items/CheckMakeItem.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// From the lobby's blacksmith button into the workshop and back to the town.
+class BlackSmithRunTest : public gametest::GameTest {
+ protected:
+  static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
+  static std::string Music() {
+    if (!qv::MyAudioMgr::instance || !qv::MyAudioMgr::instance->_AudioSource) return "";
+    const engine::AudioSource& player = *qv::MyAudioMgr::instance->_AudioSource;
+    return player.IsPlaying() && player.Clip() ? player.Clip()->name : "";
+  }
+  bool Reach(const std::string& scene) {
+    if (!WaitUntil([&] { return SceneName() == scene && qv::UserMgr::Singleton; })) return false;
+    RunFrames(2);
+    return true;
+  }
+  // Whether one of the numbered lines "Key_01" ... is on screen in full.
+  bool SaysOneOf(const std::string& key, int count) {
+    for (int n = 1; n <= count; ++n) {
+      const std::string line = engine::Localization::Get(key + (n < 10 ? "0" : "") + std::to_string(n));
+      if (!line.empty() && OnScreen(line)) return true;
+    }
+    return false;
+  }
+  static std::string Badge() {
+    qv::CheckMakeItem* check = qv::CheckMakeItem::Singleton.Get();
+    if (check == nullptr || !check->_MakeItemAlert || !check->_MakeItemAlert->ActiveSelf()) return "";
+    auto* label = check->_MakeItemAlert->GetComponentInChildren<engine::Label>();
+    return label ? label->Text() : "";
+  }
+};
+
+TEST_F(BlackSmithRunTest, TheWorkshopOpensWithItsMusicAndRecipeAndItsTalkersSpeak) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::QVUserData& record = qv::UserMgr::Singleton->_QVUserData;
+  // A recipe that a workshop visit must replace, and stones for the lobby badge.
+  record._MyBlackSmith._MakeItemData.Clear();
+  qv::UserMgr::Singleton->AddItemToInventory("Item_000020", 2);
+  qv::UserMgr::Singleton->SaveUserData();
+
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  EXPECT_EQ(Music(), "BlackSmith_01");
+  const qv::MakeItemData recipe = qv::UserMgr::Singleton->_QVUserData._MyBlackSmith._MakeItemData;
+  EXPECT_FALSE(recipe._ResultItemCode.empty());
+  EXPECT_EQ(qv::UserDataStore::Load().record._MyBlackSmith._MakeItemData._ResultItemCode,
+            recipe._ResultItemCode);
+  EXPECT_TRUE(OnScreen("3,000")) << Screen();
+
+  ASSERT_TRUE(Press("Smith"));
+  Wait(4);
+  EXPECT_TRUE(SaysOneOf("BlackSmith_Touch_Talk_", 3)) << Screen();
+  ASSERT_TRUE(Press("Pot"));
+  Wait(4);
+  EXPECT_TRUE(SaysOneOf("Pot_Touch_Talk_", 9)) << Screen();
+  Wait(3);
+  EXPECT_FALSE(SaysOneOf("BlackSmith_Touch_Talk_", 3)) << Screen();
+
+  // Back in the town the badge tells how far the stones cover the recipe.
+  ASSERT_TRUE(Press("Town"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  Wait(0.5);
+  const int percent = static_cast<int>(2.0 / recipe._MaxBP * 100.0 + 0.5);
+  EXPECT_EQ(Badge(), std::to_string(percent) + "%");
+  Wait(10);
+  EXPECT_EQ(Badge(), "");
+  EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._MyBlackSmith._MakeItemData._ResultItemCode,
+            recipe._ResultItemCode);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// The same run as `qv --headless --script tests/scripts/blacksmith.txt`.
+TEST_F(BlackSmithRunTest, TheScriptedWorkshopRunPlaysThrough) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(PlayScript("blacksmith.txt"));
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  EXPECT_FALSE(qv::UserDataStore::Load().record._MyBlackSmith._MakeItemData._ResultItemCode.empty());
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+}  // namespace

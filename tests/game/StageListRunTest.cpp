@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/MainSceneMgr.h"
+#include "core/UserMgr.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "shops/CharData.h"
+#include "stages/StageData.h"
+#include "stages/StageListUI.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// The player's road from the lobby into an adventure stage: the stage button, the loadout, the
+// stage list and the transit scene, all by pressing buttons.
+class StageListRunTest : public gametest::GameTest {
+ protected:
+  static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
+  bool ReachNamedLobby() {
+    Wait(9);
+    if (!Press("Start as guest")) return false;
+    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
+    RunFrames(2);
+    return NameNewPlayer("Robin");
+  }
+  static qv::CharData& Hero() {
+    auto& record = qv::UserMgr::Singleton->_QVUserData;
+    return *record._CharList[static_cast<std::size_t>(record._CurrentCharIndex)];
+  }
+};
+
+TEST_F(StageListRunTest, TheLobbysStageButtonLeadsThroughTheLoadoutAndTheListIntoTheFirstStage) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachNamedLobby());
+  ASSERT_TRUE(Press("World map")) << Screen();
+  ASSERT_TRUE(OnScreen("Battle preparation")) << Screen();
+  ASSERT_TRUE(Press("AutoHpPotionBtn")) << Screen();
+  EXPECT_FALSE(Hero()._Equip_Potion.empty());
+  ASSERT_TRUE(Press("Set off")) << Screen();
+  RunFrames(2);
+  ASSERT_TRUE(OnScreen("Forest Entrance")) << Screen();
+  ASSERT_TRUE(Press("1-1 New")) << Screen();
+  RunFrames(2);
+  ASSERT_EQ(SceneName(), "NextMap");
+  ASSERT_TRUE(qv::MainSceneMgr::_StageData);
+  EXPECT_EQ(qv::MainSceneMgr::_StageData->_StageCodeList.front(), "Stage_1_1_1");
+  Wait(4.5);
+  ASSERT_EQ(SceneName(), "MainScene");
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+}  // namespace
