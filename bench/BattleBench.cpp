@@ -4,18 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/Char_Info.h"
+#include "app/GameStartup.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
-#include "battle/Pet.h"
-#include "battle/Player.h"
 #include "battle/Unit.h"
 #include "battle/UnitParts.h"
-#include "combat/DamageLabel.h"
-#include "combat/Gimmick.h"
-#include "combat/HpLabel.h"
-#include "core/FIFO.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
@@ -28,10 +22,8 @@
 #include "engine/time/Time.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
-#include "stages/TalkUI.h"
 #include "tables/Monster_Db.h"
 #include "tables/TableRegistry.h"
-#include "tables/TableStore.h"
 
 // Frame costs of the battle. Compare each against BM_EmptyFrame of the same run: the targets
 // are 200 walking units at most 1.5 times 200 plain force-driven bodies, and a whole battle
@@ -96,23 +88,14 @@ BENCHMARK(BM_UnitsWalkingAndFacing);
 void BM_BattleFrame(benchmark::State& state) {
   engine::TestEngine test(7);
   const char* data = std::getenv("QV_DATA_DIR");
-  if (!qv::TableStore::Load(data ? data : "data")) {
+  // The game's own start-up: its tables, every template and scene, its persistent objects.
+  if (!qv::GameStartup::LoadContent(data ? data : "data")) {
     state.SkipWithError("set QV_DATA_DIR to the data folder");
     return;
   }
-  qv::TableRegistry::Wake(qv::TableStore::Tables());
+  qv::GameStartup::Register();
+  qv::GameStartup::MakePersistentObjects();
   GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
-  qv::FIFO::RegisterTemplates();
-  qv::Unit::RegisterTemplates();
-  qv::Char_Info::RegisterTemplates();
-  qv::Player::RegisterTemplates();
-  qv::Pet::RegisterTemplates();
-  qv::Monster::RegisterTemplates();
-  qv::DamageLabel::RegisterTemplates();
-  qv::Gimmick::RegisterTemplates();
-  qv::HpLabel::RegisterTemplates();
-  qv::TalkUI::RegisterTemplates();
-  qv::MainSceneMgr::RegisterScene();
   auto request = std::make_shared<qv::StageData>();
   request->_StageMode = qv::StageMode::MyFarm;  // the map below, without the player's set-up
   qv::MainSceneMgr::_StageData = request;

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/Char_Info.h"
+#include "app/GameStartup.h"
 #include "battle/MainSceneMgr.h"
-#include "battle/Monster.h"
 #include "battle/MonsterMaker.h"
-#include "battle/Unit.h"
-#include "core/FIFO.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
@@ -20,7 +17,6 @@
 #include "stages/StageData.h"
 #include "tables/Monster_Db.h"
 #include "tables/TableRegistry.h"
-#include "tables/TableStore.h"
 
 // Distinct spawn points: a partial shuffle, so every point of the map taken costs microseconds
 // however many there are. A 12-monster wave, filled over its two frames, is compared with two
@@ -38,17 +34,14 @@ BENCHMARK(BM_DrawDistinctPoints)->Arg(12)->Arg(200);
 void BM_FillTwelveMonsterWave(benchmark::State& state) {
   engine::TestEngine test(7);
   const char* data = std::getenv("QV_DATA_DIR");
-  if (!qv::TableStore::Load(data ? data : "data")) {
+  // The game's own start-up: its tables, every template and scene, its persistent objects.
+  if (!qv::GameStartup::LoadContent(data ? data : "data")) {
     state.SkipWithError("set QV_DATA_DIR to the data folder");
     return;
   }
-  qv::TableRegistry::Wake(qv::TableStore::Tables());
+  qv::GameStartup::Register();
+  qv::GameStartup::MakePersistentObjects();
   engine::GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
-  qv::FIFO::RegisterTemplates();
-  qv::Unit::RegisterTemplates();
-  qv::Char_Info::RegisterTemplates();
-  qv::Monster::RegisterTemplates();
-  qv::MainSceneMgr::RegisterScene();
   auto request = std::make_shared<qv::StageData>();
   request->_StageMode = qv::StageMode::MyFarm;  // the map below, without the player's set-up
   qv::MainSceneMgr::_StageData = request;

@@ -84,8 +84,8 @@ void Audio::Record(const AudioSource& source, const std::string& clip, float vol
   AudioState* state = AudioState::Get();
   if (!state) return;
   Engine* engine = Engine::CurrentOrNull();
-  state->history.push_back(PlayedSound{source.Name(), clip, volume, loop, oneShot,
-                                       engine ? engine->FrameIndex() : 0});
+  state->history.push_back(
+      PlayedSound{source.Name(), clip, volume, loop, oneShot, engine ? engine->FrameIndex() : 0});
 }
 
 void Audio::Add(AudioSource& source) {

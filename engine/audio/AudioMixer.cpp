@@ -17,8 +17,7 @@ void AudioMixer::RegisterSnapshot(std::string name) {
 
 bool AudioMixer::HasSnapshot(std::string_view name) {
   AudioState* state = AudioState::Get();
-  return state && std::find(state->snapshots.begin(), state->snapshots.end(), name) !=
-                      state->snapshots.end();
+  return state && std::find(state->snapshots.begin(), state->snapshots.end(), name) != state->snapshots.end();
 }
 
 void AudioMixer::TransitionTo(std::string_view name, float seconds) {

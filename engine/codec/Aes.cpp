@@ -29,8 +29,7 @@ std::optional<std::string> Run(std::string_view input, std::string_view key, boo
   int total = 0;
   // EVP takes int lengths; our texts are far below 2 GB, but never let a cast wrap.
   if (input.size() > static_cast<std::size_t>(INT32_MAX) - Aes::kBlockSize) return std::nullopt;
-  if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
-                       reinterpret_cast<const unsigned char*>(input.data()),
+  if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
                        static_cast<int>(input.size())) != 1)
     return std::nullopt;
   total = written;

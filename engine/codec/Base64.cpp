@@ -16,6 +16,9 @@ constexpr std::array<int8_t, 256> MakeReverse() {
 }
 constexpr std::array<int8_t, 256> kReverse = MakeReverse();
 
+// Widened to 32 bits before shifting, so no shift runs in signed int.
+constexpr uint32_t Byte(char c) { return static_cast<unsigned char>(c); }
+
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -23,9 +26,7 @@ std::string Base64::Encode(std::string_view bytes) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                 (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                 static_cast<unsigned char>(bytes[i + 2]);
+    uint32_t v = (Byte(bytes[i]) << 16) | (Byte(bytes[i + 1]) << 8) | Byte(bytes[i + 2]);
     out += kAlphabet[(v >> 18) & 63];
     out += kAlphabet[(v >> 12) & 63];
     out += kAlphabet[(v >> 6) & 63];
@@ -33,13 +34,12 @@ std::string Base64::Encode(std::string_view bytes) {
   }
   std::size_t rest = bytes.size() - i;
   if (rest == 1) {
-    uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
+    uint32_t v = Byte(bytes[i]) << 16;
     out += kAlphabet[(v >> 18) & 63];
     out += kAlphabet[(v >> 12) & 63];
     out += "==";
   } else if (rest == 2) {
-    uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                 (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    uint32_t v = (Byte(bytes[i]) << 16) | (Byte(bytes[i + 1]) << 8);
     out += kAlphabet[(v >> 18) & 63];
     out += kAlphabet[(v >> 12) & 63];
     out += kAlphabet[(v >> 6) & 63];

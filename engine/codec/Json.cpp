@@ -53,7 +53,8 @@ double WideOf(float value) {
   double parsed = 0.0;
   // The shortest float text read as a double prints back as that same short text, and the
   // double narrows to the original float; the check guards the rare double-rounding case.
-  if (std::from_chars(buffer, end, parsed).ec == std::errc() && static_cast<float>(parsed) == value) wide = parsed;
+  if (std::from_chars(buffer, end, parsed).ec == std::errc() && static_cast<float>(parsed) == value)
+    wide = parsed;
   return wide;
 }
 

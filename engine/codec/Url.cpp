@@ -4,8 +4,8 @@ namespace engine {
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 std::string Escape(std::string_view text, bool spaceAsPlus) {
@@ -84,8 +84,8 @@ std::optional<FormFields> Url::ParseForm(std::string_view body) {
     if (!part.empty()) {
       std::size_t eq = part.find('=');
       auto name = FormDecode(part.substr(0, eq));
-      auto value = eq == std::string_view::npos ? std::optional<std::string>("")
-                                                : FormDecode(part.substr(eq + 1));
+      auto value =
+          eq == std::string_view::npos ? std::optional<std::string>("") : FormDecode(part.substr(eq + 1));
       if (!name || !value) return std::nullopt;
       fields.emplace_back(std::move(*name), std::move(*value));
     }

@@ -253,10 +253,12 @@ void Input::SetScreenSize(int width, int height) {
 
 std::string_view Input::KeyName(KeyCode key) {
   static const char* names[] = {
-      "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-      "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
-      "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow",
-      "RightArrow", "Space", "Return", "Tab", "Backspace", "Escape"};
+      "None",       "A",      "B",      "C",      "D",         "E",       "F",         "G",
+      "H",          "I",      "J",      "K",      "L",         "M",       "N",         "O",
+      "P",          "Q",      "R",      "S",      "T",         "U",       "V",         "W",
+      "X",          "Y",      "Z",      "Alpha0", "Alpha1",    "Alpha2",  "Alpha3",    "Alpha4",
+      "Alpha5",     "Alpha6", "Alpha7", "Alpha8", "Alpha9",    "UpArrow", "DownArrow", "LeftArrow",
+      "RightArrow", "Space",  "Return", "Tab",    "Backspace", "Escape"};
   std::size_t k = static_cast<std::size_t>(key);
   return k < std::size(names) ? names[k] : "None";
 }

@@ -49,7 +49,8 @@ class HttpService {
   explicit HttpService(Engine& engine) : queue_(engine.MainQueue()) {
     // A peer that closes mid-write must give an error, not end the game with SIGPIPE.
     struct sigaction current {};
-    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      std::signal(SIGPIPE, SIG_IGN);
     if (pipe2(cancel_, O_CLOEXEC) != 0) cancel_[0] = cancel_[1] = -1;
   }
   ~HttpService() {
@@ -181,7 +182,8 @@ Job GameServerJob(std::string method, std::string_view path, const FormFields& q
   Job job = MakeJob(std::move(method), Settings::GameServerUrl(), path, query, std::move(body));
   job.feedsClock = true;
   if (job.setupError.empty() && IsPlainRemote(job.request.origin)) {
-    job.setupError = "plain http:// is allowed only for a game server on this machine (127.0.0.1, ::1, localhost)";
+    job.setupError =
+        "plain http:// is allowed only for a game server on this machine (127.0.0.1, ::1, localhost)";
     Log::Error("Http: " + job.request.target + " not sent: " + job.setupError);
   }
   return job;

@@ -86,9 +86,9 @@ Origin ParseOrigin(std::string_view origin) {
     if (colon != std::string_view::npos) port = rest.substr(colon + 1);
   }
   if (out.host.empty()) throw ExchangeError("base address has no host");
-  if (!port.empty() && (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) {
-                          return c >= '0' && c <= '9';
-                        }) || std::stoi(std::string(port)) > 65535)) {
+  if (!port.empty() && (port.size() > 5 ||
+                        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                        std::stoi(std::string(port)) > 65535)) {
     throw ExchangeError("bad port in the base address");
   }
   out.port = port.empty() ? (out.tls ? "443" : "80") : std::string(port);
@@ -223,7 +223,8 @@ class Connection {
         ssize_t n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
         if (n < 0) {
           if (errno == EINTR) continue;
-          if (errno != EAGAIN && errno != EWOULDBLOCK) throw ExchangeError("send failed: " + SystemError(errno));
+          if (errno != EAGAIN && errno != EWOULDBLOCK)
+            throw ExchangeError("send failed: " + SystemError(errno));
           Wait(fd_, POLLOUT, Silence(), "sending the request");
           continue;
         }
@@ -255,7 +256,8 @@ class Connection {
         }
         if (n == 0) return false;
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) throw ExchangeError("receive failed: " + SystemError(errno));
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+          throw ExchangeError("receive failed: " + SystemError(errno));
         Wait(fd_, POLLIN, Silence(), "reading the reply");
       }
     }
@@ -275,12 +277,14 @@ class Connection {
       }
       auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
       pollfd watched[2] = {{fd, events, 0}, {cancelFd_, POLLIN, 0}};
-      int ready = poll(watched, cancelFd_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+      int ready =
+          poll(watched, cancelFd_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
       if (ready < 0) {
         if (errno == EINTR) continue;
         throw ExchangeError("poll failed: " + SystemError(errno));
       }
-      if (cancelFd_ >= 0 && (watched[1].revents & POLLIN)) throw ExchangeError("cancelled: the game is closing");
+      if (cancelFd_ >= 0 && (watched[1].revents & POLLIN))
+        throw ExchangeError("cancelled: the game is closing");
       if (watched[0].revents != 0) return;
     }
   }
@@ -336,7 +340,8 @@ class Connection {
       } else {
         long verify = SSL_get_verify_result(ssl_);
         if (verify != X509_V_OK) {
-          throw ExchangeError(std::string("server certificate refused: ") + X509_verify_cert_error_string(verify));
+          throw ExchangeError(std::string("server certificate refused: ") +
+                              X509_verify_cert_error_string(verify));
         }
         throw ExchangeError("TLS handshake failed: " + TlsErrors());
       }
@@ -405,7 +410,8 @@ class ReplyReader {
         return line;
       }
       if (headBytes_ + (buffer_.size() - position_) > Http::kMaxHeaderBytes) HeadTooLong();
-      if (!More(Http::kMaxHeaderBytes)) throw ExchangeError(std::string("connection closed before the ") + what + " ended");
+      if (!More(Http::kMaxHeaderBytes))
+        throw ExchangeError(std::string("connection closed before the ") + what + " ended");
     }
   }
 
@@ -443,7 +449,8 @@ class ReplyReader {
       }
       std::size_t colon = line.find(':');
       std::string_view name = line.substr(0, colon);
-      if (colon == std::string_view::npos || name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
+      if (colon == std::string_view::npos || name.empty() ||
+          !std::all_of(name.begin(), name.end(), IsTokenChar)) {
         throw ExchangeError("malformed reply header line");
       }
       headers.emplace_back(Lower(name), std::string(TrimSpaces(line.substr(colon + 1))));
@@ -457,12 +464,14 @@ class ReplyReader {
       if (name == "transfer-encoding") {
         std::string coding = Lower(value);
         std::size_t comma = coding.rfind(',');
-        if (TrimSpaces(comma == std::string::npos ? coding : std::string_view(coding).substr(comma + 1)) != "chunked") {
+        if (TrimSpaces(comma == std::string::npos ? coding : std::string_view(coding).substr(comma + 1)) !=
+            "chunked") {
           throw ExchangeError("unsupported transfer coding \"" + value + "\"");
         }
         chunked = true;
       } else if (name == "content-length") {
-        if (!AllDigits(value) || value.size() > 18) throw ExchangeError("malformed Content-Length \"" + value + "\"");
+        if (!AllDigits(value) || value.size() > 18)
+          throw ExchangeError("malformed Content-Length \"" + value + "\"");
         std::uint64_t parsed = std::stoull(value);
         if (length && *length != parsed) throw ExchangeError("conflicting Content-Length headers");
         length = parsed;
@@ -492,8 +501,9 @@ class ReplyReader {
     while (true) {
       std::string_view line = ChunkLine();
       std::string_view size = TrimSpaces(line.substr(0, line.find(';')));
-      if (size.empty() || size.size() > 8 ||
-          !std::all_of(size.begin(), size.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+      if (size.empty() || size.size() > 8 || !std::all_of(size.begin(), size.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+          })) {
         throw ExchangeError("malformed chunk size");
       }
       const auto chunk = static_cast<std::size_t>(std::stoul(std::string(size), nullptr, 16));
@@ -517,7 +527,8 @@ class ReplyReader {
     position_ += buffered;
     for (std::size_t left = count - buffered; left > 0;) {
       const std::size_t before = out.size();
-      if (!connection_.ReadSome(out, left)) throw ExchangeError("connection closed before the reply body ended");
+      if (!connection_.ReadSome(out, left))
+        throw ExchangeError("connection closed before the reply body ended");
       left -= out.size() - before;
     }
   }

@@ -23,8 +23,7 @@ struct Color {
 
   static Color Lerp(Color x, Color y, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
   bool operator==(const Color&) const = default;
 };

@@ -39,7 +39,9 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
   return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine(std::string(), std::move(routine));
+}
 
 void Component::StopRoutine(std::string_view name) { Engine::Current().Routines().Stop(*this, name); }
 

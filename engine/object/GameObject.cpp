@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject& GameObject::Create(std::string name) { return Engine::Current().Objects().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+  return Engine::Current().Objects().CreateObject(std::move(name));
+}
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
   ObjectRegistry& objects = Engine::Current().Objects();
@@ -13,9 +15,13 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
   return object;
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().Objects().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  return Engine::Current().Objects().Find(nameOrPath);
+}
 
-GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().Objects().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  return Engine::Current().Objects().FindWithTag(tag);
+}
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   return Engine::Current().Objects().FindAllWithTag(tag);

@@ -161,8 +161,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
       if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
     }
     const auto& children = o->transform_->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back(&(*it)->GetGameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
   }
   return result;
 }

@@ -50,9 +50,7 @@ class RefBase {
 
   Object* Target() const { return block_ ? block_->target : nullptr; }
   // Points this handle at another object (used when remapping copies).
-  void Rebind(const Object* target) {
-    block_ = target && !target->IsDestroyed() ? target->Block() : nullptr;
-  }
+  void Rebind(const Object* target) { block_ = target && !target->IsDestroyed() ? target->Block() : nullptr; }
 
  protected:
   std::shared_ptr<RefBlock> block_;
@@ -67,8 +65,8 @@ template <class T>
 class Ref : public detail::RefBase {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* target) : RefBase(target) {}  // NOLINT
+  Ref(std::nullptr_t) {}                // NOLINT
+  Ref(T* target) : RefBase(target) {}   // NOLINT
   Ref(T& target) : RefBase(&target) {}  // NOLINT
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : RefBase(other) {}  // NOLINT

@@ -24,8 +24,8 @@ void Transform::UpdateWorld() const {
     parent_->UpdateWorld();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-    worldPosition_ =
-        parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;

@@ -45,9 +45,7 @@ class Transform final : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
-  Vector3 InverseTransformDirection(Vector3 world) const {
-    return Quaternion::Inverse(Rotation()) * world;
-  }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
 
   // Hierarchy. SetParent keeps the world pose unless worldPositionStays is false.
   Transform* Parent() const { return parent_; }

@@ -44,7 +44,6 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
-
 struct BodyEntry;
 
 // What a Bullet object's user pointer names: one collider on its own, or a body.
@@ -64,7 +63,7 @@ struct ColliderEntry : Owner {
   bool placed = false;
   Collider::WorldShape shape;
   std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btCollisionObject> object;  // when not a child
+  std::unique_ptr<btCollisionObject> object;      // when not a child
   btTransform pose = btTransform::getIdentity();  // world pose, or local to the body for a child
 };
 
@@ -91,7 +90,6 @@ struct BodyEntry : Owner {
   Vector3 velocityBefore;
 };
 
-
 template <class Entry>
 void InsertBySerial(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry> entry) {
   auto at = std::upper_bound(list.begin(), list.end(), entry->serial,
@@ -110,8 +108,10 @@ struct BulletSync::Impl {
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-      auto* o0 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-      auto* o1 = static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      auto* o0 =
+          static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      auto* o1 =
+          static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
       return o0 && o1 && impl->OwnersMayMeet(*o0, *o1);
     }
   };
@@ -194,7 +194,8 @@ struct BulletSync::Impl {
   static std::unique_ptr<btCollisionShape> MakeShape(const Collider::WorldShape& s) {
     if (s.sphere) return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
     Vector3 h = s.halfExtents;
-    return std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)));
+    return std::make_unique<btBoxShape>(
+        btVector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)));
   }
 
   void Unplace(ColliderEntry& e) {
@@ -213,8 +214,9 @@ struct BulletSync::Impl {
 
   bool Full() const {
     if (world.getNumCollisionObjects() < static_cast<int>(kMaxObjects) - 1) return false;
-    if (!reportedFull) Log::Error("Physics: more than " + std::to_string(kMaxObjects - 1) +
-                                  " colliders and bodies; the rest stay out of the world");
+    if (!reportedFull)
+      Log::Error("Physics: more than " + std::to_string(kMaxObjects - 1) +
+                 " colliders and bodies; the rest stay out of the world");
     reportedFull = true;
     return true;
   }
@@ -377,10 +379,9 @@ struct BulletSync::Impl {
   void Place(ColliderEntry& e) {
     if (e.child) {
       auto& list = e.body->children;
-      list.insert(std::upper_bound(list.begin(), list.end(), &e,
-                                   [](const ColliderEntry* x, const ColliderEntry* y) {
-                                     return x->serial < y->serial;
-                                   }),
+      list.insert(std::upper_bound(
+                      list.begin(), list.end(), &e,
+                      [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; }),
                   &e);
       e.body->rebuild = true;
       e.placed = true;
@@ -573,7 +574,6 @@ struct BulletSync::Impl {
   std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
 };
-
 
 BulletSync::BulletSync() : impl_(std::make_unique<Impl>()) {}
 

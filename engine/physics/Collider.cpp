@@ -9,7 +9,8 @@ namespace engine {
 
 GameObject& Collision::GetGameObject() const { return collider->GetGameObject(); }
 
-Collider::Collider(const Collider& other) : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
   if (serial_ == 0) return;

@@ -51,8 +51,8 @@ class Collider : public Component {
     bool sphere = true;
     Vector3 center;
     Quaternion rotation;
-    float radius = 0.0f;     // spheres
-    Vector3 halfExtents;     // boxes
+    float radius = 0.0f;  // spheres
+    Vector3 halfExtents;  // boxes
   };
   WorldShape GetWorldShape() const;
 

@@ -113,8 +113,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
   return result;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                           bool hitTriggers) const {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, bool hitTriggers) const {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
   bool any = false;

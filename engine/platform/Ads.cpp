@@ -74,7 +74,8 @@ bool Ads::IsRewardedReady(AdNetwork network) { return OutcomeOf(network) != AdOu
 void Ads::ShowRewarded(AdNetwork network) {
   AdsService& service = Service();
   bool ready = IsRewardedReady(network);
-  if (!ready) Log::Warning("Ads: rewarded ad shown on " + std::string(NetworkName(network)) + " while none was ready");
+  if (!ready)
+    Log::Warning("Ads: rewarded ad shown on " + std::string(NetworkName(network)) + " while none was ready");
   ++service.rewardedShown;
   service.showing.push_back({network, ready && OutcomeOf(network) == AdOutcome::Complete,
                              service.engine_.GetClock().Now() + kStandInSeconds});

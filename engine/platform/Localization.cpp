@@ -40,9 +40,7 @@ State& S() {
 
 [[maybe_unused]] const bool kRegistered = StaticReset::Register([] { Localization::Reset(); });
 
-int SystemLanguageIndex() {
-  return Device::Language() == SystemLanguage::Korean ? kKo : kEn;
-}
+int SystemLanguageIndex() { return Device::Language() == SystemLanguage::Korean ? kKo : kEn; }
 
 int CurrentIndex() {
   State& s = S();
@@ -154,15 +152,16 @@ void ReadFile(State& s, const fs::path& file) {
     }
     auto found = s.entries.find(key);
     if (found != s.entries.end()) {
-      Log::Warning("Localization: " + place + ": key " + key + " is already given at " +
-                   found->second.place + "; the first text stays");
+      Log::Warning("Localization: " + place + ": key " + key + " is already given at " + found->second.place +
+                   "; the first text stays");
       continue;
     }
     Entry entry;
     entry.place = place;
     for (int lang = 0; lang < kLanguages; ++lang) {
       int c = column[lang];
-      if (c >= 0 && static_cast<std::size_t>(c) < cells.size()) entry.texts[lang] = cells[static_cast<std::size_t>(c)];
+      if (c >= 0 && static_cast<std::size_t>(c) < cells.size())
+        entry.texts[lang] = cells[static_cast<std::size_t>(c)];
     }
     s.order.push_back(key);
     s.entries.emplace(key, std::move(entry));
@@ -203,9 +202,7 @@ std::string Localization::Get(std::string_view key) {
 
 bool Localization::Has(std::string_view key) { return !Get(key).empty(); }
 
-std::string Localization::Language() {
-  return std::string(CurrentIndex() == kKo ? kKorean : kEnglish);
-}
+std::string Localization::Language() { return std::string(CurrentIndex() == kKo ? kKorean : kEnglish); }
 
 void Localization::SetLanguage(std::string_view language) {
   int index;

@@ -144,7 +144,8 @@ std::optional<NetworkClock::TimePoint> NetworkClock::ParseHttpDate(std::string_v
   using Seconds = std::chrono::seconds;
   constexpr auto kMargin = std::chrono::duration_cast<Seconds>(std::chrono::days(366)).count();
   constexpr auto kLatest = std::chrono::duration_cast<Seconds>(TimePoint::duration::max()).count() - kMargin;
-  constexpr auto kEarliest = std::chrono::duration_cast<Seconds>(TimePoint::duration::min()).count() + kMargin;
+  constexpr auto kEarliest =
+      std::chrono::duration_cast<Seconds>(TimePoint::duration::min()).count() + kMargin;
   if (seconds > kLatest || seconds < kEarliest) return std::nullopt;
   return std::chrono::system_clock::from_time_t(seconds);
 }

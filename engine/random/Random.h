@@ -11,7 +11,9 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint32_t seed) { Generator().Seed(seed); }
-  static int Range(int minInclusive, int maxExclusive) { return Generator().Range(minInclusive, maxExclusive); }
+  static int Range(int minInclusive, int maxExclusive) {
+    return Generator().Range(minInclusive, maxExclusive);
+  }
   static int RangeInclusive(int minInclusive, int maxInclusive) {
     return Generator().RangeInclusive(minInclusive, maxInclusive);
   }

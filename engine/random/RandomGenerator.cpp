@@ -6,8 +6,8 @@ namespace engine {
 
 std::uint32_t RandomGenerator::Below(std::uint32_t span) {
   if (span == 0) return NextUInt();
-  std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() -
-                        std::numeric_limits<std::uint32_t>::max() % span;
+  std::uint32_t limit =
+      std::numeric_limits<std::uint32_t>::max() - std::numeric_limits<std::uint32_t>::max() % span;
   std::uint32_t v;
   do {
     v = NextUInt();
@@ -25,8 +25,7 @@ int RandomGenerator::RangeInclusive(int minInclusive, int maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
   auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive) + 1;
   if (span > std::numeric_limits<std::uint32_t>::max()) return static_cast<int>(NextUInt());
-  return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
-                          Below(static_cast<std::uint32_t>(span)));
+  return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Below(static_cast<std::uint32_t>(span)));
 }
 
 float RandomGenerator::Value() {

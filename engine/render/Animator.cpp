@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/render/AnimationEventReceiver.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/AnimationEventReceiver.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -140,8 +140,8 @@ bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool
       if (IsDestroyed() || !IsActiveAndEnabled() || playSerial_ != serial) return false;
     }
     if (!handled)
-      Log::Warning("Animator " + Name() + ": animation event " + event.functionName +
-                   " of state " + state.name + " has no receiver");
+      Log::Warning("Animator " + Name() + ": animation event " + event.functionName + " of state " +
+                   state.name + " has no receiver");
   }
   return true;
 }

@@ -30,9 +30,7 @@ void Camera::SetPixelSize(int width, int height) {
   pixelHeight_ = height;
 }
 
-float Camera::Aspect() const {
-  return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
-}
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform& t = GetTransform();
@@ -44,8 +42,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     depth = SafeDepth(local.z);
   }
   float halfWidth = halfHeight * Aspect();
-  return {0.5f + local.x / depth / (2.0f * halfWidth), 0.5f + local.y / depth / (2.0f * halfHeight),
-          local.z};
+  return {0.5f + local.x / depth / (2.0f * halfWidth), 0.5f + local.y / depth / (2.0f * halfHeight), local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -68,8 +65,8 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-  return {viewport.x * static_cast<float>(PixelWidth()),
-          viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+  return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()),
+          viewport.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -15,8 +15,6 @@ std::shared_ptr<Material> Renderer::GetMaterialInstance() {
   return material_;
 }
 
-void Renderer::SetMaterial(const Material& material) {
-  material_ = std::make_shared<Material>(material);
-}
+void Renderer::SetMaterial(const Material& material) { material_ = std::make_shared<Material>(material); }
 
 }  // namespace engine

@@ -11,9 +11,7 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-detail::RoutineTask* TaskOf(std::coroutine_handle<detail::RoutinePromise> h) {
-  return h.promise().task;
-}
+detail::RoutineTask* TaskOf(std::coroutine_handle<detail::RoutinePromise> h) { return h.promise().task; }
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -143,8 +141,7 @@ void RoutineScheduler::Finish(detail::RoutineTask* task) {
   }
 }
 
-void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<> at,
-                               detail::WaitKind kind) {
+void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<> at, detail::WaitKind kind) {
   task->current = at;
   task->wait = kind;
   task->waitFrame = frame_;
@@ -231,9 +228,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
 }
 
 void RoutineScheduler::Sweep() {
-  std::erase_if(tasks_, [](const std::unique_ptr<detail::RoutineTask>& t) {
-    return t->finished && t->freed;
-  });
+  std::erase_if(tasks_,
+                [](const std::unique_ptr<detail::RoutineTask>& t) { return t->finished && t->freed; });
 }
 
 void RoutineScheduler::Clear() {

@@ -22,7 +22,9 @@ struct RoutineStatus {
 };
 
 template <class T>
-concept IsAwaiter = requires(T& t) { t.await_ready(); };
+concept IsAwaiter = requires(T& t) {
+  t.await_ready();
+};
 // Anything with a readiness check can be awaited: the routine resumes in the routine phase of
 // the first frame where it is ready (at once if it already is).
 template <class T>
@@ -124,9 +126,7 @@ struct RoutinePromise {
   RoutineTask* task = nullptr;
   std::coroutine_handle<> continuation;
 
-  Routine get_return_object() {
-    return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
-  }
+  Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
@@ -138,13 +138,12 @@ struct RoutinePromise {
   void unhandled_exception();
 
   template <class A>
-    requires IsAwaiter<std::remove_cvref_t<A>>
-  A&& await_transform(A&& awaiter) {
+  requires IsAwaiter<std::remove_cvref_t<A>> A && await_transform(A&& awaiter) {
     return std::forward<A>(awaiter);
   }
   template <class T>
-    requires(!IsAwaiter<std::remove_cvref_t<T>> && HasIsReady<std::remove_cvref_t<T>>)
-  ReadyAwaiter await_transform(T&& object) {
+  requires(!IsAwaiter<std::remove_cvref_t<T>> && HasIsReady<std::remove_cvref_t<T>>) ReadyAwaiter
+      await_transform(T&& object) {
     using U = std::remove_cvref_t<T>;
     return ReadyAwaiter{&object, [](const void* p) -> bool { return static_cast<const U*>(p)->IsReady(); }};
   }

@@ -222,8 +222,8 @@ void ObjectRegistry::SetParent(Transform& child, Transform* parent, bool worldPo
     child.SetRotation(rotation);
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    child.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                         divide(scale.z, parentScale.z)});
+    child.SetLocalScale(
+        {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
   }
   RefreshHierarchy(o);
 }
@@ -459,7 +459,7 @@ void ObjectRegistry::PlaceUnder(GameObject& object, GameObject* parent) {
 }
 
 GameObject& ObjectRegistry::CopyTree(const GameObject& source, GameObject* parentCopy,
-                             std::map<const Object*, Object*>& map) {
+                                     std::map<const Object*, Object*>& map) {
   GameObject& copy = CreateObject(source.name_);
   copy.tag_ = source.tag_;
   copy.layer_ = source.layer_;
@@ -470,8 +470,7 @@ GameObject& ObjectRegistry::CopyTree(const GameObject& source, GameObject* paren
   copy.transform_->SetLocalPosition(source.transform_->localPosition_);
   copy.transform_->SetLocalRotation(source.transform_->localRotation_);
   copy.transform_->SetLocalScale(source.transform_->localScale_);
-  copy.activeInHierarchy_ =
-      copy.activeSelf_ && (!parentCopy || parentCopy->activeInHierarchy_);
+  copy.activeInHierarchy_ = copy.activeSelf_ && (!parentCopy || parentCopy->activeInHierarchy_);
   for (const auto& c : source.components_) {
     if (c.get() == source.transform_ || c->IsDestroyed()) continue;
     if (!c->cloner_) {

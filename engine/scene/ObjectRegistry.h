@@ -107,7 +107,8 @@ class ObjectRegistry {
   void RemoveRoot(GameObject& object);
   void AddRoot(GameObject& object, Scene& scene);
   void SetSceneOfTree(GameObject& object, Scene* scene);
-  GameObject& CopyTree(const GameObject& source, GameObject* parentCopy, std::map<const Object*, Object*>& map);
+  GameObject& CopyTree(const GameObject& source, GameObject* parentCopy,
+                       std::map<const Object*, Object*>& map);
 
   struct DelayedDestroy {
     Ref<GameObject> object;

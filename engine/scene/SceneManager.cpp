@@ -10,9 +10,7 @@ void SceneManager::Register(std::string name, Builder builder) {
   Engine::Current().Scenes().Register(std::move(name), std::move(builder));
 }
 
-bool SceneManager::Exists(std::string_view name) {
-  return Engine::Current().Scenes().Exists(name);
-}
+bool SceneManager::Exists(std::string_view name) { return Engine::Current().Scenes().Exists(name); }
 
 void SceneManager::LoadScene(std::string name) { Engine::Current().Scenes().Request(std::move(name), false); }
 

@@ -41,7 +41,9 @@ bool TemplateCatalogue::Exists(std::string_view path) const {
   return templates_.find(path) != templates_.end() || FamilyOf(path) != nullptr;
 }
 
-void TemplateCatalogue::RegisterName(AssetKind kind, std::string name) { names_[kind][std::move(name)] = true; }
+void TemplateCatalogue::RegisterName(AssetKind kind, std::string name) {
+  names_[kind][std::move(name)] = true;
+}
 
 bool TemplateCatalogue::HasName(AssetKind kind, std::string_view name) const {
   auto it = names_.find(kind);
@@ -60,7 +62,8 @@ GameObject* TemplateCatalogue::Build(std::string_view path) {
   return root;
 }
 
-GameObject* TemplateCatalogue::Instantiate(std::string_view path, GameObject* parent, const Vector3* position) {
+GameObject* TemplateCatalogue::Instantiate(std::string_view path, GameObject* parent,
+                                           const Vector3* position) {
   GameObject* root = nullptr;
   {
     ObjectRegistry::BuildScope scope(objects_);

@@ -24,8 +24,7 @@ float PrefTable::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PrefTable::GetString(std::string_view key, std::string_view defaultValue) const {
   const Value* v = Find(key);
-  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
-                                                       : std::string(defaultValue);
+  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
 }
 
 void PrefTable::SetInt(std::string_view key, int value) { Put(key, value); }

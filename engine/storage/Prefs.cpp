@@ -20,9 +20,7 @@ enum class Kind { Int = 0, Float = 1, Text = 2 };
 
 class PrefStore {
  public:
-  explicit PrefStore(fs::path file) : path_(std::move(file)) {
-    OpenDatabase();
-  }
+  explicit PrefStore(fs::path file) : path_(std::move(file)) { OpenDatabase(); }
   ~PrefStore() {
     Save();
     CloseDatabase();
@@ -67,7 +65,8 @@ class PrefStore {
     CloseDatabase();
     if (fs::exists(path_, ec)) {
       auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
       fs::path aside = path_;
       aside += ".damaged-" + std::to_string(stamp);
       fs::rename(path_, aside, ec);
@@ -78,8 +77,8 @@ class PrefStore {
         extraAside += suffix;
         if (fs::exists(extra, ec)) fs::rename(extra, extraAside, ec);
       }
-      Log::Error("Prefs: " + path_.string() + " could not be read and was moved to " +
-                 aside.string() + "; starting with empty preferences");
+      Log::Error("Prefs: " + path_.string() + " could not be read and was moved to " + aside.string() +
+                 "; starting with empty preferences");
       if (TryOpen()) return;
       CloseDatabase();
     }
@@ -111,8 +110,8 @@ class PrefStore {
   bool Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::Error(std::string("Prefs: ") + (message ? message : sqlite3_errmsg(db_)) + " (" +
-               path_.string() + ")");
+    Log::Error(std::string("Prefs: ") + (message ? message : sqlite3_errmsg(db_)) + " (" + path_.string() +
+               ")");
     sqlite3_free(message);
     return false;
   }
@@ -151,8 +150,7 @@ class PrefStore {
               std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 2)));
           break;
         }
-        default:
-          Log::Warning("Prefs: entry \"" + key + "\" of unknown kind skipped");
+        default: Log::Warning("Prefs: entry \"" + key + "\" of unknown kind skipped");
       }
     }
     if (rc != SQLITE_DONE) {
@@ -166,7 +164,8 @@ class PrefStore {
     if (table.pendingDeleteAll_ && !Exec((std::string("DELETE FROM ") + name).c_str())) return false;
     if (table.pending_.empty()) return true;
     Statement upsert, remove;
-    if (!Prepare(upsert, std::string("INSERT OR REPLACE INTO ") + name + " (key, kind, value) VALUES (?1, ?2, ?3)") ||
+    if (!Prepare(upsert,
+                 std::string("INSERT OR REPLACE INTO ") + name + " (key, kind, value) VALUES (?1, ?2, ?3)") ||
         !Prepare(remove, std::string("DELETE FROM ") + name + " WHERE key = ?1"))
       return false;
     for (const auto& [key, change] : table.pending_) {

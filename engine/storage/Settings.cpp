@@ -138,7 +138,8 @@ void Resolve() {
   }
   s.saveDir = s.saveDirArg ? *s.saveDirArg : Settings::DefaultSaveDir();
   s.envValues.clear();
-  if (std::string env = EnvOrEmpty("QV_SERVER_URL"); !env.empty()) s.envValues[std::string(Settings::kGameServerUrl)] = env;
+  if (std::string env = EnvOrEmpty("QV_SERVER_URL"); !env.empty())
+    s.envValues[std::string(Settings::kGameServerUrl)] = env;
   ReadFile();
   s.initialised = true;
 }

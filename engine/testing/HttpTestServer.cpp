@@ -36,8 +36,8 @@ struct SelfSigned {
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -97,8 +97,7 @@ struct HttpTestServer::Impl {
       // The raw query, decoded here so order and bytes are exactly what was sent.
       record.query = Url::ParseForm(target.substr(question + 1)).value_or(FormFields{{"<bad query>", ""}});
     }
-    if (request.method == "POST" &&
-        record.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+    if (request.method == "POST" && record.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
       record.form = Url::ParseForm(request.body).value_or(FormFields{{"<bad form>", ""}});
     }
 

@@ -14,10 +14,10 @@ namespace engine {
 // One request as the server saw it.
 struct RecordedRequest {
   std::string method;
-  std::string path;         // without the query
-  FormFields query;         // decoded, in order
-  FormFields form;          // decoded form body fields, in order (POST)
-  std::string body;         // raw body bytes
+  std::string path;  // without the query
+  FormFields query;  // decoded, in order
+  FormFields form;   // decoded form body fields, in order (POST)
+  std::string body;  // raw body bytes
   std::string contentType;
 };
 

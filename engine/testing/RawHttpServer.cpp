@@ -51,9 +51,8 @@ struct RawHttpServer::Impl {
     std::size_t length = 0;
     std::string head = data.substr(0, headEnd);
     std::string lower = head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-      return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); });
     if (std::size_t at = lower.find("\r\ncontent-length:"); at != std::string::npos) {
       length = std::stoul(head.substr(at + 17));
     }

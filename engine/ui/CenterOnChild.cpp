@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 UiRect Union(const UiRect& a, const UiRect& b) {
-  return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
+  return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
+          std::max(a.yMax, b.yMax)};
 }
 
 // The shift along one axis that brings `want` and keeps the content [cMin, cMax] covering the
@@ -55,7 +56,8 @@ bool CenterOnChild::CenterOn(Transform* target) {
   ScrollView* view = View();
   UiRect goal;
   UiRect shown;
-  if (view == nullptr || target == nullptr || !Bounds(target->GetGameObject(), goal) || !ViewRect(*view, shown))
+  if (view == nullptr || target == nullptr || !Bounds(target->GetGameObject(), goal) ||
+      !ViewRect(*view, shown))
     return false;
   UiRect content = goal;
   Bounds(GetGameObject(), content);

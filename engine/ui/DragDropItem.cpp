@@ -20,7 +20,8 @@ void DragDropItem::OnDrag(Vector2 delta) {
                                         : UiRect{0, 0, 1, 1};
   float sx = unit.Width() != 0 ? unit.Width() : 1.0f;
   float sy = unit.Height() != 0 ? unit.Height() : 1.0f;
-  GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vector3{delta.x * k / sx, delta.y * k / sy, 0.0f});
+  GetTransform().SetLocalPosition(GetTransform().LocalPosition() +
+                                  Vector3{delta.x * k / sx, delta.y * k / sy, 0.0f});
 }
 
 void DragDropItem::OnDragEnd() {

@@ -19,7 +19,9 @@ class Format {
   // "nX": grouped with "," and a fixed number of decimals ("n2": 1234.5 -> "1,234.50").
   static std::string Grouped(double value, int decimals);
   static std::string Grouped(float value, int decimals);
-  static std::string Grouped(int value, int decimals) { return Grouped(static_cast<double>(value), decimals); }
+  static std::string Grouped(int value, int decimals) {
+    return Grouped(static_cast<double>(value), decimals);
+  }
   // Fixed decimals with "." and no grouping ("0.0": 2.25 -> "2.3", "F2": 1 -> "1.00").
   static std::string Fixed(double value, int decimals);
   static std::string Fixed(float value, int decimals);

@@ -19,7 +19,7 @@ struct BoundArg {
   static const Type& Get(const Type& v) { return v; }
 };
 template <class T>
-  requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct BoundArg<T*> {
   using Type = Ref<T>;
   static T* Get(const Type& v) { return v.Get(); }
@@ -33,14 +33,14 @@ struct BoundArg<T*> {
 class HandlerList {
  public:
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   void Add(T* target, void (C::*method)()) {
     AddBound(static_cast<C*>(target), [method](C& c) { (c.*method)(); });
   }
   // Arguments bound now (kept as the method's parameter types), passed on every call.
   template <class T, class C, class... Params, class... Args>
-    requires(std::is_base_of_v<C, T> && sizeof...(Params) == sizeof...(Args) && sizeof...(Params) > 0)
-  void Add(T* target, void (C::*method)(Params...), Args&&... args) {
+  requires(std::is_base_of_v<C, T> && sizeof...(Params) == sizeof...(Args) &&
+           sizeof...(Params) > 0) void Add(T* target, void (C::*method)(Params...), Args&&... args) {
     std::tuple<typename detail::BoundArg<std::decay_t<Params>>::Type...> bound(std::forward<Args>(args)...);
     AddBound(static_cast<C*>(target), [method, bound](C& c) {
       std::apply([&](const auto&... a) { (c.*method)(detail::BoundArg<std::decay_t<Params>>::Get(a)...); },

@@ -28,9 +28,7 @@ std::string Label::DisplayText() const {
   return markup_ ? Markup::Truncate(text_, visibleCharacters_) : CutPlain(text_, visibleCharacters_);
 }
 
-std::string Label::DisplayPlainText() const {
-  return markup_ ? Markup::Strip(DisplayText()) : DisplayText();
-}
+std::string Label::DisplayPlainText() const { return markup_ ? Markup::Strip(DisplayText()) : DisplayText(); }
 
 std::vector<TextRun> Label::Runs() const {
   Color tint = GetColor();

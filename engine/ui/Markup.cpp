@@ -76,9 +76,7 @@ std::optional<Color> Markup::ParseColor(std::string_view hex) {
 
 std::string Markup::ColorTag(Color color) {
   static const char* digits = "0123456789abcdef";
-  auto byte = [](float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   std::string tag = "[";
   for (float v : {color.r, color.g, color.b}) {
     tag += digits[byte(v) / 16];

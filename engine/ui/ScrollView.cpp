@@ -37,7 +37,8 @@ void ScrollView::OnDrag(Vector2 delta) {
     Vector3 rs = root->GetTransform().LossyScale();
     scale = {rs.x != 0 ? scale.x / rs.x : scale.x, rs.y != 0 ? scale.y / rs.y : scale.y, 1.0f};
   }
-  MoveRelative({scale.x != 0 ? delta.x * k / scale.x : 0.0f, scale.y != 0 ? delta.y * k / scale.y : 0.0f, 0.0f});
+  MoveRelative(
+      {scale.x != 0 ? delta.x * k / scale.x : 0.0f, scale.y != 0 ? delta.y * k / scale.y : 0.0f, 0.0f});
 }
 
 }  // namespace engine

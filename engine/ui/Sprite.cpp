@@ -28,8 +28,6 @@ void Sprite::MakePixelPerfect() {
   if (auto size = PixelSize(spriteName_)) SetSize(*size);
 }
 
-void Sprite::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
-}
+void Sprite::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
 
 }  // namespace engine

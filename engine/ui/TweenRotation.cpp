@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void TweenRotation::Apply(float t) { GetTransform().SetLocalEulerAngles(Vector3::LerpUnclamped(from, to, t)); }
+void TweenRotation::Apply(float t) {
+  GetTransform().SetLocalEulerAngles(Vector3::LerpUnclamped(from, to, t));
+}
 
 TweenRotation& TweenRotation::Begin(GameObject& object, float duration, Vector3 to) {
   TweenRotation& tween = Prepare<TweenRotation>(object, duration);

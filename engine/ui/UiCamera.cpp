@@ -27,7 +27,8 @@ Vector3 UiCamera::ViewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 UiCamera::WorldToViewportPoint(Vector3 world) const {
   Vector3 s = WorldToScreenPoint(world);
-  return {s.x / static_cast<float>(Input::ScreenWidth()), s.y / static_cast<float>(Input::ScreenHeight()), s.z};
+  return {s.x / static_cast<float>(Input::ScreenWidth()), s.y / static_cast<float>(Input::ScreenHeight()),
+          s.z};
 }
 
 int UiCamera::CurrentTouchId() { return UiEventSystem::Get().currentTouchId; }

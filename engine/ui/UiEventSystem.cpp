@@ -94,7 +94,8 @@ GameObject* UiEventSystem::HitTest(Vector2 screen, const GameObject* ignore, Vec
         if (!best || bestKey < key) {
           best = &o;
           bestKey = key;
-          bestPoint = root->LocalToWorld({local.x, local.y, root->WorldToLocal(o.GetTransform().Position()).z});
+          bestPoint =
+              root->LocalToWorld({local.x, local.y, root->WorldToLocal(o.GetTransform().Position()).z});
         }
         break;
       }
@@ -205,8 +206,8 @@ void UiEventSystem::TouchEnded(int id, Vector2 screen) {
 void UiEventSystem::PressObject(GameObject& object) {
   Ref<GameObject> target(object);
   UiRoot* root = object.GetComponentInParent<UiRoot>(true);
-  Vector3 screen = root ? root->LocalToScreen(root->WorldToLocal(object.GetTransform().Position()))
-                        : Vector3{};
+  Vector3 screen =
+      root ? root->LocalToScreen(root->WorldToLocal(object.GetTransform().Position())) : Vector3{};
   SetCurrent(-1, {screen.x, screen.y});
   lastHit = target;
   lastHitPoint = object.GetTransform().Position();

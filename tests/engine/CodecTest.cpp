@@ -50,8 +50,8 @@ TEST(Aes, NistKnownAnswers) {
     const char* cipher;
   };
   const std::vector<Case> cases = {
-      {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-       "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
+      {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
+       "8ea2b7ca516745bfeafc49904b496089"},
       {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
        "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710",
@@ -105,8 +105,13 @@ TEST(Aes, RoundTripsKoreanTextAndRejectsBadKeysAndPadding) {
 
 TEST(Base64, EncodesRfc4648Vectors) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
       {std::string("\xfb\xff\xfe", 3), "+//+"},
   };
   for (const auto& [plain, text] : cases) {
@@ -121,8 +126,8 @@ TEST(Base64, EncodesRfc4648Vectors) {
 }
 
 TEST(Base64, RejectsBadInput) {
-  for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zm9v\n", " Zm9v", "Zm9-", "Zm_v", "Zg==Zg==",
-                          "Zh==", "Zm9=", "Z=9v", "Zm=v", "Zm9vY===", "\xc3\xa9Zm9"}) {
+  for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zm9v\n", " Zm9v", "Zm9-", "Zm_v",
+                          "Zg==Zg==", "Zh==", "Zm9=", "Z=9v", "Zm=v", "Zm9vY===", "\xc3\xa9Zm9"}) {
     EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
   }
 }
@@ -136,8 +141,8 @@ TEST(Utf8, EncodesAndDecodesStrictly) {
   EXPECT_EQ(Utf8::ToUtf16(bytes).size(), 5u);  // the emoji is two UTF-16 units
   EXPECT_EQ(Utf8::FromUtf16(Utf8::ToUtf16(bytes)), bytes);
 
-  for (const char* bad : {"\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xea\xb0",
-                          "\x80", "\xff"}) {
+  for (const char* bad :
+       {"\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xea\xb0", "\x80", "\xff"}) {
     EXPECT_FALSE(Utf8::Decode(bad).has_value()) << Hex(bad);
     EXPECT_FALSE(Utf8::IsValid(bad));
   }
@@ -157,8 +162,8 @@ TEST(Url, EscapesEveryByteOutsideUnreserved) {
 }
 
 TEST(Url, FormsKeepOrderAndRoundTrip) {
-  const engine::FormFields fields = {{"uniqueID", "A-1&b=2"}, {"nick", "용 사+"}, {"empty", ""},
-                                     {"uniqueID", "again"}};
+  const engine::FormFields fields = {
+      {"uniqueID", "A-1&b=2"}, {"nick", "용 사+"}, {"empty", ""}, {"uniqueID", "again"}};
   std::string body = Url::EncodeForm(fields);
   EXPECT_EQ(body, "uniqueID=A-1%26b%3D2&nick=%EC%9A%A9+%EC%82%AC%2B&empty=&uniqueID=again");
   EXPECT_EQ(Url::ParseForm(body), fields);
@@ -248,7 +253,8 @@ TEST(Json, ParseReportsMalformedText) {
   EXPECT_FALSE(Json::Parse("").has_value());
   // Only the whole text counts: nothing may follow the document but white space.
   using namespace std::string_literals;
-  for (const std::string& text : {"{\"a\":1}\0garbage"s, "{\"a\":1}\0"s, "{\"a\":1} x"s, "{\"a\":\"b\0c\"}"s}) {
+  for (const std::string& text :
+       {"{\"a\":1}\0garbage"s, "{\"a\":1}\0"s, "{\"a\":1} x"s, "{\"a\":\"b\0c\"}"s}) {
     error.clear();
     EXPECT_FALSE(Json::Parse(text, &error).has_value()) << text.size();
     EXPECT_FALSE(error.empty());
@@ -258,7 +264,8 @@ TEST(Json, ParseReportsMalformedText) {
 }
 
 TEST(JsonFile, ReadsAFileOrSaysWhyNot) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qv_json_file_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv_json_file_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "good.json") << "{\"a\": [1, 2]}";
   std::ofstream(dir / "bad.json") << "{\"a\": ";

@@ -64,8 +64,8 @@ TEST_F(Destroying, LeavesParentAndSearchesAtOnceRefsReadNull) {
   EXPECT_FALSE(refTransform);
   EXPECT_EQ(journal, (Journal{"g:OnDisable"}));
 
-  engine::Destroy(&a);      // destroyed: nothing
-  engine::Destroy(refA);    // null: nothing
+  engine::Destroy(&a);    // destroyed: nothing
+  engine::Destroy(refA);  // null: nothing
   engine::Destroy(static_cast<GameObject*>(nullptr));
   RunFrames(1);
   EXPECT_EQ(journal, (Journal{"g:OnDisable", "g:OnDestroy"}));

@@ -64,9 +64,8 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
   journal.clear();
   engine::Time::timeScale = 1.2f;  // 0.02 s of game time in this 1/60 s frame: one fixed step
   RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"FixedUpdate", "fixed-hook", "input", "Update", "posted",
-                              "routine:next-frame", "LateUpdate", "draw", "routine:end-of-frame",
-                              "OnDestroy", "scene-built"}));
+  EXPECT_EQ(journal, (Journal{"FixedUpdate", "fixed-hook", "input", "Update", "posted", "routine:next-frame",
+                              "LateUpdate", "draw", "routine:end-of-frame", "OnDestroy", "scene-built"}));
 }
 
 }  // namespace

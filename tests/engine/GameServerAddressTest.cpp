@@ -39,7 +39,8 @@ TEST_F(GameServerAddressNet, PlainHttpGoesOnlyToThisMachine) {
     engine::HttpRequest reply = engine::Http::PostForm("/QV/Check_Block_01.php", {{"uniqueID", "u1"}});
     ASSERT_TRUE(RunFramesUntil([&] { return reply.IsDone(); }));
     bool refused = reply.Result().error.find("plain http://") != std::string::npos;
-    bool loopback = c.base.find("//127.0.0.1:") != std::string::npos || c.base.find("//localhost:") != std::string::npos;
+    bool loopback =
+        c.base.find("//127.0.0.1:") != std::string::npos || c.base.find("//localhost:") != std::string::npos;
     EXPECT_EQ(refused, !loopback);
     EXPECT_EQ(refused, Logs().Contains("not sent: plain http://"));
     EXPECT_EQ(!reply.isError(), c.sent) << reply.Result().error;

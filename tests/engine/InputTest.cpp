@@ -62,7 +62,7 @@ TEST_F(UiTest, ClickReachesTheBoundHandlerWithTheSender) {
 
   Input::Tap(ScreenOf({200, 10}));
   Input::Tap(ScreenOf({-230, -40}));
-  Input::Tap(ScreenOf({0, 0}));  // between the two: nothing
+  Input::Tap(ScreenOf({0, 0}));         // between the two: nothing
   EXPECT_TRUE(screen.senders.empty());  // nothing happens before the input phase
   RunFrames(1);
   EXPECT_EQ(screen.senders, (std::vector<std::string>{"SlotB", "SlotA"}));
@@ -104,7 +104,8 @@ TEST_F(UiTest, TopmostHitAreaByPanelThenWidgetDepthThenTreeOrder) {
   };
   for (const Case& c : cases) {
     GameObject& holder = GameObject::Create("Holder", &Root());
-    for (auto [name, panel, depth] : {std::tuple{"A", c.panelA, c.depthA}, std::tuple{"B", c.panelB, c.depthB}}) {
+    for (auto [name, panel, depth] :
+         {std::tuple{"A", c.panelA, c.depthA}, std::tuple{"B", c.panelB, c.depthB}}) {
       GameObject& p = GameObject::Create(std::string("Panel") + name, &holder);
       p.AddComponent<Panel>().SetDepth(panel);
       Touchable(name, p, {0, 0}).AddComponent<Sprite>().SetDepth(depth);
@@ -200,8 +201,9 @@ namespace {
 class KeyReader : public Component {
  public:
   void Update() override {
-    log.push_back(std::string(Input::GetKey(KeyCode::W) ? "W" : "-") + (Input::GetKeyDown(KeyCode::W) ? "v" : "-") +
-                  (Input::GetKeyUp(KeyCode::W) ? "^" : "-") + (Input::GetKeyDown(KeyCode::Escape) ? "B" : "-"));
+    log.push_back(std::string(Input::GetKey(KeyCode::W) ? "W" : "-") +
+                  (Input::GetKeyDown(KeyCode::W) ? "v" : "-") + (Input::GetKeyUp(KeyCode::W) ? "^" : "-") +
+                  (Input::GetKeyDown(KeyCode::Escape) ? "B" : "-"));
   }
   std::vector<std::string> log;
 };

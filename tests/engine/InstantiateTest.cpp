@@ -15,8 +15,8 @@ class Slot : public engine::Component {
  public:
   int count = 0;
   std::string label;
-  Ref<GameObject> icon;         // inside the tree
-  Ref<GameObject> outside;      // outside the tree
+  Ref<GameObject> icon;     // inside the tree
+  Ref<GameObject> outside;  // outside the tree
   Ref<Slot> self;
   bool awake = false;
   void Awake() override { awake = true; }
@@ -81,7 +81,7 @@ TEST_F(Templates, MissingPathLogsAndReturnsNull) {
   EXPECT_EQ(engine::Instantiate("Mob/Dragon_9999"), nullptr);
   EXPECT_EQ(engine::Instantiate("UI/Nothing", nullptr), nullptr);
   EXPECT_EQ(Logs().Texts(), (std::vector<std::string>{"Mob/Dragon_9999오브젝트를 생성할수 없습니다.",
-                                                     "UI/Nothing오브젝트를 생성할수 없습니다."}));
+                                                      "UI/Nothing오브젝트를 생성할수 없습니다."}));
 }
 
 TEST_F(Templates, ParentedAtLocalZeroScaleOneNoRotation) {

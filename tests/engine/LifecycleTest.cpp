@@ -109,7 +109,8 @@ TEST_F(Lifecycle, InstantiateWakesCompleteTreeInsideCallBeforeParentingAndStarts
 
 class Ordered : public engine::Component {
  public:
-  explicit Ordered(int order = 0, Journal* j = nullptr, std::string n = {}) : order_(order), journal_(j), name_(std::move(n)) {}
+  explicit Ordered(int order = 0, Journal* j = nullptr, std::string n = {})
+      : order_(order), journal_(j), name_(std::move(n)) {}
   int ExecutionOrder() const override { return order_; }
   void Start() override { journal_->push_back(name_ + ":Start"); }
   void Update() override { journal_->push_back(name_ + ":Update"); }

@@ -53,8 +53,7 @@ TEST_F(Texts, TextsInTheCurrentLanguageWithQuotedCellsAndTheEmptyTextForMissingO
   EXPECT_EQ(Localization::Get("EnOnly_01"), "");  // no falling back to another language
   EXPECT_EQ(Localization::Get("Short_01"), "");
   EXPECT_EQ(Localization::Keys(),
-            (std::vector<std::string>{"Boss_01", "Title_01", "Story/Stage_1_1_1", "EnOnly_01",
-                                      "Short_01"}));
+            (std::vector<std::string>{"Boss_01", "Title_01", "Story/Stage_1_1_1", "EnOnly_01", "Short_01"}));
 }
 
 TEST_F(Texts, LanguageStartsFromTheSystemAndOnlyKnownNamesChangeIt) {

@@ -75,11 +75,12 @@ class NetTest : public engine::EngineTest {
 
 TEST_F(NetTest, PostedFormFieldsArriveByteForByte) {
   server.Reply("/QV/Check_Block_01.php", 200, " 1\n");
-  const FormFields fields = {{"uniqueID", "Android-5F3A-1B&x=1"},
-                             {"nick", "용사 김철수"},
-                             {"comment", "100% + [ok] @home (\"quoted\") 'single' {brace} |pipe| \\ ~_.-/?#="},
-                             {"empty", ""},
-                             {"nick", "repeated name"}};
+  const FormFields fields = {
+      {"uniqueID", "Android-5F3A-1B&x=1"},
+      {"nick", "용사 김철수"},
+      {"comment", "100% + [ok] @home (\"quoted\") 'single' {brace} |pipe| \\ ~_.-/?#="},
+      {"empty", ""},
+      {"nick", "repeated name"}};
   HttpRequest request = Http::PostForm("/QV/Check_Block_01.php", fields);
   ASSERT_TRUE(RunFramesUntilDone(request));
   EXPECT_FALSE(request.isError()) << request.Result().error;
@@ -103,7 +104,8 @@ TEST_F(NetTest, RoutineAwaitsTheReplyWhileFramesKeepRunning) {
   auto& object = engine::GameObject::Create("MyServerSaveMgr");
   auto& poster = object.AddComponent<Poster>();
   poster.StartRoutine("Count", poster.Count());
-  poster.StartRoutine("Load", poster.Post("/LoadGameData.php", {{"ID", "local-player"}, {"Table", "QV_ZEN"}}));
+  poster.StartRoutine("Load",
+                      poster.Post("/LoadGameData.php", {{"ID", "local-player"}, {"Table", "QV_ZEN"}}));
   EXPECT_EQ(poster.journal, std::vector<std::string>{"sent"});  // ran to its wait at once
 
   ASSERT_TRUE(RunFramesUntil([&] { return poster.journal.size() == 2; }));
@@ -162,8 +164,8 @@ TEST_F(NetTest, OnlyA2xxStatusSucceedsAndBadBasesFail) {
 
 TEST_F(NetTest, GetJoinsBasePrefixPathAndEncodedQuery) {
   server.Reply("/cpi/GetList.php", 200, "{\"list\":[]}");
-  HttpRequest request = Http::GetFrom(server.BaseUrl() + "/cpi/", "GetList.php",
-                                      {{"Type", "GetList_V2"}, {"User", "a b&c+d"}});
+  HttpRequest request =
+      Http::GetFrom(server.BaseUrl() + "/cpi/", "GetList.php", {{"Type", "GetList_V2"}, {"User", "a b&c+d"}});
   ASSERT_TRUE(RunFramesUntilDone(request));
   EXPECT_FALSE(request.isError());
   EXPECT_EQ(request.text(), "{\"list\":[]}");
@@ -201,9 +203,8 @@ TEST_F(NetTest, RequestsOverlapAndCompleteOnlyInTheFrameLoop) {
   ASSERT_TRUE(server.WaitForRequests(3, 3000ms));
   std::this_thread::sleep_for(200ms);
   for (const auto& request : requests) EXPECT_FALSE(request.IsDone());  // not before a frame
-  ASSERT_TRUE(RunFramesUntil([&] {
-    return requests[0].IsDone() && requests[1].IsDone() && requests[2].IsDone();
-  }));
+  ASSERT_TRUE(
+      RunFramesUntil([&] { return requests[0].IsDone() && requests[1].IsDone() && requests[2].IsDone(); }));
   EXPECT_EQ(requests[0].text(), "a");
   EXPECT_EQ(requests[1].text(), "b");
   EXPECT_EQ(requests[2].text(), "c");
@@ -287,13 +288,15 @@ TEST_F(NetTest, HttpsChecksTheServerCertificate) {
   HttpRequest otherName = Http::PostFormTo(byName, "/QV/Check_Nick_01.php", fields);
   ASSERT_TRUE(RunFramesUntilDone(otherName));
   EXPECT_TRUE(otherName.isError());
-  EXPECT_NE(otherName.Result().error.find("certificate refused"), std::string::npos) << otherName.Result().error;
+  EXPECT_NE(otherName.Result().error.find("certificate refused"), std::string::npos)
+      << otherName.Result().error;
   EXPECT_EQ(tls.Requests().size(), 1u);
 }
 
 TEST_F(NetTest, HostNamesAreLookedUp) {
   server.Reply("/QV/TXT/PurchaseList.txt", 200, "[]");
-  HttpRequest request = Http::GetFrom("http://localhost:" + std::to_string(server.Port()), "/QV/TXT/PurchaseList.txt");
+  HttpRequest request =
+      Http::GetFrom("http://localhost:" + std::to_string(server.Port()), "/QV/TXT/PurchaseList.txt");
   ASSERT_TRUE(RunFramesUntilDone(request));
   EXPECT_FALSE(request.isError()) << request.Result().error;
   EXPECT_EQ(request.text(), "[]");
@@ -304,8 +307,7 @@ TEST_F(NetTest, HostNamesAreLookedUp) {
   ASSERT_TRUE(RunFramesUntilDone(nowhere));
   EXPECT_TRUE(nowhere.isError());
   EXPECT_NE(nowhere.Result().error.find("look"), std::string::npos) << nowhere.Result().error;
-  EXPECT_NE(nowhere.Result().error.find("no-such-host.invalid"), std::string::npos)
-      << nowhere.Result().error;
+  EXPECT_NE(nowhere.Result().error.find("no-such-host.invalid"), std::string::npos) << nowhere.Result().error;
 }
 
 TEST(NetHangUp, APeerThatHangsUpIsATransportError) {
@@ -347,21 +349,44 @@ TEST(NetRawReplies, EveryFramingReadsAndMalformedRepliesFail) {
   };
   const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
   const std::vector<Case> cases = {
-      {"chunked", {{chunkedHead + "5\r\nhello\r\n6;x=1\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n"}}, "hello world", ""},
+      {"chunked",
+       {{chunkedHead + "5\r\nhello\r\n6;x=1\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n"}},
+       "hello world",
+       ""},
       {"until close", {{"HTTP/1.0 200 OK\r\n\r\nuntil close"}}, "until close", ""},
-      {"after 100 Continue", {{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}, "ok", ""},
+      {"after 100 Continue",
+       {{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}},
+       "ok",
+       ""},
       {"bare line feeds", {{"HTTP/1.1 200 OK\nContent-Length: 2\n\nok"}}, "ok", ""},
       {"slow but in time",
-       {{"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n"}, {"a", 3, 50ms, true}}, "aaa", ""},
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n"}, {"a", 3, 50ms, true}},
+       "aaa",
+       ""},
       {"not HTTP", {{"SSH-2.0-OpenSSH_9.2\r\n"}}, "", "malformed status line"},
       {"header without colon", {{"HTTP/1.1 200 OK\r\nbroken\r\n\r\n"}}, "", "malformed reply header line"},
-      {"unknown coding", {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nx"}}, "", "unsupported transfer coding"},
+      {"unknown coding",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nx"}},
+       "",
+       "unsupported transfer coding"},
       {"bad chunk size", {{chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}}, "", "malformed chunk size"},
       {"chunk past the cap", {{chunkedHead + "1000001\r\n"}}, "", "reply longer than"},
-      {"length past the cap", {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}}, "", "reply longer than"},
-      {"two lengths", {{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nok"}}, "", "conflicting"},
-      {"signed length", {{"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nok"}}, "", "malformed Content-Length"},
-      {"cut short", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}}, "", "before the reply body ended"},
+      {"length past the cap",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}},
+       "",
+       "reply longer than"},
+      {"two lengths",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nok"}},
+       "",
+       "conflicting"},
+      {"signed length",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nok"}},
+       "",
+       "malformed Content-Length"},
+      {"cut short",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}},
+       "",
+       "before the reply body ended"},
       {"closed in the headers", {{"HTTP/1.1 200 OK\r\nX-A: 1\r\n"}}, "", "before the reply headers ended"},
   };
   for (const Case& c : cases) {

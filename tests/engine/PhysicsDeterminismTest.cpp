@@ -66,8 +66,8 @@ Outcome Simulate(std::uint32_t seed) {
   std::vector<engine::Rigidbody*> balls;
   for (int i = 0; i < 40; ++i) {
     GameObject& ball = GameObject::Create("Ball" + std::to_string(i));
-    ball.GetTransform().SetPosition(
-        {engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(1.0f, 6.0f), engine::Random::Range(-5.0f, 5.0f)});
+    ball.GetTransform().SetPosition({engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(1.0f, 6.0f),
+                                     engine::Random::Range(-5.0f, 5.0f)});
     auto& body = ball.AddComponent<engine::Rigidbody>();
     body.SetMass(engine::Random::Range(0.5f, 2.0f));
     body.SetVelocity({engine::Random::Range(-4.0f, 4.0f), 0, engine::Random::Range(-4.0f, 4.0f)});
@@ -77,7 +77,8 @@ Outcome Simulate(std::uint32_t seed) {
   }
   for (int frame = 0; frame < 180; ++frame) {
     if (frame % 20 == 0)
-      for (auto* b : balls) b->AddForce({engine::Random::Range(-200.0f, 200.0f), 0, engine::Random::Range(-200.0f, 200.0f)});
+      for (auto* b : balls)
+        b->AddForce({engine::Random::Range(-200.0f, 200.0f), 0, engine::Random::Range(-200.0f, 200.0f)});
     if (frame % 30 == 0) pads[3]->SetActive(!pads[3]->ActiveSelf());
     test.RunFrames(1);
   }
@@ -91,7 +92,8 @@ TEST(PhysicsDeterminism, SameSeedAndFramesGiveTheSameRun) {
   ASSERT_GT(first.callbacks.size(), 100u);
   EXPECT_EQ(first.callbacks, second.callbacks);
   ASSERT_EQ(first.positions.size(), second.positions.size());
-  for (std::size_t i = 0; i < first.positions.size(); ++i) EXPECT_EQ(first.positions[i], second.positions[i]) << i;
+  for (std::size_t i = 0; i < first.positions.size(); ++i)
+    EXPECT_EQ(first.positions[i], second.positions[i]) << i;
   // A different seed is a different run: the check above is not vacuous.
   EXPECT_NE(Simulate(8).positions, first.positions);
 }

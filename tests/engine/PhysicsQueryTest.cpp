@@ -44,7 +44,8 @@ TEST_F(PhysicsQueries, OverlapSphereFindsWhatTouchesItByLayerAndKind) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2.5f).empty());
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.7f), (std::vector<Collider*>{box}));
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 6.0f, ~(1 << 7)), (std::vector<Collider*>{sphere, box}));
-  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 6.0f, Physics::AllLayers, false), (std::vector<Collider*>{sphere, box}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 6.0f, Physics::AllLayers, false),
+            (std::vector<Collider*>{sphere, box}));
   sphere->SetEnabled(false);
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 6.0f), (std::vector<Collider*>{box, trigger}));
 }

@@ -33,7 +33,9 @@ class Recorder : public engine::Component {
   std::map<std::string, int> stays;
 
  private:
-  void Note(const char* what, Collider& other) { journal_->push_back(label_ + ":" + what + ":" + other.Name()); }
+  void Note(const char* what, Collider& other) {
+    journal_->push_back(label_ + ":" + what + ":" + other.Name());
+  }
   Journal* journal_;
   std::string label_;
 };
@@ -149,24 +151,42 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
        [](World& w) { CoinCollider(w).SetIsTrigger(true); },
        kEntered},
       {"exit on disable: the disabled collider's object still hears it",
-       Standard, kEntered, [](World& w) { CoinCollider(w).SetEnabled(false); },
+       Standard,
+       kEntered,
+       [](World& w) { CoinCollider(w).SetEnabled(false); },
        {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
       {"exit on deactivate: only the other side hears it",
-       Standard, kEntered, [](World& w) { w.coin->SetActive(false); }, {"Picker:Exit:Coin"}},
+       Standard,
+       kEntered,
+       [](World& w) { w.coin->SetActive(false); },
+       {"Picker:Exit:Coin"}},
       {"exit on destroy: only the other side hears it",
-       Standard, kEntered, [](World& w) { engine::Destroy(w.coin); }, {"Picker:Exit:Coin"}},
+       Standard,
+       kEntered,
+       [](World& w) { engine::Destroy(w.coin); },
+       {"Picker:Exit:Coin"}},
       {"exit on destroying just the collider",
-       Standard, kEntered, [](World& w) { engine::Destroy(&CoinCollider(w)); },
+       Standard,
+       kEntered,
+       [](World& w) { engine::Destroy(&CoinCollider(w)); },
        {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
       {"exit on moving away",
-       Standard, kEntered, [](World& w) { w.coin->GetTransform().SetPosition({5, 0, 0}); },
+       Standard,
+       kEntered,
+       [](World& w) {
+         w.coin->GetTransform().SetPosition({5, 0, 0});
+       },
        {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
       {"enter again after moving back",
        [](World& w) {
          Standard(w);
          w.coin->GetTransform().SetPosition({5, 0, 0});
        },
-       {}, [](World& w) { w.coin->GetTransform().SetPosition({0.9f, 0, 0}); }, kEntered},
+       {},
+       [](World& w) {
+         w.coin->GetTransform().SetPosition({0.9f, 0, 0});
+       },
+       kEntered},
       {"triggers see triggers without bodies",
        [](World& w) {
          GameObject& trap = GameObject::Create("Trap");
@@ -174,7 +194,8 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          trap.AddComponent<Recorder>(&w.journal, "Trap");
          w.coin = &MakeCoin(w, {0, 0.4f, 0});
        },
-       {"Trap:Enter:Coin", "Coin:Enter:Trap"}, [](World& w) { CoinCollider(w).SetEnabled(false); },
+       {"Trap:Enter:Coin", "Coin:Enter:Trap"},
+       [](World& w) { CoinCollider(w).SetEnabled(false); },
        {"Trap:Exit:Coin", "Coin:Exit:Trap"}},
       {"box trigger around a sphere",
        [](World& w) {
@@ -187,7 +208,9 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.coin = &trap;
        },
        {"Picker:Enter:Trap", "Trap:Enter:Picker"},
-       [](World& w) { w.coin->GetTransform().SetLocalScale({1, 1, 1}); },  // now z 0.7..1.7
+       [](World& w) {
+         w.coin->GetTransform().SetLocalScale({1, 1, 1});
+       },  // now z 0.7..1.7
        {"Picker:Exit:Trap", "Trap:Exit:Picker"}},
       {"a small collider deep inside a large trigger stays inside",
        [](World& w) {
@@ -203,7 +226,10 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.coin = &zone;
        },
        {"Picker:Enter:Zone", "Zone:Enter:Picker", "Picker:Enter:Dome", "Zone:Enter:Dome"},
-       [](World& w) { w.picker->GetTransform().SetPosition({3, 2, 1}); }, {}},
+       [](World& w) {
+         w.picker->GetTransform().SetPosition({3, 2, 1});
+       },
+       {}},
       {"ignored layers never meet",
        [](World& w) {
          engine::Physics::IgnoreLayerCollision(8, 9);
@@ -211,7 +237,9 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.picker->SetLayer(8);
          w.coin->SetLayer(9);
        },
-       {}, [](World& w) { w.coin->SetLayer(10); }, kEntered},
+       {},
+       [](World& w) { w.coin->SetLayer(10); },
+       kEntered},
       {"a child collider's events reach its body's object too",
        [](World& w) {
          GameObject& unit = GameObject::Create("Unit");
@@ -226,7 +254,8 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          target.AddComponent<engine::SphereCollider>();
          w.coin = &target;
        },
-       {"Hit:Enter:Target", "Unit:Enter:Target"}, [](World& w) { w.picker->SetActive(false); },
+       {"Hit:Enter:Target", "Unit:Enter:Target"},
+       [](World& w) { w.picker->SetActive(false); },
        {"Unit:Exit:Target"}},
       {"two pickers in one step: the first switches the coin off, the second gets nothing",
        [](World& w) {
@@ -320,7 +349,8 @@ TEST(PhysicsTriggers, KinematicBodyPushesDynamicBody) {
   EXPECT_GT(body.Velocity().x, 1.0f);
   EXPECT_EQ(w.journal.front(), "Wall:CollisionEnter:Ball");
   // The wall moves 0.05 a frame, so 0.05 or 0.1 between two steps.
-  EXPECT_TRUE(std::fabs(wallImpact.x - 2.5f) < 1e-3f || std::fabs(wallImpact.x - 5.0f) < 1e-3f) << wallImpact.x;
+  EXPECT_TRUE(std::fabs(wallImpact.x - 2.5f) < 1e-3f || std::fabs(wallImpact.x - 5.0f) < 1e-3f)
+      << wallImpact.x;
 }
 
 }  // namespace

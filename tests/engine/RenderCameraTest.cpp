@@ -51,8 +51,8 @@ TEST_F(Cameras, WorldToViewportAndBackRoundTripForBothProjectionsAndTilts) {
   };
   const Case cases[] = {
       {false, {0, 0, -10}, {0, 0, 0}},
-      {false, {3, 20, -5}, {60, 0, 0}},    // tilted down at the battle field
-      {true, {0, 30, 0}, {90, 0, 0}},      // straight down
+      {false, {3, 20, -5}, {60, 0, 0}},  // tilted down at the battle field
+      {true, {0, 30, 0}, {90, 0, 0}},    // straight down
       {true, {-4, 2, -8}, {10, 35, 5}},
   };
   const Vector3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-4, 0.5f, 6}};

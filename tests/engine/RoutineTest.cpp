@@ -205,8 +205,8 @@ TEST_F(Routines, AwaitingAnotherRoutineWaitsForItsEnd) {
   r.StartRoutine("Parent", r.Parent());
   EXPECT_EQ(r.journal, (Journal{"parent-begin", "a:child-begin"}));
   RunFrames(1);
-  EXPECT_EQ(r.journal, (Journal{"parent-begin", "a:child-begin", "a:child-end", "parent-after-child",
-                                "b:child-begin"}));
+  EXPECT_EQ(r.journal,
+            (Journal{"parent-begin", "a:child-begin", "a:child-end", "parent-after-child", "b:child-begin"}));
   RunFrames(1);
   EXPECT_EQ(r.journal.back(), "parent-end");
 

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(RunOptions, ParsesEveryOption) {
-  auto o = engine::ParseRunOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--data-dir",
-                                    "/d", "--save-dir", "/s"});
+  auto o = engine::ParseRunOptions(
+      {"--headless", "--frames", "10", "--seconds", "2.5", "--data-dir", "/d", "--save-dir", "/s"});
   EXPECT_TRUE(o.error.empty());
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 10);
@@ -24,8 +24,9 @@ TEST(RunOptions, ParsesEveryOption) {
 }
 
 TEST(RunOptions, RejectsBadInput) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}, {"--headless=1"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},       {"--frames", "x"},
+                                                     {"--frames", "-3"}, {"--seconds", "nan"},
+                                                     {"--bogus"},        {"--headless=1"}};
   for (const auto& args : bad) EXPECT_FALSE(engine::ParseRunOptions(args).error.empty()) << args[0];
 }
 

@@ -57,8 +57,8 @@ TEST_F(Scenes, SwitchAtEndOfFrameDestroysOldKeepsPersistentAwakesAllBeforeStarts
   SceneManager::LoadScene("Second");
   EXPECT_NE(GameObject::Find("Watcher"), nullptr);  // not before the end of the frame
   RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"watcher:OnDestroy manager=alive", "built", "a:Awake", "a:OnEnable",
-                              "b:Awake", "b:OnEnable"}));
+  EXPECT_EQ(journal, (Journal{"watcher:OnDestroy manager=alive", "built", "a:Awake", "a:OnEnable", "b:Awake",
+                              "b:OnEnable"}));
   EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
   EXPECT_EQ(GameObject::Find("Watcher"), nullptr);
   EXPECT_EQ(GameObject::Find("Manager"), &manager);

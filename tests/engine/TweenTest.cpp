@@ -31,7 +31,8 @@ TEST_F(UiTest, TweenTimingFollowsTheTimeScaleUnlessIgnored) {
     bool ignore;
     bool finishedAfterOneSecond;
   };
-  const Case cases[] = {{1.0f, false, true}, {0.0001f, false, false}, {0.0001f, true, true}, {0.0f, true, true}};
+  const Case cases[] = {
+      {1.0f, false, true}, {0.0001f, false, false}, {0.0001f, true, true}, {0.0f, true, true}};
   for (const Case& c : cases) {
     Time::timeScale = c.timeScale;
     GameObject& o = GameObject::Create("Moving", &Root());

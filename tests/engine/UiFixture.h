@@ -28,7 +28,9 @@ class UiTest : public engine::EngineTest {
     return o;
   }
 
-  static engine::Vector2 ScreenOf(engine::Vector2 rootPoint) { return {rootPoint.x + 640, rootPoint.y + 360}; }
+  static engine::Vector2 ScreenOf(engine::Vector2 rootPoint) {
+    return {rootPoint.x + 640, rootPoint.y + 360};
+  }
 
  private:
   engine::UiRoot* root_ = nullptr;

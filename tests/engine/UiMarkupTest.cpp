@@ -20,11 +20,11 @@ TEST(UiMarkupTest, StripsColourMarkupInEitherCase) {
       {"[ffef38][시스템][-] hello", "[시스템] hello"},
       {"[FF6E38FF]Epic[-]", "Epic"},
       {"[09ff00FF]Crystal_01[-] x2", "Crystal_01 x2"},
-      {"a[-]b", "ab"},                      // a stray close is dropped
-      {"[ff0000]open", "open"},              // an unclosed colour runs to the end
+      {"a[-]b", "ab"},                                                 // a stray close is dropped
+      {"[ff0000]open", "open"},                                        // an unclosed colour runs to the end
       {"[12345]x[1234567]y[gg0000]z", "[12345]x[1234567]y[gg0000]z"},  // not colours
       {"[b]bold[/b]", "[b]bold[/b]"},
-      {"[[]ff0000]", "[ff0000]"},            // escaped bracket
+      {"[[]ff0000]", "[ff0000]"},  // escaped bracket
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Markup::Strip(c.text), c.plain) << c.text;

@@ -116,10 +116,9 @@ TEST_F(UiTest, ScreenFromATemplateIsDrivenByItsButtonsAndReadByItsLabels) {
     captions.push_back(b->GetLabel()->PlainText());
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"Slot_1", "Slot_2", "Buy", "X"}));
-  EXPECT_EQ(buttons, (std::vector<std::string>{"UI Root/CoinShopUI(Clone)/List/Slot_1",
-                                               "UI Root/CoinShopUI(Clone)/List/Slot_2",
-                                               "UI Root/CoinShopUI(Clone)/BuyBtn",
-                                               "UI Root/CoinShopUI(Clone)/CloseBtn"}));
+  EXPECT_EQ(buttons, (std::vector<std::string>{
+                         "UI Root/CoinShopUI(Clone)/List/Slot_1", "UI Root/CoinShopUI(Clone)/List/Slot_2",
+                         "UI Root/CoinShopUI(Clone)/BuyBtn", "UI Root/CoinShopUI(Clone)/CloseBtn"}));
 
   // A dialog's full-screen blocker in front leaves only its own buttons to press.
   GameObject& dialog = GameObject::Create("Dialog", &Root());

@@ -41,8 +41,7 @@ TEST_F(UiTest, GridRepositionsAfterDestroyAndHideInTheSameFrame) {
   std::vector<GameObject*> items;
   for (const char* name : {"A", "B", "C", "D", "E"}) items.push_back(&GameObject::Create(name, &list));
   RunFrames(1);
-  EXPECT_EQ(Positions(items),
-            (std::vector<Vector2>{{0, 0}, {100, 0}, {0, -50}, {100, -50}, {0, -100}}));
+  EXPECT_EQ(Positions(items), (std::vector<Vector2>{{0, 0}, {100, 0}, {0, -50}, {100, -50}, {0, -100}}));
 
   Destroy(items[1]);
   items[2]->SetActive(false);
@@ -205,7 +204,8 @@ TEST_F(UiTest, InputFieldCutsAtTheLimitAndSubmits) {
 TEST_F(UiTest, TogglesOfAGroupActAsOneChoice) {
   std::vector<Toggle*> tabs;
   for (int i = 0; i < 3; ++i) {
-    GameObject& tab = Touchable(("Tab" + std::to_string(i)).c_str(), Root(), {static_cast<float>(i) * 150.0f, 0});
+    GameObject& tab =
+        Touchable(("Tab" + std::to_string(i)).c_str(), Root(), {static_cast<float>(i) * 150.0f, 0});
     Toggle& t = tab.AddComponent<Toggle>();
     t.group = 4;
     t.activeSprite = &GameObject::Create("On", &tab).AddComponent<Sprite>();
@@ -289,7 +289,8 @@ TEST_F(UiTest, ClippingPanelShowsAndTakesTouchesOnlyInsideItsWindow) {
   ScrollView& scroll = view.AddComponent<ScrollView>();
   std::vector<Sprite*> rows;
   for (int i = 0; i < 4; ++i) {
-    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view, {0, 50.0f - 100.0f * static_cast<float>(i)}, {300, 80});
+    GameObject& row = Touchable(("Row" + std::to_string(i)).c_str(), view,
+                                {0, 50.0f - 100.0f * static_cast<float>(i)}, {300, 80});
     rows.push_back(&row.AddComponent<Sprite>());
     rows.back()->SetSize({300, 80});
   }

@@ -42,14 +42,42 @@ TEST_F(StageListRunTest, TheLobbysStageButtonLeadsThroughTheLoadoutAndTheListInt
   EXPECT_FALSE(Hero()._Equip_Potion.empty());
   ASSERT_TRUE(Press("Set off")) << Screen();
   RunFrames(2);
+
+  // A fresh record: the forest on easy, only 1-1 open and new.
   ASSERT_TRUE(OnScreen("Forest Entrance")) << Screen();
+  EXPECT_TRUE(Pressable("1-1 New"));
+  EXPECT_FALSE(Pressable("1-2"));
+  // Browsing: the farm on normal, then back to the forest on easy.
+  ASSERT_TRUE(Press("Farm"));
+  ASSERT_TRUE(Press("Normal"));
+  RunFrames(2);
+  EXPECT_TRUE(OnScreen("Golden Wheat Fields (Normal)")) << Screen();
+  ASSERT_TRUE(Press("Easy"));
+  ASSERT_TRUE(Press("Forest"));
+  RunFrames(2);
+  // The monster book of a player who has met none yet.
+  ASSERT_TRUE(Press("Monster book"));
+  RunFrames(1);
+  EXPECT_TRUE(OnScreen("No monster met yet.")) << Screen();
+  ASSERT_TRUE(Press("UI Root/MainUI/MonsterBookUI(Clone)/UI/CloseBtn"));
+
   ASSERT_TRUE(Press("1-1 New")) << Screen();
   RunFrames(2);
   ASSERT_EQ(SceneName(), "NextMap");
   ASSERT_TRUE(qv::MainSceneMgr::_StageData);
   EXPECT_EQ(qv::MainSceneMgr::_StageData->_StageCodeList.front(), "Stage_1_1_1");
+  EXPECT_EQ(qv::MainSceneMgr::_LoopAdventure, -1);
   Wait(4.5);
   ASSERT_EQ(SceneName(), "MainScene");
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(StageListRunTest, TheScriptedStageEntryPlaysThrough) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(PlayScript("stage.txt"));
+  EXPECT_EQ(SceneName(), "MainScene");
+  EXPECT_EQ(qv::StageListUI::_LastSelectStageCode, "");
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
