@@ -12,6 +12,7 @@
 #include "items/ItemEffects.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "items/MakeItemUI.h"
 
 namespace qv {
 
@@ -28,6 +29,7 @@ void GameStartup::RegisterItems() {
   BlackSmithInfoUI::RegisterTemplates();
   BlackSmithLvUpInfo::RegisterTemplates();
   AutoMakeSlot::RegisterTemplates();
+  MakeItemUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
 }
 

@@ -2,9 +2,11 @@
 #include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
 #include "stages/ItemListUI.h"
+#include "stages/LoopPlayUI.h"
 #include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
 #include "stages/PauseUI.h"
+#include "stages/PotalUI.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 
@@ -19,6 +21,8 @@ void GameStartup::RegisterStages() {
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
+  PotalUI::RegisterTemplates();
+  LoopPlayUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/BlackSmithUI.h"
+#include "items/MakeItemUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kScreensDepth = 100;
 constexpr int kEffectsDepth = 200;
+constexpr int kMenuDepth = 800;
 
 engine::GameObject& Layer(engine::GameObject& parent, std::string name, int depth) {
   engine::GameObject& layer = engine::GameObject::Create(std::move(name), &parent);
@@ -58,8 +60,11 @@ void BlackSmithScene::Build(engine::Scene&) {
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);
-  MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
+  // Over the workshop's screens, so a menu button also closes the screen it opened.
+  MainBtn& bar = TemplateParts::MenuBar(Layer(ui, "MenuUI", kMenuDepth), {-375, -320});
   TemplateParts::MenuButton(bar, "LobbyBtn", "BlackSmith_Menu_Lobby_01", &MainBtn::GoToLobby);
+  TemplateParts::MenuScreenButton(bar, "MakeItemBtn", "BlackSmith_Menu_Make_01",
+                                  std::string(MakeItemUI::kPath));
 
   engine::GameObject& workshop = engine::GameObject::Create("Workshop", &ui);
   engine::Button& smith =

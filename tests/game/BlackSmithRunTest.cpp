@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/MyAudioMgr.h"
+#include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
 #include "items/CheckMakeItem.h"
 #include "tests/game/GameFixture.h"
@@ -85,6 +87,73 @@ TEST_F(BlackSmithRunTest, TheWorkshopOpensWithItsMusicAndRecipeAndItsTalkersSpea
   EXPECT_EQ(Badge(), "");
   EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._MyBlackSmith._MakeItemData._ResultItemCode,
             recipe._ResultItemCode);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// Crafting once and ten times, equipping, the stamina refill and the recipe reset through the
+// stand-in advertisement, all kept over a restart.
+TEST_F(BlackSmithRunTest, ACraftTenCraftsARefillAndANewRecipeSurviveARestart) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::UserMgr::Singleton->AddItemToInventory("Item_000020", 100);
+  qv::UserMgr::Singleton->AddCoin(100000);
+  qv::UserMgr::Singleton->SaveUserData();
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  qv::QVUserData* record = &qv::UserMgr::Singleton->_QVUserData;
+  const auto held = [&](const char* code) { return qv::MyUtil::GetItemCountFromInventory(code); };
+
+  ASSERT_TRUE(Press("Crafting"));
+  Wait(4);
+  EXPECT_TRUE(SaysOneOf("BlackSmithText_", 4)) << Screen();
+  const std::string first = record->_MyBlackSmith._MakeItemData._ResultItemCode;
+  const std::size_t entries = record->_Inventory.size();
+  ASSERT_TRUE(Press("MakeBtn"));
+  ASSERT_TRUE(Press("Equip now", 5)) << Screen();
+  EXPECT_EQ(record->_Inventory.size(), entries + 1);
+  const int made = record->_Inventory.back()->_UniqueId;
+  EXPECT_EQ(record->_Inventory.back()->_ItemData->_ItemCode, first);
+  EXPECT_TRUE(qv::MyUtil::CheckEquipItem(made));
+  EXPECT_EQ(engine::Prefs::GetInt("FirstMake"), 1);
+
+  ASSERT_TRUE(Press("Crafting"));
+  const int stones = held("Item_000020");
+  ASSERT_TRUE(Press("AutoMakeBtn"));
+  ASSERT_TRUE(Press("Done"));
+  Wait(11);
+  EXPECT_TRUE(OnScreen("All ten crafts are done!") || OnScreen("The crafting stopped early.")) << Screen();
+  EXPECT_LT(held("Item_000020"), stones);
+  ASSERT_TRUE(Press("Continue"));
+
+  // Out of stamina: the refill through an advertisement.
+  ASSERT_TRUE(Press("Close"));
+  record->_MyBlackSmith._Stamina = 0;
+  ASSERT_TRUE(Press("Crafting"));
+  ASSERT_TRUE(Press("Refill stamina"));
+  ASSERT_TRUE(Press("Watch ad"));
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen("The smith's stamina is refilled!"); })) << Screen();
+  const int full = qv::MyUtil::GetBlackSmithStamina();
+  EXPECT_EQ(record->_MyBlackSmith._Stamina, full);
+  ASSERT_TRUE(Press("OK"));
+
+  // A new recipe for another advertisement.
+  ASSERT_TRUE(Press("New recipe"));
+  ASSERT_TRUE(Press("Done"));
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen("A new recipe!"); })) << Screen();
+  const qv::MakeItemData recipe = record->_MyBlackSmith._MakeItemData;
+  const std::size_t kept = record->_Inventory.size();
+
+  RestartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  const qv::QVUserData& again = qv::UserMgr::Singleton->_QVUserData;
+  EXPECT_EQ(again._Inventory.size(), kept);
+  EXPECT_EQ(again._MyBlackSmith._Stamina, full);
+  EXPECT_EQ(again._MyBlackSmith._MakeItemData._ResultItemCode, recipe._ResultItemCode);
+  EXPECT_EQ(again._MyBlackSmith._MakeItemData._Cost, recipe._Cost);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

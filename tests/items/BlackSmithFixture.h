@@ -9,6 +9,7 @@
 
 #include "core/AlertUI.h"
 #include "core/MyAudioMgr.h"
+#include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
@@ -27,6 +28,9 @@
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "items/MakeItemUI.h"
+#include "shops/DailyLoginRewardUI.h"
+#include "shops/MyAdMgr.h"
 #include "stages/TalkUI.h"
 #include "tests/core/OwnerFixture.h"
 
@@ -42,6 +46,7 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::MyAudioMgr::RegisterTemplates();
     qv::AlertUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
+    qv::MyLoadingUI::RegisterTemplates();
     qv::SystemAlertUI::RegisterTemplates();
     qv::TalkUI::RegisterTemplates();
     qv::ItemIcon::RegisterTemplates();
@@ -51,6 +56,9 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::BlackSmithInfoUI::RegisterTemplates();
     qv::BlackSmithLvUpInfo::RegisterTemplates();
     qv::AutoMakeSlot::RegisterTemplates();
+    qv::MakeItemUI::RegisterTemplates();
+    qv::MyAdMgr::RegisterTemplates();
+    qv::DailyLoginRewardUI::RegisterTemplates();
     qv::BlackSmithScene::RegisterScene();
   }
   void SetUp() override {
