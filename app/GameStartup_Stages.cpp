@@ -5,6 +5,7 @@
 #include "stages/LoopPlayUI.h"
 #include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
+#include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
@@ -13,6 +14,7 @@ namespace qv {
 
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
+  PauseUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();
   ItemListUI::RegisterTemplates();

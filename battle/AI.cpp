@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "battle/BodyCollider.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MyController.h"
 #include "battle/Unit.h"
@@ -121,14 +122,14 @@ void AI::OnTriggerStay(engine::Collider& other) {
   engine::GameObject& object = other.GetGameObject();
   if (!object.CompareTag(UnitParts::kCharacterTag)) return;
   if (&object.GetTransform().Root() == &unit->GetTransform().Root()) return;
-  Unit* seen = object.GetComponentInParent<Unit>();
+  Unit* seen = BodyCollider::Of(other);
   if (seen && MyUtil::CheckHitTarget(seen, unit) && !seen->_SafeMode) unit->_Target = seen;
 }
 
 void AI::OnTriggerExit(engine::Collider& other) {
   Unit* unit = _MyUnit.Get();
   if (!unit || !other.GetGameObject().CompareTag(UnitParts::kCharacterTag)) return;
-  if (other.GetGameObject().GetComponentInParent<Unit>() == unit->_Target.Get()) unit->_Target.Reset();
+  if (BodyCollider::Of(other) == unit->_Target.Get()) unit->_Target.Reset();
 }
 
 engine::Routine AI::SetRandomAngle() {

@@ -2,6 +2,7 @@
 
 #include "battle/Unit.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 
 namespace qv {
 
@@ -12,6 +13,11 @@ Unit* BodyCollider::GetUnitComponent() {
   Unit* unit = _Unit.Get();
   if (!unit) engine::Log::Info("Unit 컴포넌트가 없음.");
   return unit;
+}
+
+Unit* BodyCollider::Of(const engine::Component& collider) {
+  BodyCollider* body = collider.GetComponent<BodyCollider>();
+  return body ? body->GetUnitComponent() : nullptr;
 }
 
 }  // namespace qv

@@ -17,6 +17,8 @@ class BodyCollider : public MyClass {
   // The owning unit; null (with a log line) when there is none. A unit added after this
   // component woke (a body built by hand) is found on the first request.
   Unit* GetUnitComponent();
+  // The unit behind a touched collider: through its BodyCollider, else none.
+  static Unit* Of(const engine::Component& collider);
 };
 
 }  // namespace qv

@@ -90,7 +90,6 @@ constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
-constexpr float kDamageFlashSeconds = 0.3f;
 
 engine::ObjectPool* PoolNamed(const char* name) {
   engine::GameObject* object = engine::GameObject::Find(name);
@@ -128,38 +127,7 @@ void BuildMainScene(engine::Scene&) {
       .AddComponent<engine::ObjectPool>()
       .SetPoolName(MainSceneMgr::kUIPoolName);
 
-  engine::GameObject& hudObject = engine::GameObject::Create("MainUIMgr");
-  MainUIMgr& hud = hudObject.AddComponent<MainUIMgr>();
-  hud._MainUI = &mainUI;
-  hud._EffectUI = &effectUI;
-  hud._WorldUI = &world;
-  hud._StageNameLabel = &TemplateParts::Text(mainUI, "StageName", "", 5, {0, 320}, {600, 40});
-  hud._LogLabel = &TemplateParts::Text(mainUI, "Log", "", 5, {-380, 220}, {480, 120});
-  engine::Button& autoPlay =
-      TemplateParts::CaptionButton(mainUI, "AutoPlayBtn", "AutoPlay_01", 6, {520, -300});
-  autoPlay.onClick.Add(&hud, &MainUIMgr::TouchAutoPlayBtn);
-  engine::GameObject& banner = engine::GameObject::Create("ZipjoonUI", &effectUI);
-  TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey("DoubleDamage_01"), 8, {0, 160},
-                      {400, 60});
-  banner.SetActive(false);
-  hud._ZipzoogUI = &banner;
-  engine::GameObject& letterBox = engine::GameObject::Create("LetterBox", &effectUI);
-  TemplateParts::Picture(letterBox, "Top", "Black", 7, {1280, 80}, engine::Color::Black())
-      .GetTransform()
-      .SetLocalPosition(engine::Vector2{0, 320});
-  TemplateParts::Picture(letterBox, "Bottom", "Black", 7, {1280, 80}, engine::Color::Black())
-      .GetTransform()
-      .SetLocalPosition(engine::Vector2{0, -320});
-  letterBox.SetActive(false);
-  hud._LetterBox = &letterBox;
-  engine::GameObject& damage = engine::GameObject::Create("DamageUI", &effectUI);
-  TemplateParts::Picture(damage, "Flash", "Damage_Screen", 6, {1280, 720},
-                         engine::Color(1.0f, 0.0f, 0.0f, 0.3f));
-  AutoHide& hide = damage.AddComponent<AutoHide>();
-  hide._Time = kDamageFlashSeconds;
-  damage.SetActive(false);
-  hud._DamageUI = &damage;
-  hud._PotionUI = &engine::GameObject::Create("PotionUI", &mainUI);
+  MainUIMgr::Build(ui, mainUI, effectUI, world);
 
   engine::GameObject::Create("MainSceneMgr").AddComponent<MainSceneMgr>();
 }

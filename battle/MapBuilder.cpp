@@ -1,11 +1,13 @@
 #include "battle/MapBuilder.h"
 
+#include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MapSymbol.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
 #include "stages/Potal.h"
@@ -31,6 +33,8 @@ void Points(engine::GameObject& parent, const char* prefix, const std::vector<en
         .SetLocalPosition(points[i]);
 }
 
+constexpr engine::Color kPortalGlow{0.35f, 0.6f, 1.0f, 1.0f};
+
 void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3 at) {
   engine::GameObject& portal = engine::GameObject::Create(name, &parent);
   portal.GetTransform().SetLocalPosition(at);
@@ -41,6 +45,14 @@ void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3
                                          engine::MapSymbol::Kind::Portal);
   portal.AddComponent<Potal>();
   engine::GameObject& on = engine::GameObject::Create("On", &portal);
+  // The open door's glow keeps its tint through the material manager.
+  engine::GameObject& glow = engine::GameObject::Create("Glow", &on);
+  engine::MeshRenderer& mesh = glow.AddComponent<engine::MeshRenderer>();
+  mesh.SetMesh("Potal_Glow");
+  mesh.SetMaterial(engine::Material("Potal_Glow", "Particles/Additive"));
+  MaterialMgr& tint = portal.AddComponent<MaterialMgr>();
+  tint._Obj = {&glow};
+  tint._Color = kPortalGlow;
   on.SetActive(false);
   engine::GameObject& off = engine::GameObject::Create("Off", &portal);
   engine::GameObject::Create("Normal_Door", &off).SetActive(false);

@@ -2,29 +2,43 @@
 
 #include <cmath>
 
-#include "battle/Unit.h"
-#include "engine/input/Input.h"
+#include "battle/Player.h"
+#include "battle/UIJoystick.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace qv {
 
-void MyController::Awake() { _MyUnit = GetComponent<Unit>(); }
+void MyController::Awake() {
+  _Player = GetComponentInParent<Player>(true);
+  if (engine::GameObject* stick = engine::GameObject::FindWithTag(UIJoystick::kTag))
+    _MyJoystick = stick->GetComponent<UIJoystick>();
+}
+
+void MyController::OnEnable() {
+  engine::Camera* camera = engine::Camera::Main();
+  _mainCameraTransform = camera ? &camera->GetTransform() : nullptr;
+}
+
+float MyController::GetAngle(float vStart, float vEnd) { return std::atan2(vStart, vEnd) * 57.29578f; }
 
 void MyController::Update() {
-  Unit* unit = _MyUnit.Get();
+  Player* unit = _Player.Get();
   if (!unit) return;
-  using engine::Input;
-  using engine::KeyCode;
-  float x = 0.0f;
-  float z = 0.0f;
-  if (Input::GetKey(KeyCode::W)) z += 1.0f;
-  if (Input::GetKey(KeyCode::S)) z -= 1.0f;
-  if (Input::GetKey(KeyCode::D)) x += 1.0f;
-  if (Input::GetKey(KeyCode::A)) x -= 1.0f;
-  _ControllStart = x != 0.0f || z != 0.0f;
-  if (!unit->_CustomMove) return;
-  unit->SetGo(_ControllStart);
-  if (_ControllStart) unit->SetRotate(engine::Vector3{0.0f, std::atan2(x, z) * engine::Mathf::Rad2Deg, 0.0f});
+  const UIJoystick* stick = _MyJoystick.Get();
+  const engine::Vector3 v{stick ? stick->position.x : 0.0f, stick ? stick->position.y : 0.0f, 0.0f};
+  bool go = false;
+  if (v.SqrMagnitude() > kDeadZoneSqr) {
+    _ControllStart = true;
+    const engine::Vector3 d = (_mainCameraTransform ? _mainCameraTransform->Rotation() * v : v).Normalized();
+    unit->SetRotate(engine::Vector3{0.0f, GetAngle(d.x, d.z), 0.0f});
+    go = true;
+  } else {
+    _ControllStart = false;
+  }
+  if (unit->_CustomMove) unit->SetGo(go);
 }
 
 }  // namespace qv

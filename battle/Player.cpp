@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "battle/AI.h"
+#include "battle/CharMat.h"
 #include "battle/Char_Info.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
@@ -88,6 +89,7 @@ engine::GameObject* BuildPlayer(std::string_view skin, std::string_view family) 
   CharShout::Build(shout, MyUtil::GetLocalizeTextWithKey("Shout_01"));
   shout.SetActive(false);
 
+  root.AddComponent<CharMat>();
   Player& player = root.AddComponent<Player>();
   player._WeaponObj = &weapon;
   player._ShieldObj = &shield;
@@ -523,7 +525,9 @@ void Player::RegisterTemplates() {
         [type](std::string_view name) {
           engine::GameObject& root = engine::GameObject::Create(std::string(name));
           engine::GameObject& model = engine::GameObject::Create("Model", &root);
-          model.AddComponent<engine::SpriteRenderer>().SetSprite(std::string(name));
+          engine::SpriteRenderer& picture = model.AddComponent<engine::SpriteRenderer>();
+          picture.SetSprite(std::string(name));
+          picture.SetMaterial(engine::Material("Equip", CharMat::kShader));
           if (type == MyItemType::Weapon) BuildWeaponParts(root);
           return &root;
         });

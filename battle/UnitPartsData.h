@@ -17,6 +17,7 @@ struct UnitPartsData {
   float _Radius = 0.45f;
   float _Mass = 1.0f;
   float _HitRadius = 0.6f;
+  // The sprites face left: the hit box sits on that side and changes sides with the mirror.
   engine::Vector3 _HitCenter{-0.6f, 0.0f, 0.0f};
   engine::Vector3 _HpUIPos{0.0f, 0.0f, 1.5f};
   engine::Vector3 _EffectPos{0.0f, 0.5f, 0.0f};

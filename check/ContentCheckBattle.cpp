@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "battle/HudLayout.h"
 #include "battle/MapData.h"
 #include "battle/UnitPartsData.h"
 #include "check/ContentCheck.h"
@@ -64,6 +65,10 @@ void ContentCheck::CheckMapsAndUnits() {
     if (!map->_Portals.count("A") || !map->_Portals.count("B"))
       Add("maps", name, "portals", "needs portals A and B");
   }
+
+  std::string hudError;
+  if (!HudLayout::ReadFile(dataDir_ / HudLayout::kFile, hudError))
+    Add("scenes", "MainScene", "-", "does not read: " + hudError);
 
   std::string error;
   const auto units = UnitPartsData::ReadFile(UnitPartsData::FilePath(dataDir_, "units"), error);

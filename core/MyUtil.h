@@ -118,6 +118,8 @@ class MyUtil {
   static bool AddMonsterCodeInBook(std::string_view monsterCode);
   // The free pet still has stamina today (freePetValue above 0).
   static bool CheckFreePet();
+  // One free-pet run spent, unless the pet package is owned; no lower bound, no save.
+  static void MinusFreePetValue();
   struct MonsterStats {
     int atk = 0;
     int def = 0;

@@ -93,4 +93,9 @@ bool MyUtil::AddMonsterCodeInBook(std::string_view monsterCode) {
 
 bool MyUtil::CheckFreePet() { return UserMgr::Singleton && UserMgr::Singleton->_QVUserData.freePetValue > 0; }
 
+void MyUtil::MinusFreePetValue() {
+  if (!UserMgr::Singleton || CheckEventCode("package_1")) return;
+  --UserMgr::Singleton->_QVUserData.freePetValue;
+}
+
 }  // namespace qv

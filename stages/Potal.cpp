@@ -1,5 +1,6 @@
 #include "stages/Potal.h"
 
+#include "battle/BodyCollider.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
 #include "battle/UnitParts.h"
@@ -13,7 +14,7 @@ bool Potal::IsMyChar(engine::Collider& other) {
   if (other.GetGameObject().Tag() != UnitParts::kCharacterTag) return false;
   const MainSceneMgr* director = MainSceneMgr::Singleton();
   // A body without a unit (a ghost or a leftover) is no one.
-  const Unit* unit = other.GetComponentInParent<Unit>();
+  const Unit* unit = BodyCollider::Of(other);
   return director && unit && director->_MyChar && &unit->GetTransform() == director->_MyChar.Get();
 }
 

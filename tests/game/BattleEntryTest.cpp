@@ -113,4 +113,57 @@ TEST_F(BattleEntryTest, AStageRequestLeadsThroughTheLoadingPictureIntoTheBattle)
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
+TEST_F(BattleEntryTest, TheHudControlsSteerFightPauseAndCarryToTheNextMap) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobby());
+  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+  EnterStage("Stage_1_2_1");
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
+  RunFrames(2);
+  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  ASSERT_NE(director, nullptr);
+  qv::Player* hero = director->GetMyCharPlayer();
+  ASSERT_NE(hero, nullptr);
+  // By hand: W walks the hero up the map, Space swings.
+  ASSERT_TRUE(hero->_CustomMove);
+  const float startZ = hero->GetTransform().Position().z;
+  Front().HoldKey(engine::KeyCode::W, 0.5);
+  Wait(0.3);
+  EXPECT_TRUE(hero->_Go);
+  Wait(0.4);
+  EXPECT_FALSE(hero->_Go);
+  EXPECT_GT(hero->GetTransform().Position().z, startZ + 0.2f);
+  const std::int32_t swing = hero->_UnitID;
+  Front().HoldKey(engine::KeyCode::Space, 0.3);
+  Wait(0.4);
+  EXPECT_NE(hero->_UnitID, swing);
+  // The pause screen stops the fight until resumed.
+  ASSERT_TRUE(Press("Pause"));
+  RunFrames(1);
+  EXPECT_TRUE(OnScreen("Paused"));
+  ASSERT_TRUE(Press("Resume"));
+  EXPECT_FALSE(OnScreen("Paused"));
+  // Auto-play and speed-up, chosen here, hold on the next map.
+  ASSERT_TRUE(Press("Auto"));
+  ASSERT_TRUE(Press("Speed x1"));
+  EXPECT_TRUE(Pressable("Speed x1.8"));
+  bool nextMap = false;
+  for (int second = 0; second < 240 && !nextMap; ++second) {
+    Wait(1);
+    qv::MainSceneMgr* now = qv::MainSceneMgr::Singleton();
+    nextMap = SceneName() == "MainScene" && now && qv::MainSceneMgr::_StageData &&
+              qv::MainSceneMgr::_StageData->_CurrentIndex == 1 && now->_MyChar;
+  }
+  ASSERT_TRUE(nextMap) << SceneName();
+  RunFrames(2);
+  qv::Player* again = qv::MainSceneMgr::Singleton()->GetMyCharPlayer();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->_CustomMove);
+  EXPECT_TRUE(qv::MainSceneMgr::_OnGameSpeedUp);
+  EXPECT_TRUE(Pressable("Speed x1.8"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 }  // namespace
