@@ -4,6 +4,7 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
+#include "items/EnchantUI.h"
 #include "items/EquipmentListUI.h"
 #include "items/FindItemUI.h"
 #include "items/GetItemSlot.h"
@@ -13,6 +14,7 @@
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/RevalueDetailUI.h"
 
 namespace qv {
 
@@ -30,6 +32,8 @@ void GameStartup::RegisterItems() {
   BlackSmithLvUpInfo::RegisterTemplates();
   AutoMakeSlot::RegisterTemplates();
   MakeItemUI::RegisterTemplates();
+  EnchantUI::RegisterTemplates();
+  RevalueDetailUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
 }
 

@@ -167,6 +167,18 @@ class MyUtil {
   static int MaxBPCount(int smithLevel);
   // The enchant step of an item of that level with that many enchants ("Enchant_Lv_03_01").
   static std::string GetEnchantDBCode(int itemLevel, int enchantCount);
+  // ---- Enchant steps (items/MyUtil_Enchant.cpp) ----
+  // The key of the item's next step.
+  static std::string GetEnchantDBCode(const ItemData& itemdata);
+  // The bonus one step adds: (OriginValue + EnchantValue) x the row's factor in single
+  // precision, to one decimal, at least 1, then to an integer (halves to even). A key without
+  // a row adds 0 (logged). EnchantCount is not read.
+  static int GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue,
+                             int EnchantCount);
+  // A copy one step further: the main stat's bonus grows (equipment only) and the count by one.
+  static std::shared_ptr<ItemData> GetEnchantItemDataWithItemData(const ItemData& itemdata);
+  // A copy with its bonuses rebuilt for that many steps on its current main stat.
+  static std::shared_ptr<ItemData> OverwriteEquipmentEnchant(const ItemData& itemdata, int EnchantCount);
   // The floor row of a tower floor ("Floor_50" for floor 57).
   static std::string GetDungeonDBCode(int floor);
   // The top league level: the number before the first "League_Lv" key without a row.
