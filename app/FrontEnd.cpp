@@ -21,6 +21,7 @@ namespace {
 using engine::KeyCode;
 
 constexpr int kFirstShortcutTouch = 1000;
+constexpr int kDragTouch = 999;
 
 // The pressable button that a key holds, when one carries that shortcut.
 engine::Button* ShortcutButton(KeyCode key) {
@@ -32,9 +33,8 @@ engine::Button* ShortcutButton(KeyCode key) {
   return nullptr;
 }
 
-// The centre of a button's touch area in screen pixels.
-engine::Vector2 ScreenPointOf(engine::Button& button) {
-  engine::GameObject& object = button.GetGameObject();
+// The centre of an object's touch area in screen pixels.
+engine::Vector2 TouchPointOf(engine::GameObject& object) {
   engine::UiRoot* root = object.GetComponentInParent<engine::UiRoot>();
   engine::UiRect rect;
   if (auto* area = object.GetComponent<engine::HitArea>()) rect = area->Rect();
@@ -113,6 +113,7 @@ std::string FrontEnd::Screen() {
 void FrontEnd::OnInput() {
   now_ += engine::Time::unscaledDeltaTime;
   ReleaseDueHolds();
+  StepDrag();
   if (terminal_)
     for (const TypedKey& key : DecodeKeys(terminal_->ReadAvailable())) Type(key);
   RunScript();
@@ -149,7 +150,7 @@ void FrontEnd::HoldKey(KeyCode key, double seconds) {
   engine::Input::HoldKey(key);
   if (engine::Button* button = ShortcutButton(key)) {
     hold.touchId = kFirstShortcutTouch + static_cast<int>(key);
-    engine::Input::TouchDown(hold.touchId, ScreenPointOf(*button));
+    engine::Input::TouchDown(hold.touchId, TouchPointOf(button->GetGameObject()));
   }
   holds_.emplace(key, hold);
 }
@@ -166,7 +167,7 @@ bool FrontEnd::Press(const ScreenButton& entry) {
   if (!button) return false;
   // A tap where the player would touch it; a button that its own spot does not reach (inside a
   // clipped list, under a child's own hit area) is pressed by its path instead.
-  engine::Vector2 point = ScreenPointOf(*button);
+  engine::Vector2 point = TouchPointOf(button->GetGameObject());
   if (engine::UiEventSystem::Get().HitTest(point) == &button->GetGameObject()) {
     engine::Input::Tap(point);
     return true;
@@ -183,6 +184,42 @@ bool FrontEnd::PressButton(const std::string& which) {
   engine::GameObject* object = engine::GameObject::Find(which);
   if (object && engine::UiEventSystem::IsPressable(*object)) return engine::Input::PressButton(which);
   return false;
+}
+
+std::optional<engine::Vector2> FrontEnd::ScreenPointOf(const std::string& which) {
+  screen_.Refresh();
+  engine::GameObject* object = nullptr;
+  if (const ScreenButton* b = screen_.FindByCaption(which); b && b->button.IsAlive()) {
+    object = &b->button->GetGameObject();
+  } else {
+    object = engine::GameObject::Find(which);
+  }
+  if (object == nullptr || !object->ActiveInHierarchy() || !engine::UiEventSystem::IsPressable(*object))
+    return std::nullopt;
+  return TouchPointOf(*object);
+}
+
+bool FrontEnd::BeginDrag(const std::string& from, const std::string& to) {
+  if (drag_) return false;
+  const std::optional<engine::Vector2> start = ScreenPointOf(from);
+  const std::optional<engine::Vector2> end = ScreenPointOf(to);
+  if (!start || !end) return false;
+  drag_ = Drag{*start, *end, 0};
+  return true;
+}
+
+void FrontEnd::StepDrag() {
+  if (!drag_) return;
+  Drag& drag = *drag_;
+  switch (drag.stage++) {
+    case 0: engine::Input::TouchDown(kDragTouch, drag.from); break;
+    case 1: engine::Input::TouchMove(kDragTouch, (drag.from + drag.to) * 0.5f); break;
+    case 2: engine::Input::TouchMove(kDragTouch, drag.to); break;
+    default:
+      engine::Input::TouchUp(kDragTouch);
+      drag_.reset();
+      break;
+  }
 }
 
 bool FrontEnd::WriteText(const std::string& field, const std::string& text) {
@@ -293,6 +330,21 @@ void FrontEnd::RunScript() {
             return;
           }
         }
+        break;
+      case ScriptStep::Kind::Drag:
+        if (!dragStarted_) {
+          if (BeginDrag(step.text, step.target)) {
+            dragStarted_ = true;
+          } else if (elapsed + 1e-9 >= kPressWaitSeconds) {
+            engine::Log::Error("script line " + std::to_string(step.line) + ": nothing to drag from " +
+                               step.text + " onto " + step.target);
+            scriptFailed_ = true;
+            engine_.RequestQuit();
+            return;
+          }
+        }
+        done = dragStarted_ && !Dragging();
+        if (done) dragStarted_ = false;
         break;
       case ScriptStep::Kind::Quit:
         engine_.RequestQuit();

@@ -47,6 +47,10 @@ class FrontEnd {
   void TapKey(engine::KeyCode key);
   // Presses a button by caption, object name or path; false when none is pressable now.
   bool PressButton(const std::string& which);
+  // Starts dragging the object at `from` (a path, or a button's caption) onto the one at `to`
+  // with a finger: down, two moves and up, one frame apart. False when either is not shown.
+  bool BeginDrag(const std::string& from, const std::string& to);
+  bool Dragging() const { return drag_.has_value(); }
   // Writes the text into a shown text entry (by object name, path or shown text) and submits
   // it; false when none is shown now.
   bool WriteText(const std::string& field, const std::string& text);
@@ -60,6 +64,13 @@ class FrontEnd {
     double releaseAt = 0.0;
     int touchId = -1;
   };
+  struct Drag {
+    engine::Vector2 from;
+    engine::Vector2 to;
+    int stage = 0;
+  };
+  std::optional<engine::Vector2> ScreenPointOf(const std::string& which);
+  void StepDrag();
   bool Press(const ScreenButton& entry);
   void OnInput();
   void OnDraw();
@@ -76,6 +87,8 @@ class FrontEnd {
   engine::Engine::HookId drawHook_ = 0;
   double now_ = 0.0;  // frame time seen by the front end
   std::map<engine::KeyCode, Hold> holds_;
+  std::optional<Drag> drag_;
+  bool dragStarted_ = false;  // the script's drag step has begun its drag
 
   std::optional<InputScript> script_;
   std::size_t step_ = 0;

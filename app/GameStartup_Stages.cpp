@@ -2,8 +2,10 @@
 #include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
 #include "stages/ItemListUI.h"
+#include "stages/LoopPlayUI.h"
 #include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
+#include "stages/PotalUI.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 
@@ -17,6 +19,8 @@ void GameStartup::RegisterStages() {
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
+  PotalUI::RegisterTemplates();
+  LoopPlayUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -104,6 +104,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       step.kind = ScriptStep::Kind::Type;
       if (rest.empty()) return fail("type needs characters");
       step.text = std::string(rest);
+    } else if (verb == "drag") {
+      step.kind = ScriptStep::Kind::Drag;
+      constexpr std::string_view kOnto = " onto ";
+      const std::size_t onto = rest.find(kOnto);
+      if (onto == std::string_view::npos) return fail("drag needs what to drag, \"onto\" and where");
+      step.text = std::string(TrimView(rest.substr(0, onto)));
+      step.target = std::string(TrimView(rest.substr(onto + kOnto.size())));
+      if (step.text.empty() || step.target.empty())
+        return fail("drag needs what to drag, \"onto\" and where");
     } else if (verb == "write") {
       step.kind = ScriptStep::Kind::Write;
       std::size_t gap = rest.find_first_of(" \t");

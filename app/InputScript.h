@@ -22,14 +22,16 @@ namespace qv {
 //   write NickInput Kim 2   write the rest of the line into the text entry with that object
 //                       name (or path) and submit it, as a player types and presses enter;
 //                       waits up to 10 s for it to show
+//   drag A onto B       drag the object at path (or the button with caption) A with a finger
+//                       and let go over B; waits up to 10 s for both to show
 //   quit                stop qv
 //
 // qv stops when the script ends.
 struct ScriptStep {
-  enum class Kind { Wait, Press, Hold, Tap, Type, Write, Quit };
+  enum class Kind { Wait, Press, Hold, Tap, Type, Write, Drag, Quit };
   Kind kind = Kind::Wait;
   std::string text;    // press: the button; type, write: the characters
-  std::string target;  // write: the text entry
+  std::string target;  // write: the text entry; drag: where it is let go
   engine::KeyCode key = engine::KeyCode::None;
   double seconds = 0.0;
   int line = 0;

@@ -20,6 +20,8 @@
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
+#include "stages/LockBtn.h"
+#include "stages/LockType.h"
 
 namespace qv {
 
@@ -69,7 +71,9 @@ void Buildings(engine::GameObject& ui) {
     button.onClick.Add(&buttons, press);
     return &button;
   };
-  add("FarmBtn", "Lobby_Farm_01", {-220, 120}, &LobbyBtn::GotoFarm);
+  // The farm opens once the first stages are behind the player.
+  LockBtn::AddTo(add("FarmBtn", "Lobby_Farm_01", {-220, 120}, &LobbyBtn::GotoFarm)->GetGameObject(),
+                 "Farm_01", LockType::StageCode, "Stage_1_3_1");
   add("SecretShopBtn", "Lobby_SecretShop_01", {0, 120}, &LobbyBtn::GotoSecretShop);
   add("PotalBtn", "Lobby_Potal_01", {220, 120}, &LobbyBtn::ShowPotalUI);
   add("WorldMapBtn", "Lobby_WorldMap_01", {-220, 20}, &LobbyBtn::ShowWorldMapUI);

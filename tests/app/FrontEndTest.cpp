@@ -311,6 +311,8 @@ TEST(FrontEndScript, MalformedLinesNameTheirLine) {
       {"tap\n", "script line 1: unknown key "},
       {"dance 1\n", "script line 1: unknown step dance"},
       {"write NickInput\n", "script line 1: write needs a text entry and a text"},
+      {"drag UI Root/Slot\n", "script line 1: drag needs what to drag, \"onto\" and where"},
+      {"drag onto Enter\n", "script line 1: drag needs what to drag, \"onto\" and where"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -318,6 +320,11 @@ TEST(FrontEndScript, MalformedLinesNameTheirLine) {
     EXPECT_EQ(error, message);
   }
   std::string error;
+  auto drag = qv::InputScript::Parse("drag UI Root/List/Slot 1 onto UI Root/List/Slot 2", error);
+  ASSERT_TRUE(drag.has_value()) << error;
+  EXPECT_EQ(drag->Steps()[0].kind, qv::ScriptStep::Kind::Drag);
+  EXPECT_EQ(drag->Steps()[0].text, "UI Root/List/Slot 1");
+  EXPECT_EQ(drag->Steps()[0].target, "UI Root/List/Slot 2");
   auto script = qv::InputScript::Parse("press Buy Now  # the shop\nhold space 0.5\ntype 12\nquit", error);
   ASSERT_TRUE(script.has_value()) << error;
   ASSERT_EQ(script->Steps().size(), 4u);

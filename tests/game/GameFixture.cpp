@@ -155,6 +155,19 @@ std::string GameTest::Screen() { return front_->Screen(); }
 
 bool GameTest::OnScreen(const std::string& text) { return Screen().find(text) != std::string::npos; }
 
+bool GameTest::Drag(const std::string& from, const std::string& to) {
+  const int frames = static_cast<int>(qv::FrontEnd::kPressWaitSeconds / engine::TestEngine::kFrameSeconds);
+  for (int i = 0; i <= frames && !front_->BeginDrag(from, to); ++i) RunFrames(1);
+  if (!front_->Dragging()) {
+    ADD_FAILURE() << "nothing to drag from \"" << from << "\" onto \"" << to << "\"; the screen:\n"
+                  << Screen();
+    return false;
+  }
+  while (front_->Dragging()) RunFrames(1);
+  RunFrames(1);
+  return true;
+}
+
 bool GameTest::Pressable(const std::string& which) {
   front_->GetTextScreen().Refresh();
   return front_->GetTextScreen().FindByCaption(which) != nullptr;

@@ -31,6 +31,9 @@ class GameTest : public engine::EngineTest {
   // Waits up to `limitSeconds` of frames for a pressable button with that caption, object
   // name or path, presses it and runs one frame; false (a test failure) when it never shows.
   bool Press(const std::string& which, double limitSeconds = qv::FrontEnd::kPressWaitSeconds);
+  // Drags the object at `from` (a path, or a button's caption) with a finger and lets go over
+  // `to`, as the player does, then runs one frame; false when either never shows.
+  bool Drag(const std::string& from, const std::string& to);
   // Writes the text into a shown text entry (by object name, path or shown text) as the
   // player types it and presses enter, then runs one frame; false when it never shows.
   bool Write(const std::string& field, const std::string& text);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/CustomData.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
 #include "core/UserDataStore.h"
@@ -74,8 +75,11 @@ TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
   EXPECT_TRUE(OnScreen("3,000")) << Screen();
   EXPECT_TRUE(OnScreen("코인"));
   EXPECT_TRUE(OnScreen("캐시"));
-  for (const char* button : {"우편함", "가방", "대장간", "설정", "영웅", "상점", "농장", "포탈"})
+  for (const char* button : {"우편함", "가방", "대장간", "설정", "영웅", "상점", "포탈"})
     EXPECT_TRUE(Pressable(button)) << button;
+  // The farm waits behind its lock until the first stages are cleared.
+  EXPECT_FALSE(Pressable("농장"));
+  EXPECT_TRUE(Pressable("잠김"));
   EXPECT_EQ(Music(), "Town_01");
 
   // Settings: music off and on again; the music line follows.
@@ -114,15 +118,22 @@ TEST_F(LobbyRunTest, FromTheTitleThroughTheLobbysMenuBarAndSettings) {
 }
 
 TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForTheTransit) {
+  // The farm's lock is not what this run looks at.
+  qv::CustomData::_UnLockMode = true;
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  for (const char* button : {"Inventory", "Heroes", "Shop", "Portal", "Secret shop"}) {
+  for (const char* button : {"Inventory", "Heroes", "Shop", "Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }
+  // The portal opens its menu; the league behind it is not in this build yet.
+  ASSERT_TRUE(Press("Portal"));
+  ASSERT_TRUE(Press("League"));
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  ASSERT_TRUE(Press("UI Root/MainUI/PotalUI(Clone)/UI/CloseBtn")) << Screen();
   // The master's house opens its detail button, which leads to the delivery board.
   EXPECT_FALSE(Pressable("Delivery board"));
   ASSERT_TRUE(Press("Master's house"));
@@ -192,6 +203,8 @@ TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPays
 }
 
 TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
+  // The farm leaves the lobby here; its lock is not what this run looks at.
+  qv::CustomData::_UnLockMode = true;
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
   ASSERT_TRUE(Press("Start as guest"));
