@@ -2,6 +2,7 @@
 #include "meta/CouponUI.h"
 #include "meta/CurrentKeyUI.h"
 #include "meta/MessageUI.h"
+#include "meta/QuestUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
 #include "meta/TutorialScript.h"
@@ -15,6 +16,7 @@ void GameStartup::RegisterMeta() {
   CurrentKeyUI::RegisterTemplates();
   MessageUI::RegisterTemplates();
   TutorialScript::RegisterTemplates();
+  QuestUI::RegisterTemplates();
 }
 
 }  // namespace qv

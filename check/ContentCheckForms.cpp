@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "meta/QuestCodeNames.h"
 #include "tables/TableCell.h"
 
 namespace qv {
@@ -66,13 +67,7 @@ bool ContentCheckForms::IsItemTypeName(std::string_view name) {
 }
 
 bool ContentCheckForms::IsQuestCodeName(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "Kill_Monster_01", "Clear_Stage_01", "Item_Sell_01", "Use_Key_01",
-      "Use_Buff_01",     "Use_Merge_01",   "Make_Item_01", "Get_BlackSmith_Exp_01",
-      "Use_Skill_01",    "Use_Potion_01",  "Buy_Item_01",  "Item_Destroy_01"};
-  for (std::string_view n : kNames)
-    if (n == name) return true;
-  return false;
+  return QuestCodeNames::FromName(name).has_value();
 }
 
 }  // namespace qv

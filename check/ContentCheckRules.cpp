@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "items/ItemReaders.h"
 #include "meta/MetaReaders.h"
+#include "meta/QuestUI.h"
 #include "online/LobbyScene.h"
 #include "online/OnlineReaders.h"
 #include "shops/ShopReaders.h"
@@ -584,6 +585,9 @@ void ContentCheck::CheckLeagueAndRaid() {
 }
 
 void ContentCheck::CheckQuestsAndAchievements() {
+  std::string boardError;
+  if (!QuestUI::ReadCashDoneCost(dataDir_ / QuestUI::kSettingsFile, boardError))
+    Add("QuestUI", "-", "_CashDoneCost", std::string(QuestUI::kSettingsFile) + ": " + boardError);
   if (Has("Quest_Db")) {
     if (MyUtil::GetQuestDBCount() < 2)
       Add("Quest_Db", "Quest_02", "-",

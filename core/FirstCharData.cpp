@@ -22,6 +22,7 @@
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestCode.h"
 #include "meta/MyQuestData.h"
+#include "meta/QuestCodeNames.h"
 #include "online/MyLeagueData.h"
 #include "shops/CharData.h"
 #include "stages/MyDungeonData.h"
@@ -49,26 +50,6 @@ constexpr std::int32_t kFirstSmithMaxExp = 10;
 constexpr std::int32_t kFirstRecipeStones = 2;
 constexpr std::int32_t kFirstRecipeCost = 500;
 constexpr std::string_view kFirstRecipeResult = "Shield_000001";
-
-std::optional<MyQuestCode> QuestCodeOfName(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, MyQuestCode>, 12> kNames{{
-      {"Kill_Monster_01", MyQuestCode::Kill_Monster_01},
-      {"Clear_Stage_01", MyQuestCode::Clear_Stage_01},
-      {"Item_Sell_01", MyQuestCode::Item_Sell_01},
-      {"Use_Key_01", MyQuestCode::Use_Key_01},
-      {"Use_Buff_01", MyQuestCode::Use_Buff_01},
-      {"Use_Merge_01", MyQuestCode::Use_Merge_01},
-      {"Make_Item_01", MyQuestCode::Make_Item_01},
-      {"Get_BlackSmith_Exp_01", MyQuestCode::Get_BlackSmith_Exp_01},
-      {"Use_Skill_01", MyQuestCode::Use_Skill_01},
-      {"Use_Potion_01", MyQuestCode::Use_Potion_01},
-      {"Buy_Item_01", MyQuestCode::Buy_Item_01},
-      {"Item_Destroy_01", MyQuestCode::Item_Destroy_01},
-  }};
-  for (const auto& [text, code] : kNames)
-    if (text == name) return code;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -263,7 +244,7 @@ void FirstCharData::SetQuest() {
   QVUserData& record = UserMgr::Singleton->_QVUserData;
   MyQuestData quest;
   if (const Quest_DbRow* row = TableRegistry::_Quest_DB->GetRow(kFirstQuestRow)) {
-    if (std::optional<MyQuestCode> code = QuestCodeOfName(row->_Quest_Code)) {
+    if (std::optional<MyQuestCode> code = QuestCodeNames::FromName(row->_Quest_Code)) {
       quest._QuestCode = *code;
     } else {
       engine::Log::Error("FirstCharData: " + std::string(kFirstQuestRow) + " has the unknown kind \"" +

@@ -239,6 +239,12 @@ class MyUtil {
   static void AddAchievementAchievement_10(int addCoin);
   // Appends the achievements the table defines after the record's last one, at level 1.
   static void CheckNewAchievemnet();
+  // Draws the next daily quest (row, experience, goal, reward, count, monster, in that order)
+  // keeping the day's claim count; a missing or malformed row keeps the quest, logged.
+  // (meta/MyUtil_Quest.cpp)
+  static void ResetQuest();
+  // A kill quest's monster: one met in the monster book, "Slime_01" while it is empty.
+  static std::string GetRandomMobCodeInOpenStage();
   // Advances _LoginDay (wrapping after the last reward) and opens the daily-login dialog.
   static void AddLoginDay();
   // freePetValue back to _Free_Pet_MaxValue, unless the package pet "package_1" is owned.

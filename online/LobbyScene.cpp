@@ -17,6 +17,8 @@
 #include "engine/ui/UiRoot.h"
 #include "items/CheckMakeItem.h"
 #include "meta/MessageIcon.h"
+#include "meta/QuestIcon.h"
+#include "meta/QuestUI.h"
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
@@ -48,7 +50,7 @@ engine::GameObject& Layer(engine::GameObject& parent, std::string name, int dept
 }
 
 // The menu bar: mailbox, inventory, blacksmith, settings, hero and shop.
-void MenuBar(engine::GameObject& ui) {
+MainBtn& MenuBar(engine::GameObject& ui) {
   MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
   MessageIcon::AddTo(
       TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI).GetGameObject());
@@ -59,6 +61,14 @@ void MenuBar(engine::GameObject& ui) {
   TemplateParts::MenuScreenButton(bar, "SettingsBtn", "Lobby_Settings_01", std::string(ETCMenuUI::kPath));
   TemplateParts::MenuScreenButton(bar, "MyCharBtn", "Lobby_MyChar_01", "UI/Lobby/MyCharUI/MyCharUI");
   TemplateParts::MenuScreenButton(bar, "ShopBtn", "Lobby_Shop_01", "UI/Lobby/Shop/ShopUI");
+  return bar;
+}
+
+// The daily quest and the achievements, on the left and right above the town.
+void ProgressButtons(engine::GameObject& ui, MainBtn& bar) {
+  engine::Button& quest = TemplateParts::CaptionButton(ui, "QuestBtn", "Lobby_Quest_01", 2, {-380, 220});
+  quest.onClick.Add(&bar, &MainBtn::MakeUI, std::string(QuestUI::kPath));
+  QuestIcon::AddTo(quest.GetGameObject());
 }
 
 // The town's buildings; the master's building opens its detail button.
@@ -101,7 +111,7 @@ void LobbyScene::Build(engine::Scene&) {
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);
-  MenuBar(ui);
+  ProgressButtons(ui, MenuBar(ui));
   Buildings(ui);
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
