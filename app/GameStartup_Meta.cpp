@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "meta/AchievementUI.h"
 #include "meta/CouponUI.h"
 #include "meta/CurrentKeyUI.h"
 #include "meta/MessageUI.h"
@@ -17,6 +18,7 @@ void GameStartup::RegisterMeta() {
   MessageUI::RegisterTemplates();
   TutorialScript::RegisterTemplates();
   QuestUI::RegisterTemplates();
+  AchievementUI::RegisterTemplates();
 }
 
 }  // namespace qv

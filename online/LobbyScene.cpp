@@ -16,6 +16,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "items/CheckMakeItem.h"
+#include "meta/AchievementIcon.h"
+#include "meta/AchievementUI.h"
 #include "meta/MessageIcon.h"
 #include "meta/QuestIcon.h"
 #include "meta/QuestUI.h"
@@ -69,6 +71,10 @@ void ProgressButtons(engine::GameObject& ui, MainBtn& bar) {
   engine::Button& quest = TemplateParts::CaptionButton(ui, "QuestBtn", "Lobby_Quest_01", 2, {-380, 220});
   quest.onClick.Add(&bar, &MainBtn::MakeUI, std::string(QuestUI::kPath));
   QuestIcon::AddTo(quest.GetGameObject());
+  engine::Button& achievements =
+      TemplateParts::CaptionButton(ui, "AchievementBtn", "Lobby_Achievement_01", 2, {380, 220});
+  achievements.onClick.Add(&bar, &MainBtn::MakeUI, std::string(AchievementUI::kPath));
+  AchievementIcon::AddTo(achievements.GetGameObject());
 }
 
 // The town's buildings; the master's building opens its detail button.

@@ -1,0 +1,71 @@
+#include "meta/AchievementIcon.h"
+
+#include "core/TemplateParts.h"
+#include "core/UserMgr.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenRotation.h"
+#include "engine/ui/TweenScale.h"
+#include "meta/AchievementSlot.h"
+#include "meta/MyAchievementData.h"
+
+namespace qv {
+
+namespace {
+constexpr int kMarkDepth = 40;
+constexpr float kSwingDegrees = 12.0f;
+constexpr float kSwingSeconds = 0.5f;
+}  // namespace
+
+void AchievementIcon::Start() { StartRoutine("Watch", Watch()); }
+
+engine::Routine AchievementIcon::Watch() {
+  while (true) {
+    CheckAlert();
+    co_await engine::WaitSeconds(kWatchSeconds);
+  }
+}
+
+void AchievementIcon::CheckAlert() {
+  if (engine::TweenRotation* swing = _Ani.Get()) swing->SetEnabled(false);
+  GetTransform().SetLocalEulerAngles({0, 0, 0});
+  if (engine::GameObject* mark = _Alert.Get()) mark->SetActive(false);
+  const UserMgr* owner = UserMgr::Singleton.Get();
+  if (owner == nullptr) return;
+  for (const auto& entry : owner->_QVUserData._AchievementList) {
+    if (!entry || !AchievementSlot::Claimable(*entry)) continue;
+    if (engine::TweenRotation* swing = _Ani.Get()) swing->SetEnabled(true);
+    if (engine::GameObject* mark = _Alert.Get()) mark->SetActive(true);
+    if (engine::GameObject* effect = _AlertEffect.Get()) effect->SetActive(true);
+    return;
+  }
+}
+
+AchievementIcon& AchievementIcon::AddTo(engine::GameObject& button) {
+  auto& icon = button.AddComponent<AchievementIcon>();
+  auto& swing = button.AddComponent<engine::TweenRotation>();
+  swing.from = {0, 0, -kSwingDegrees};
+  swing.to = {0, 0, kSwingDegrees};
+  swing.duration = kSwingSeconds;
+  swing.style = engine::Tweener::Style::PingPong;
+  swing.SetEnabled(false);
+  icon._Ani = &swing;
+  engine::GameObject& mark =
+      TemplateParts::Picture(button, "Alert", "Badge_Red", kMarkDepth, {24, 24}).GetGameObject();
+  mark.GetTransform().SetLocalPosition({80, 24, 0});
+  TemplateParts::Text(mark, "Mark", "!", kMarkDepth + 1, {}, {24, 24});
+  mark.SetActive(false);
+  icon._Alert = &mark;
+  engine::GameObject& effect =
+      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kMarkDepth - 1, {60, 60}).GetGameObject();
+  auto& pop = effect.AddComponent<engine::TweenScale>();
+  pop.from = {0.5f, 0.5f, 1.0f};
+  pop.to = {1.5f, 1.5f, 1.0f};
+  pop.duration = kSwingSeconds;
+  pop.playOnEnable = true;
+  effect.SetActive(false);
+  icon._AlertEffect = &effect;
+  return icon;
+}
+
+}  // namespace qv
