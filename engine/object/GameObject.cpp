@@ -33,9 +33,14 @@ void GameObject::SetActive(bool active) { Engine::Current().Objects().SetActive(
 
 std::vector<Component*> GameObject::AllComponents() const {
   std::vector<Component*> result;
-  for (const auto& c : components_)
-    if (!c->IsDestroyed()) result.push_back(c.get());
+  AllComponents(result);
   return result;
+}
+
+void GameObject::AllComponents(std::vector<Component*>& out) const {
+  out.clear();
+  for (const auto& c : components_)
+    if (!c->IsDestroyed()) out.push_back(c.get());
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -68,6 +68,8 @@ class GameObject final : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
   // Every live component, Transform first.
   std::vector<Component*> AllComponents() const;
+  // The same into `out` (cleared first), for callers on a hot path that keep one buffer.
+  void AllComponents(std::vector<Component*>& out) const;
 
  private:
   friend class ObjectRegistry;

@@ -476,6 +476,7 @@ struct BulletSync::Impl {
     ColliderEntry* y;
     bool trigger;
     bool firm;
+    std::uint32_t order;   // Bullet's order, kept among a pair's points
     ContactPoint contact;  // normal from y towards x
   };
 
@@ -505,7 +506,8 @@ struct BulletSync::Impl {
           normal = -normal;
         }
         Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-        found.push_back(Touch{x, y, trigger, firm, ContactPoint{point, normal, distance}});
+        found.push_back(Touch{x, y, trigger, firm, static_cast<std::uint32_t>(found.size()),
+                              ContactPoint{point, normal, distance}});
       }
     }
     return found;
@@ -519,7 +521,12 @@ struct BulletSync::Impl {
       if (l.y->serial != r.y->serial) return l.y->serial < r.y->serial;
       return l.trigger < r.trigger;
     };
-    std::stable_sort(found.begin(), found.end(), less);
+    // A plain sort with Bullet's order as the last key: stable without stable_sort's buffer.
+    std::sort(found.begin(), found.end(), [&less](const Touch& l, const Touch& r) {
+      if (less(l, r)) return true;
+      if (less(r, l)) return false;
+      return l.order < r.order;
+    });
     std::vector<ContactPair> merged;
     merged.reserve(found.size());
     for (std::size_t k = 0; k < found.size(); ++k) {

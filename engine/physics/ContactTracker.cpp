@@ -113,7 +113,8 @@ void ContactTracker::Send(Kind kind, const ContactPair& pair, int side, const bo
   }
   for (GameObject* object : receivers) {
     if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-    for (Component* c : object->AllComponents()) {
+    object->AllComponents(components_);
+    for (Component* c : components_) {
       if (alive && !*alive) return;
       if (!c->IsActiveAndEnabled()) continue;
       if (pair.trigger) {
@@ -133,6 +134,7 @@ void ContactTracker::EndPairsOf(const Collider& c) {
   for (ContactPair& p : pairs_) {
     if (!p.alive || (p.a != &c && p.b != &c)) continue;
     p.alive = false;
+    anyDead_ = true;
     if (p.entered[0] || p.entered[1]) QueueExit(p);
   }
   if (!dispatching_) DropDead();
@@ -141,12 +143,17 @@ void ContactTracker::EndPairsOf(const Collider& c) {
 void ContactTracker::Forget(const Collider& c) {
   for (ContactPair& p : exits_)
     if (p.a == &c || p.b == &c) p.alive = false;
-  for (ContactPair& p : pairs_)
-    if (p.a == &c || p.b == &c) p.alive = false;
+  for (ContactPair& p : pairs_) {
+    if (p.a != &c && p.b != &c) continue;
+    p.alive = false;
+    anyDead_ = true;
+  }
   if (!dispatching_) DropDead();
 }
 
 void ContactTracker::DropDead() {
+  if (!anyDead_) return;  // most steps end no pair: spare the scan
+  anyDead_ = false;
   std::erase_if(pairs_, [](const ContactPair& p) { return !p.alive; });
 }
 

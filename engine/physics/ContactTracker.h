@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 // Two colliders touching after a step, keyed by their registration serials (lower first).
@@ -62,7 +63,9 @@ class ContactTracker {
   std::vector<ContactPair> pairs_;  // touching as of the last step, by key
   std::vector<ContactPair> exits_;  // overlaps that ended, waiting for their Exit
   std::vector<Event> queue_;
+  std::vector<Component*> components_;  // one side's components, kept to spare an allocation a call
   bool dispatching_ = false;
+  bool anyDead_ = false;  // a pair in pairs_ was ended since the last DropDead
 };
 
 }  // namespace engine
