@@ -28,9 +28,7 @@ engine::Routine Potal::CloseDoor() {
 
 void Potal::OnTriggerEnter(engine::Collider& other) {
   MainSceneMgr* director = MainSceneMgr::Singleton();
-  // Once: a second step into the portal while the next map loads changes nothing.
-  if (!director || !director->_MapClear || !IsMyChar(other) || director->IsRoutineRunning("GotoNextMap"))
-    return;
+  if (!director || !director->_MapClear || !IsMyChar(other)) return;
   // Only the opened exit leads on.
   engine::Transform* open = GetTransform().Find("On");
   if (director->_FinishPotal.Get() != &GetTransform() || !open || !open->GetGameObject().ActiveSelf()) return;

@@ -6,8 +6,11 @@
 #include "app/GameStartup.h"
 #include "app/InputScript.h"
 
+#include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Localization.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "tables/TableStore.h"
@@ -103,6 +106,17 @@ bool GameTest::Write(const std::string& field, const std::string& text) {
   }
   ADD_FAILURE() << "no text entry \"" << field << "\"; the screen:\n" << Screen();
   return false;
+}
+
+bool GameTest::ReachLobbyAsNewPlayer(const std::string& nick) {
+  Wait(9);
+  if (!Press(engine::Localization::Get("Title_Guest_01"))) return false;
+  const bool lobby = WaitUntil(
+      [] { return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton; });
+  EXPECT_TRUE(lobby) << Screen();
+  if (!lobby) return false;
+  RunFrames(2);
+  return NameNewPlayer(nick);
 }
 
 bool GameTest::NameNewPlayer(const std::string& nick) {

@@ -20,7 +20,6 @@
 #include "engine/ui/Label.h"
 #include "meta/MessageData.h"
 #include "meta/MessageIcon.h"
-#include "online/LobbyBtn.h"
 #include "server/testing/LocalGameServer.h"
 #include "tests/game/GameFixture.h"
 
@@ -288,9 +287,9 @@ TEST_F(LobbyRunTest, ClaimAllPaysEquipmentAPieceASlotAndKeepsTheRest) {
   }
 }
 
-// The lobby's first hints: the welcome read while naming, then the way to the stage list; after a
-// restart the welcome never shows again and the stage-list hint waits on.
-TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndTheWelcomeNeverShowsAgain) {
+// The lobby's first hints: the welcome read while naming, then the way to the stage list and on
+// to the mailbox; after a restart none shows again.
+TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndSeesNoneAgainAfterARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
   ASSERT_TRUE(Press("Start as guest"));
@@ -305,19 +304,34 @@ TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndTheWelcomeNeverShowsAgain) {
   EXPECT_TRUE(OnScreen(stageList)) << Screen();
   EXPECT_FALSE(OnScreen(mailbox));
 
+  // The stage list leads on to the mailbox.
+  ASSERT_TRUE(Press("World map"));
+  ASSERT_TRUE(WaitUntil([] { return qv::MyUtil::CheckEventCode("Tutorial_02"); }));
+  RunFrames(2);
+  EXPECT_TRUE(OnScreen(mailbox)) << Screen();
+  ASSERT_TRUE(Press("Close"));
+  ASSERT_TRUE(Press("Mail"));
+  ASSERT_TRUE(WaitUntil([] { return qv::MyUtil::CheckEventCode("Tutorial_03"); }));
+  EXPECT_FALSE(OnScreen(mailbox));
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+
   RestartGame();
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
-  EXPECT_FALSE(OnScreen(welcome)) << Screen();
+  Wait(0.5);
+  for (const std::string& hint : {welcome, stageList, mailbox}) EXPECT_FALSE(OnScreen(hint)) << Screen();
   EXPECT_FALSE(Pressable("Got it"));
-  EXPECT_TRUE(OnScreen(stageList));
-  if (engine::Resources::Exists(qv::LobbyBtn::kEquipPotionPath)) {
-    // The stage list leads on to the mailbox.
-    ASSERT_TRUE(Press("World map"));
-    ASSERT_TRUE(WaitUntil([] { return qv::MyUtil::CheckEventCode("Tutorial_02"); }));
-    RunFrames(2);
-    EXPECT_TRUE(OnScreen(mailbox)) << Screen();
-  }
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// The same hints as `qv --headless --script tests/scripts/tutorial.txt`.
+TEST_F(LobbyRunTest, TheScriptedTutorialRunPlaysThrough) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartOnLocalServer();
+  ASSERT_TRUE(PlayScript("tutorial.txt"));
+  for (const char* code : {"Tutorial_01", "Tutorial_02", "Tutorial_03"})
+    EXPECT_TRUE(qv::MyUtil::CheckEventCode(code)) << code;
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

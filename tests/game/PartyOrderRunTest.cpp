@@ -17,13 +17,6 @@ class PartyOrderRunTest : public gametest::GameTest {
  protected:
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
   static constexpr const char* kSlots = "UI Root/MainUI/SelectTeamUI(Clone)/UI/MoveList/";
-  bool ReachNamedLobby() {
-    Wait(9);
-    if (!Press("Start as guest")) return false;
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return NameNewPlayer("Robin");
-  }
   static std::vector<std::string> Order() {
     std::vector<std::string> codes;
     for (const auto& hero : qv::UserMgr::Singleton->_QVUserData._CharList)
@@ -35,7 +28,7 @@ class PartyOrderRunTest : public gametest::GameTest {
 TEST_F(PartyOrderRunTest, ThePartyIsReorderedByDraggingAndTheFarmSaysWhatIsMissing) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(ReachNamedLobby());
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
   // A second hero, as the hero shop would have sold it.
   auto& record = qv::UserMgr::Singleton->_QVUserData;
   auto second = record._CharList.front()->Clone();

@@ -19,13 +19,6 @@ namespace {
 class StageListRunTest : public gametest::GameTest {
  protected:
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
-  bool ReachNamedLobby() {
-    Wait(9);
-    if (!Press("Start as guest")) return false;
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return NameNewPlayer("Robin");
-  }
   static qv::CharData& Hero() {
     auto& record = qv::UserMgr::Singleton->_QVUserData;
     return *record._CharList[static_cast<std::size_t>(record._CurrentCharIndex)];
@@ -35,7 +28,7 @@ class StageListRunTest : public gametest::GameTest {
 TEST_F(StageListRunTest, TheLobbysStageButtonLeadsThroughTheLoadoutAndTheListIntoTheFirstStage) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(ReachNamedLobby());
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
   ASSERT_TRUE(Press("World map")) << Screen();
   ASSERT_TRUE(OnScreen("Battle preparation")) << Screen();
   ASSERT_TRUE(Press("AutoHpPotionBtn")) << Screen();

@@ -16,6 +16,7 @@
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestData.h"
 #include "meta/QuestUI.h"
+#include "shops/CharData.h"
 #include "shops/MyAdMgr.h"
 
 namespace {
@@ -124,6 +125,13 @@ TEST_F(QuestTest, TheBoardShowsProgressAndSwitchesItsButtonsAtTheGoal) {
 
 TEST_F(QuestTest, AClaimMailsTheRewardDrawsTheNextQuestAndSaves) {
   SetQuest(3, 3, 1);
+  auto hero = std::make_shared<qv::CharData>();
+  hero->_CharBaseCode = "Char_01";
+  hero->_Skin = {"Char_01_0"};
+  hero->_Level = 1;
+  hero->_MaxLv = 60;
+  Record()._CharList = {hero};
+  Record()._CurrentCharIndex = 0;
   const std::size_t inventory = Record()._Inventory.size();
   const std::int64_t done = Achievement15();
   QuestUI* board = Open();
@@ -137,6 +145,8 @@ TEST_F(QuestTest, AClaimMailsTheRewardDrawsTheNextQuestAndSaves) {
   EXPECT_EQ(Quest()._CompleteQuestCount, 2);
   EXPECT_EQ(Quest()._CurrentValue, 0);
   EXPECT_EQ(Achievement15(), done + 1);
+  EXPECT_EQ(hero->_Level, 1);
+  EXPECT_EQ(hero->_Exp, 10);
   EXPECT_EQ(Alerts(), std::vector<std::string>{qv::MyUtil::GetLocalizeTextWithKey(
                           "Get_Item_03", qv::MyUtil::GetItemName("Item_000020"))});
   EXPECT_EQ(Saved()._MyQuestData._CompleteQuestCount, 2);

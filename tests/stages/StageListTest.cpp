@@ -18,6 +18,7 @@
 #include "tables/Monster_Db.h"
 #include "tables/Stage_Db.h"
 #include "tests/stages/StageListFixture.h"
+#include "tests/stages/StageRowEdits.h"
 
 namespace qv {
 namespace {
@@ -56,21 +57,14 @@ TEST(StageCodes, ThemeAndStageParts) {
 class StageGaugeRows : public StageListTest {
  protected:
   void TearDown() override {
-    for (auto& [row, copy] : saved_) *row = copy;
+    rows.Restore();
     StageListTest::TearDown();
   }
-  Stage_DbRow& EditRow(const std::string& code) {
-    auto* row = const_cast<Stage_DbRow*>(TableRegistry::_Stage_DB->GetRow(code));
-    saved_.emplace_back(row, *row);
-    return *row;
-  }
-
- private:
-  std::vector<std::pair<Stage_DbRow*, Stage_DbRow>> saved_;
+  StageRowEdits rows;
 };
 
 TEST_F(StageGaugeRows, EntriesAreReadBeforeTheirMarkAndUnknownMonstersSkipped) {
-  Stage_DbRow& map = EditRow("Stage_1_1_1");
+  Stage_DbRow& map = rows.Edit("Stage_1_1_1");
   const int level = map._Mob_Lv;
   map._Wave1_Mob_List = {"Slime_0101@x", "No_Such_Mob"};
   map._Wave2_Mob_List = {};

@@ -16,6 +16,7 @@
 #include "tables/Monster_Db.h"
 #include "tables/Stage_Db.h"
 #include "tests/battle/BattleRecord.h"
+#include "tests/stages/StageRowEdits.h"
 
 namespace qv {
 namespace {
@@ -28,19 +29,15 @@ class StageRequest : public BattleRecordTest {
     engine::Localization::SetLanguage(engine::Localization::kKorean);
   }
   void TearDown() override {
-    for (auto& [row, copy] : saved_) *row = copy;
+    rows_.Restore();
     CustomData::_StageCode.clear();
     BattleRecordTest::TearDown();
   }
   // The shared row, kept for TearDown to put back.
-  Stage_DbRow& EditRow(const std::string& code) {
-    auto* row = const_cast<Stage_DbRow*>(TableRegistry::_Stage_DB->GetRow(code));
-    saved_.emplace_back(row, *row);
-    return *row;
-  }
+  Stage_DbRow& EditRow(const std::string& code) { return rows_.Edit(code); }
 
  private:
-  std::vector<std::pair<Stage_DbRow*, Stage_DbRow>> saved_;
+  StageRowEdits rows_;
 };
 
 TEST_F(StageRequest, AdventureRequestCopiesTheFirstMapsRow) {
