@@ -1,7 +1,11 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
+#include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
+#include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
+#include "shops/PotionShopUI.h"
+#include "shops/ShopUI.h"
 
 namespace qv {
 
@@ -9,6 +13,10 @@ void GameStartup::RegisterShops() {
   MyAdMgr::RegisterTemplates();
   DailyLoginRewardUI::RegisterTemplates();
   AdGiftBox::RegisterTemplates();
+  GotoShopUI::RegisterTemplates();
+  ShopUI::RegisterTemplates();
+  CoinCrystalShopUI::RegisterTemplates();
+  PotionShopUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -55,6 +55,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckMapsAndUnits();
   check.CheckLobbyStart();
+  check.CheckShops();
   check.CheckTutorials();
   check.CheckTexts();
 

@@ -62,6 +62,8 @@ class ContentCheck {
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();
+  // The coin shop's offers and packs and the potion shop's list (shops/*.json).
+  void CheckShops();
   // The scenes' tutorial steps (tutorial/*.json): each file reads, a text per step.
   void CheckTutorials();
 

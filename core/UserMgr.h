@@ -121,6 +121,7 @@ class UserMgr : public MyClass {
   engine::Routine IE_CheckDaily();
   // SubCoin and SubCash share the test; the prompt only when asked.
   bool SpendCoin(std::int32_t Coin, bool prompt);
+  // Opens the go-to-shop prompt for the currency (defined beside the prompt, in shops/).
   void ShowGotoShop(GotoShopType type);
   std::shared_ptr<ItemData> AddToInventory(std::shared_ptr<ItemData> item, std::int32_t Count, bool ownLimits,
                                            std::int32_t* uniqueId);

@@ -6,7 +6,6 @@
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
-#include "engine/object/Resources.h"
 #include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
 
@@ -15,7 +14,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kKeyCode = "Item_000500";
-constexpr std::string_view kGotoShopPath = "UI/GotoShopUI";
 
 // A 32-bit amount onto a 64-bit balance: stops at the 64-bit limit instead of wrapping, and a
 // negative amount stops at 0 (a balance already below 0 is left as it is).
@@ -93,18 +91,6 @@ bool UserMgr::SubCash(std::int32_t Cash) {
 bool UserMgr::CheckCoin(std::int32_t Coin) { return LiveRecord()._Coin >= Coin; }
 
 bool UserMgr::CheckCash(std::int32_t Cash) { return LiveRecord()._Cash >= Cash; }
-
-void UserMgr::ShowGotoShop(GotoShopType type) {
-  const char* kind = type == GotoShopType::Coin ? "coin" : "cash";
-  if (!engine::Resources::Exists(kGotoShopPath)) {
-    engine::Log::Warning(std::string("UserMgr: not enough ") + kind + "; there is no go-to-shop prompt \"" +
-                         std::string(kGotoShopPath) + "\" to open");
-    return;
-  }
-  // GotoShopUI::SetType(type) belongs here once the prompt's screen class exists; until then the
-  // registered prompt opens with its own default kind.
-  engine::Instantiate(kGotoShopPath, MyUtil::GetMainUI());
-}
 
 void UserMgr::AddKey(std::int32_t Key) {
   if (!AddItemToInventory(kKeyCode, Key) && Key > 0) {

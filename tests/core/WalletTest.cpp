@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestCode.h"
+#include "shops/GotoShopUI.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(WalletTest, ShortBalanceOpensOnePromptForSubCoinAndSubCashOnly) {
   EXPECT_FALSE(Owner().SubCoin(11));
   EXPECT_TRUE(Logs().Contains("there is no go-to-shop prompt \"UI/GotoShopUI\""));
 
-  engine::Resources::Register("UI/GotoShopUI", [] { return &engine::GameObject::Create("UI/GotoShopUI"); });
+  qv::GotoShopUI::RegisterTemplates();
   EXPECT_FALSE(Owner().SubCoin(11));
   EXPECT_EQ(Prompts(), 1);
   EXPECT_FALSE(Owner().SubCoinNoUI(11));

@@ -1,0 +1,84 @@
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "check/ContentCheck.h"
+#include "shops/ShopAmount.h"
+#include "shops/ShopOffers.h"
+#include "tables/Item_Db.h"
+#include "tables/TableRegistry.h"
+
+namespace qv {
+
+namespace {
+
+// Amount plus bonus as the shops grant them: both read, the amount at least `least`, the bonus
+// at least 0, the sum within 32 bits. Empty for a sound pair, else what is wrong.
+std::string AmountProblem(const std::string& value, const std::string& bonus, std::int32_t least) {
+  const std::optional<std::int32_t> v = ShopAmount::Read(value);
+  const std::optional<std::int32_t> b = ShopAmount::Read(bonus);
+  if (!v || *v < least)
+    return "value \"" + value + "\" is not a whole number of at least " + std::to_string(least);
+  if (!b || *b < 0) return "bonus \"" + bonus + "\" is not a whole number of at least 0";
+  if (static_cast<std::int64_t>(*v) + *b > std::numeric_limits<std::int32_t>::max())
+    return "value and bonus add up past a 32-bit amount";
+  return "";
+}
+
+}  // namespace
+
+void ContentCheck::CheckShops() {
+  const std::string coinFile(ShopOffers::kCoinShopFile);
+  ShopOffers::CoinShop shop;
+  std::string error;
+  if (!ShopOffers::ReadCoinShop(dataDir_ / ShopOffers::kCoinShopFile, shop, error)) {
+    Add(coinFile, "-", "-", "does not read: " + error);
+  } else {
+    std::set<std::string> names;
+    for (const ShopOffers::CoinOffer& offer : shop.coinOffers) {
+      // The shop sells only objects whose name holds "Coin".
+      if (offer.name.find("Coin") == std::string::npos)
+        Add(coinFile, offer.name, "Name", "lacks \"Coin\"; the shop ignores the offer");
+      if (!names.insert(offer.name).second) Add(coinFile, offer.name, "Name", "names two offers");
+      if (!ShopAmount::ReadPositive(offer.cost))
+        Add(coinFile, offer.name, "Cost", "\"" + offer.cost + "\" is not a price of at least 1");
+      if (std::string problem = AmountProblem(offer.value, offer.bonus, 1); !problem.empty())
+        Add(coinFile, offer.name, "Value", problem);
+    }
+    std::set<std::string> products;
+    for (const ShopOffers::CashPack& pack : shop.cashPacks) {
+      if (pack.productId.empty()) Add(coinFile, "-", "ProductId", "a cash pack has no product id");
+      if (!products.insert(pack.productId).second)
+        Add(coinFile, pack.productId, "ProductId", "names two cash packs");
+      if (std::string problem = AmountProblem(pack.value, pack.bonus, 1); !problem.empty())
+        Add(coinFile, pack.productId, "Value", problem);
+    }
+    if (shop.coinOffers.empty()) Add(coinFile, "-", "_CoinOffers", "offers nothing");
+    if (shop.cashPacks.empty()) Add(coinFile, "-", "_CashPacks", "offers nothing");
+  }
+
+  const std::string potionFile(ShopOffers::kPotionShopFile);
+  std::vector<std::string> potions;
+  if (!ShopOffers::ReadPotionShop(dataDir_ / ShopOffers::kPotionShopFile, potions, error)) {
+    Add(potionFile, "-", "-", "does not read: " + error);
+    return;
+  }
+  if (potions.empty()) Add(potionFile, "-", "_Items", "offers nothing");
+  for (const std::string& code : potions) {
+    NeedItem(code, potionFile, code, "_Items");
+    if (!Has("Item_Db")) continue;
+    const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(code);
+    if (row == nullptr) continue;
+    // -1 marks an item that is not for sale; any other price below 1 would be given away.
+    if (row->_BuyPrice < 1 && row->_BuyPrice != -1)
+      Add("Item_Db", code, "_BuyPrice",
+          "is " + std::to_string(row->_BuyPrice) + "; the potion shop sells it");
+    if (row->_BuyPrice == -1)
+      Add("Item_Db", code, "_BuyPrice", "is -1 (not for sale) but the potion shop lists it");
+  }
+}
+
+}  // namespace qv
