@@ -14,6 +14,7 @@
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/MyInventoryUI.h"
 #include "items/RevalueDetailUI.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ void GameStartup::RegisterItems() {
   EnchantUI::RegisterTemplates();
   RevalueDetailUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
+  MyInventoryUI::RegisterTemplates();
 }
 
 }  // namespace qv
