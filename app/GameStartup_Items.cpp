@@ -4,6 +4,7 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
+#include "items/EnchantUI.h"
 #include "items/EquipmentListUI.h"
 #include "items/FindItemUI.h"
 #include "items/GetItemSlot.h"
@@ -14,6 +15,7 @@
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
 #include "items/MyInventoryUI.h"
+#include "items/RevalueDetailUI.h"
 
 namespace qv {
 
@@ -31,6 +33,8 @@ void GameStartup::RegisterItems() {
   BlackSmithLvUpInfo::RegisterTemplates();
   AutoMakeSlot::RegisterTemplates();
   MakeItemUI::RegisterTemplates();
+  EnchantUI::RegisterTemplates();
+  RevalueDetailUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
   MyInventoryUI::RegisterTemplates();
 }

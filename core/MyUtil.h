@@ -169,6 +169,18 @@ class MyUtil {
   static int MaxBPCount(int smithLevel);
   // The enchant step of an item of that level with that many enchants ("Enchant_Lv_03_01").
   static std::string GetEnchantDBCode(int itemLevel, int enchantCount);
+  // ---- Enchant steps (items/MyUtil_Enchant.cpp) ----
+  // The key of the item's next step.
+  static std::string GetEnchantDBCode(const ItemData& itemdata);
+  // The bonus one step adds: (OriginValue + EnchantValue) x the row's factor in single
+  // precision, to one decimal, at least 1, then to an integer (halves to even). A key without
+  // a row adds 0 (logged). EnchantCount is not read.
+  static int GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue,
+                             int EnchantCount);
+  // A copy one step further: the main stat's bonus grows (equipment only) and the count by one.
+  static std::shared_ptr<ItemData> GetEnchantItemDataWithItemData(const ItemData& itemdata);
+  // A copy with its bonuses rebuilt for that many steps on its current main stat.
+  static std::shared_ptr<ItemData> OverwriteEquipmentEnchant(const ItemData& itemdata, int EnchantCount);
   // The floor row of a tower floor ("Floor_50" for floor 57).
   static std::string GetDungeonDBCode(int floor);
   // The top league level: the number before the first "League_Lv" key without a row.
@@ -501,17 +513,6 @@ class MyUtil {
   // "Achievement_13" (unless done) set to the whole hours of PlayTime, a decimal count of
   // minutes; an empty text counts as none, any other unreadable text is logged and ignored.
   static void AddAchievementValuePlayTime(std::string_view PlayTime);
-
-  // ---- Enchanting (items/MyUtil_Enchant.cpp) ----
-  // "Enchant_Lv_" + level in two digits + "_" + (_EnchantCount + 1) in two digits.
-  static std::string GetEnchantDBCode(const ItemData& itemdata);
-  // The bonus one step adds: (OriginValue + EnchantValue) x the row's _Enchant_Value, to one
-  // decimal and at least 1, then to a whole number (halves to even). 0, logged, without a row.
-  static int GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue,
-                             int EnchantCount);
-  // A copy one step further: the type's bonus grows (weapon attack, shield defence, accessory
-  // HP) and _EnchantCount by 1. The item passed in is not changed.
-  static std::shared_ptr<ItemData> GetEnchantItemDataWithItemData(const ItemData& itemdata);
 
   // ---- Blessing and crafting (items/MyUtil_Blessing.cpp, items/MyUtil_BlackSmith.cpp) ----
   // None of these saves.

@@ -15,7 +15,9 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/BlackSmithUI.h"
+#include "items/EnchantUI.h"
 #include "items/MakeItemUI.h"
+#include "items/RevalueDetailUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -65,6 +67,10 @@ void BlackSmithScene::Build(engine::Scene&) {
   TemplateParts::MenuButton(bar, "LobbyBtn", "BlackSmith_Menu_Lobby_01", &MainBtn::GoToLobby);
   TemplateParts::MenuScreenButton(bar, "MakeItemBtn", "BlackSmith_Menu_Make_01",
                                   std::string(MakeItemUI::kPath));
+  TemplateParts::MenuScreenButton(bar, "EnchantBtn", "BlackSmith_Menu_Enchant_01",
+                                  std::string(EnchantUI::kPickerPath));
+  TemplateParts::MenuScreenButton(bar, "RevalueBtn", "BlackSmith_Menu_Revalue_01",
+                                  std::string(RevalueDetailUI::kPickerPath));
 
   engine::GameObject& workshop = engine::GameObject::Create("Workshop", &ui);
   engine::Button& smith =

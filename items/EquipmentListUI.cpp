@@ -24,11 +24,14 @@
 #include "engine/ui/Sprite.h"
 #include "items/BlackSmithInfoUI.h"
 #include "items/BlackSmithUI.h"
+#include "items/EnchantUI.h"
 #include "items/InventoryData.h"
 #include "items/ItemData.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemType.h"
+#include "items/RevalueDetailUI.h"
+#include "tables/ContentKeys.h"
 #include "tables/Evolution_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -213,7 +216,12 @@ void EquipmentListUI::TouchSelectItemBtn() {
     if (_OpenDialog) return;
     const std::string_view path = _Type == kEnchant ? kEnchantDetailPath : kRevalueDetailPath;
     if (!ScreenCheck::TemplateReady(path, kWho)) return;
-    _OpenDialog = SimpleScript::MakeObjectWithParent(path, SmithRoot());
+    engine::GameObject* dialog = SimpleScript::MakeObjectWithParent(path, SmithRoot());
+    _OpenDialog = dialog;
+    if (dialog == nullptr) return;
+    if (auto* enchant = dialog->GetComponent<EnchantUI>())
+      enchant->SetItemData(_SelectItemData, _SelectUniqueID);
+    if (auto* revalue = dialog->GetComponent<RevalueDetailUI>()) revalue->SetUniqueID(_SelectUniqueID);
   } else if (_Type == kReforge) {
     if (item._Level < 3) {
       MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "Reforege_Err_1");
@@ -223,8 +231,9 @@ void EquipmentListUI::TouchSelectItemBtn() {
     SimpleScript::MakeObjectWithParent(kReforgeSelectPath, &GetGameObject());
   } else if (_Type == kEvolution) {
     if (item._ItemType == MyItemType::Accessori) return;
-    const std::string key = TypeName(item._ItemType) + "_Lv_" + std::to_string(item._Level);
-    const Evolution_DbRow* row = TableRegistry::_Evolution_DB->GetRow(key);
+    // A piece of the last level has no row: expected, so no lookup error.
+    const Evolution_DbRow* row =
+        TableRegistry::_Evolution_DB->FindRow(ContentKeys::Evolution(TypeName(item._ItemType), item._Level));
     if (row == nullptr) {
       MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "No_Evol_03");
       return;
@@ -256,7 +265,7 @@ void EquipmentListUI::ShowEvolInfoUI() {
       auto* label = child->GetGameObject().GetComponent<engine::Label>();
       if (label == nullptr) continue;
       const Evolution_DbRow* row =
-          TableRegistry::_Evolution_DB->GetRow("Weapon_Lv_" + child->GetGameObject().Name());
+          TableRegistry::_Evolution_DB->FindRow("Weapon_Lv_" + child->GetGameObject().Name());
       if (row) {
         label->SetText(
             MyUtil::GetLocalizeTextWithKey("Info_Evol_02", std::to_string(row->_Need_Enchant_Value)));

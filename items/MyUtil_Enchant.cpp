@@ -1,56 +1,81 @@
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "core/MyUtil.h"
+#include "core/SimpleScript.h"
 #include "engine/log/Log.h"
 #include "items/ItemData.h"
 #include "items/MyItemType.h"
+#include "tables/ContentKeys.h"
 #include "tables/Enchant_Db.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
 
-std::string MyUtil::GetEnchantDBCode(const ItemData& itemdata) {
-  char key[32];
-  std::snprintf(key, sizeof key, "Enchant_Lv_%02d_%02d", itemdata._Level, itemdata._EnchantCount + 1);
-  return key;
+namespace {
+
+// Bonuses are held within 32 bits even for an absurd restored count.
+std::int32_t Added(std::int32_t bonus, int step) {
+  const std::int64_t sum = static_cast<std::int64_t>(bonus) + step;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
-int MyUtil::GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue, int) {
-  const Enchant_DbRow* row =
-      TableRegistry::_Enchant_DB ? TableRegistry::_Enchant_DB->GetRow(EnchantDBCode) : nullptr;
-  if (row == nullptr) {
-    engine::Log::Error("MyUtil.GetEnchantValue: no enchant step " + std::string(EnchantDBCode));
-    return 0;
-  }
-  const float x = static_cast<float>(OriginValue + EnchantValue) * row->_Enchant_Value;
-  // nearbyint rounds halves to even in the default rounding mode.
-  const float tenth =
-      std::max(static_cast<float>(std::nearbyint(static_cast<double>(x) * 10.0) / 10.0), 1.0f);
-  return static_cast<int>(std::nearbyint(tenth));
-}
-
-std::shared_ptr<ItemData> MyUtil::GetEnchantItemDataWithItemData(const ItemData& itemdata) {
-  std::shared_ptr<ItemData> next = itemdata.Clone();
-  const std::string key = GetEnchantDBCode(itemdata);
-  const Passive& base = itemdata._PassiveData;
-  switch (itemdata._ItemType) {
+void OneStep(ItemData& item) {
+  const std::string key = MyUtil::GetEnchantDBCode(item);
+  const int count = item._EnchantCount;
+  switch (item._ItemType) {
     case MyItemType::Weapon:
-      next->_EnchantATK += GetEnchantValue(key, base._ATK, itemdata._EnchantATK, itemdata._EnchantCount);
+      item._EnchantATK = Added(item._EnchantATK,
+                               MyUtil::GetEnchantValue(key, item._PassiveData._ATK, item._EnchantATK, count));
       break;
     case MyItemType::Shield:
-      next->_EnchantDEF += GetEnchantValue(key, base._DEF, itemdata._EnchantDEF, itemdata._EnchantCount);
+      item._EnchantDEF = Added(item._EnchantDEF,
+                               MyUtil::GetEnchantValue(key, item._PassiveData._DEF, item._EnchantDEF, count));
       break;
     case MyItemType::Accessori:
-      next->_EnchantMaxHP +=
-          GetEnchantValue(key, base._IncMaxHP, itemdata._EnchantMaxHP, itemdata._EnchantCount);
+      item._EnchantMaxHP = Added(item._EnchantMaxHP, MyUtil::GetEnchantValue(key, item._PassiveData._IncMaxHP,
+                                                                             item._EnchantMaxHP, count));
       break;
     default: break;
   }
-  next->_EnchantCount += 1;
-  return next;
+  item._EnchantCount = Added(item._EnchantCount, 1);
+}
+
+}  // namespace
+
+std::string MyUtil::GetEnchantDBCode(const ItemData& itemdata) {
+  return ContentKeys::Enchant(itemdata._Level, itemdata._EnchantCount);
+}
+
+int MyUtil::GetEnchantValue(std::string_view EnchantDBCode, int OriginValue, int EnchantValue, int) {
+  const Enchant_DbRow* row = TableRegistry::_Enchant_DB->FindRow(EnchantDBCode);
+  if (row == nullptr) {
+    engine::Log::Warning("GetEnchantValue: no enchant step " + std::string(EnchantDBCode) +
+                         "; it adds nothing");
+    return 0;
+  }
+  const float x = (static_cast<float>(OriginValue) + static_cast<float>(EnchantValue)) * row->_Enchant_Value;
+  return SimpleScript::ConvertInt(std::max(SimpleScript::RoundToTenth(x), 1.0f));
+}
+
+std::shared_ptr<ItemData> MyUtil::GetEnchantItemDataWithItemData(const ItemData& itemdata) {
+  std::shared_ptr<ItemData> copy = itemdata.Clone();
+  OneStep(*copy);
+  return copy;
+}
+
+std::shared_ptr<ItemData> MyUtil::OverwriteEquipmentEnchant(const ItemData& itemdata, int EnchantCount) {
+  std::shared_ptr<ItemData> copy = itemdata.Clone();
+  copy->_EnchantCount = 0;
+  copy->_EnchantATK = 0;
+  copy->_EnchantDEF = 0;
+  copy->_EnchantMaxHP = 0;
+  for (int i = 0; i < EnchantCount; ++i) OneStep(*copy);
+  return copy;
 }
 
 }  // namespace qv

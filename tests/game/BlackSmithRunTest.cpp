@@ -13,6 +13,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
 #include "items/CheckMakeItem.h"
+#include "items/ItemData.h"
+#include "tables/Config_Db.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -154,6 +156,59 @@ TEST_F(BlackSmithRunTest, ACraftTenCraftsARefillAndANewRecipeSurviveARestart) {
   EXPECT_EQ(again._MyBlackSmith._Stamina, full);
   EXPECT_EQ(again._MyBlackSmith._MakeItemData._ResultItemCode, recipe._ResultItemCode);
   EXPECT_EQ(again._MyBlackSmith._MakeItemData._Cost, recipe._Cost);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// A piece enchanted with stones and a catalyst, then re-rolled for cash; both outcomes saved.
+TEST_F(BlackSmithRunTest, APieceIsEnchantedAndRevaluedAndBothAreSaved) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000009", 0.5f), 1);
+  // Four steps made already: the fifth's chance leaves room for a catalyst.
+  qv::MyUtil::OverwriteInventoryItem(
+      id, qv::MyUtil::OverwriteEquipmentEnchant(*qv::MyUtil::GetItemDataWithUniqueID(id), 4));
+  owner.AddItemToInventory("Item_000031", 30);
+  owner.AddItemToInventory("Item_000040", 2);
+  owner.AddCoin(50000);
+  owner.AddCash(5000);
+  owner.SaveUserData();
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  const auto saved = [&] {
+    for (const auto& entry : qv::UserDataStore::Load().record._Inventory)
+      if (entry->_UniqueId == id) return entry->_ItemData;
+    return std::shared_ptr<qv::ItemData>();
+  };
+
+  ASSERT_TRUE(Press("Enchant"));
+  ASSERT_TRUE(Press("Weapon_000009"));
+  ASSERT_TRUE(Press("Select"));
+  ASSERT_TRUE(Press("Catalyst +"));
+  const std::int64_t coins = qv::UserMgr::Singleton->_QVUserData._Coin;
+  ASSERT_TRUE(Press("Enchant it"));
+  Wait(2);
+  const bool enchanted = OnScreen("Enchanted!");
+  EXPECT_TRUE(enchanted || OnScreen("The enchantment failed...")) << Screen();
+  EXPECT_EQ(qv::MyUtil::GetItemCountFromInventory("Item_000040"), 1);
+  EXPECT_LT(qv::UserDataStore::Load().record._Coin, coins);
+  ASSERT_TRUE(saved());
+  EXPECT_EQ(saved()->_EnchantCount, enchanted ? 5 : 4);
+  ASSERT_TRUE(Press(enchanted ? "DoneBtn" : "CloseBtn"));
+
+  ASSERT_TRUE(Press("Revalue"));
+  ASSERT_TRUE(Press("Weapon_000009"));
+  ASSERT_TRUE(Press("Select"));
+  const int atk = saved()->_PassiveData._ATK;
+  ASSERT_TRUE(Press("Re-roll"));
+  Wait(2.5);
+  const qv::QVUserData stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(stored._Cash, 5100 - qv::MyUtil::GetConfigDB()->_Revalue_Cost);
+  EXPECT_NE(saved()->_PassiveData._ATK, atk);
+  EXPECT_EQ(saved()->_EnchantCount, enchanted ? 5 : 4);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

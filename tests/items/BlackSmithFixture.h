@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AlertUI.h"
+#include "core/ETCMenuUI.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
@@ -23,12 +24,14 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BlackSmithUI.h"
+#include "items/EnchantUI.h"
 #include "items/EquipItemData.h"
 #include "items/EquipmentListUI.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/RevalueDetailUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/MyAdMgr.h"
 #include "stages/TalkUI.h"
@@ -45,6 +48,7 @@ class BlackSmithTest : public coretest::OwnerTest {
     engine::Localization::SetLanguage(engine::Localization::kEnglish);
     qv::MyAudioMgr::RegisterTemplates();
     qv::AlertUI::RegisterTemplates();
+    qv::ETCMenuUI::RegisterTemplates();
     qv::MyServerTime::RegisterTemplates();
     qv::MyLoadingUI::RegisterTemplates();
     qv::SystemAlertUI::RegisterTemplates();
@@ -57,6 +61,8 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::BlackSmithLvUpInfo::RegisterTemplates();
     qv::AutoMakeSlot::RegisterTemplates();
     qv::MakeItemUI::RegisterTemplates();
+    qv::EnchantUI::RegisterTemplates();
+    qv::RevalueDetailUI::RegisterTemplates();
     qv::MyAdMgr::RegisterTemplates();
     qv::DailyLoginRewardUI::RegisterTemplates();
     qv::BlackSmithScene::RegisterScene();
