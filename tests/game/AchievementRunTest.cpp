@@ -18,14 +18,6 @@ namespace {
 // levels and cash survive a restart.
 class AchievementRunTest : public gametest::GameTest {
  protected:
-  bool ReachLobby() {
-    if (!WaitUntil([] {
-          return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
-        }))
-      return false;
-    RunFrames(2);
-    return true;
-  }
   static qv::QVUserData& Record() { return qv::UserMgr::Singleton->_QVUserData; }
   static qv::MyAchievementData& Entry(const std::string& code) {
     for (const auto& entry : Record()._AchievementList)

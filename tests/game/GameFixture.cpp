@@ -108,14 +108,21 @@ bool GameTest::Write(const std::string& field, const std::string& text) {
   return false;
 }
 
+bool GameTest::ReachLobby() {
+  if (!WaitUntil([] {
+        return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
+      }))
+    return false;
+  RunFrames(2);
+  return true;
+}
+
 bool GameTest::ReachLobbyAsNewPlayer(const std::string& nick) {
   Wait(9);
   if (!Press(engine::Localization::Get("Title_Guest_01"))) return false;
-  const bool lobby = WaitUntil(
-      [] { return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton; });
+  const bool lobby = ReachLobby();
   EXPECT_TRUE(lobby) << Screen();
   if (!lobby) return false;
-  RunFrames(2);
   return NameNewPlayer(nick);
 }
 

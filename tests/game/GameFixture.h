@@ -37,6 +37,9 @@ class GameTest : public engine::EngineTest {
   // Writes the text into a shown text entry (by object name, path or shown text) as the
   // player types it and presses enter, then runs one frame; false when it never shows.
   bool Write(const std::string& field, const std::string& text);
+  // Waits until the lobby runs with its record owner, then two frames for its start-up; false
+  // when it never came.
+  bool ReachLobby();
   // From the title (after its opening) as a guest into the lobby, then NameNewPlayer; false when
   // a step never came.
   bool ReachLobbyAsNewPlayer(const std::string& nick);

@@ -25,11 +25,7 @@ class InventoryRunTest : public gametest::GameTest {
     engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
   }
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
-  bool ReachLobby() {
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return true;
-  }
+
   static qv::QVUserData& Record() { return qv::UserMgr::Singleton->_QVUserData; }
   static int Held(const std::string& code) {
     int held = 0;

@@ -43,11 +43,6 @@ class LobbyRunTest : public gametest::GameTest {
     const engine::AudioSource& player = *qv::MyAudioMgr::instance->_AudioSource;
     return player.IsPlaying() && player.Clip() ? player.Clip()->name : "";
   }
-  bool ReachLobby() {
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return true;
-  }
 
   // How many of the code the inventory holds (equipment counts its pieces).
   static int Held(const std::string& code) {

@@ -14,11 +14,7 @@ namespace {
 class NicknameTest : public gametest::GameTest {
  protected:
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
-  bool ReachLobby() {
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return true;
-  }
+
   static bool DialogOpen() { return engine::GameObject::Find("SetNickUI(Clone)") != nullptr; }
 };
 

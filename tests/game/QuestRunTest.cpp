@@ -18,14 +18,6 @@ namespace {
 // mailbox, the cash finish, the swap after the stand-in advertisement and the day's countdown.
 class QuestRunTest : public gametest::GameTest {
  protected:
-  bool ReachLobby() {
-    if (!WaitUntil([] {
-          return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
-        }))
-      return false;
-    RunFrames(2);
-    return true;
-  }
   static qv::QVUserData& Record() { return qv::UserMgr::Singleton->_QVUserData; }
   static qv::MyQuestData& Quest() { return Record()._MyQuestData; }
   static bool Marked() {

@@ -22,11 +22,7 @@ namespace {
 class ShopRunTest : public gametest::GameTest {
  protected:
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
-  bool ReachLobby() {
-    if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
-    RunFrames(2);
-    return true;
-  }
+
   static qv::QVUserData& Record() { return qv::UserMgr::Singleton->_QVUserData; }
   static std::string Text(const char* key) { return engine::Localization::Get(key); }
 };
