@@ -32,8 +32,9 @@ void AI::SetMyUnit(Unit& unit) {
   if (first != std::string::npos) {
     const std::size_t second = name.find('_', first + 1);
     const std::string code = name.substr(0, second) + "_Lv1";
+    // A monster's name ("Bat_Boss_01") names no character row: it keeps the default slots.
     if (second != std::string::npos)
-      if (const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(code)) _SkillSlotCount = row->_Skill_Slot;
+      if (const Char_DbRow* row = TableRegistry::_Char_DB->FindRow(code)) _SkillSlotCount = row->_Skill_Slot;
   }
   MainSceneMgr* director = MainSceneMgr::Singleton();
   if (firstBinding && director && director->_MyChar.Get() != &unit.GetTransform() &&

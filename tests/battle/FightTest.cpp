@@ -10,6 +10,7 @@
 #include "combat/ShakeCamera.h"
 #include "core/QVUserData.h"
 #include "core/SimpleScript.h"
+#include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Rigidbody.h"
@@ -271,6 +272,20 @@ TEST_F(Fight, TheBossNeverDespawnsAndABossNameKeepsItsFacing) {
   boss._CharData->_HP = 50;
   boss.SetDamage(hit);
   EXPECT_NEAR(boss.GetTransform().EulerAngles().y, 45.0f, 0.01f);
+}
+
+TEST_F(Fight, ABossModelNamesNoCharacterRowAndLogsNoError) {
+  std::string bossCode;
+  for (const auto& code : TableRegistry::_Monster_DB->rowNames)
+    if (TableRegistry::_Monster_DB->GetRow(code)->_PrefabName.find("_Boss_") != std::string::npos) {
+      bossCode = std::string(code);
+      break;
+    }
+  ASSERT_FALSE(bossCode.empty());
+  engine::LogCapture capture;
+  Place(bossCode, 1, {4, 0, 4});
+  RunFrames(2);
+  EXPECT_FALSE(capture.Contains("is not a member of the rowIds enumeration."));
 }
 
 TEST_F(Fight, OwnCharacterFightsPlacedMonstersToABossClear) {
