@@ -12,6 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenRotation.h"
 
 namespace qv {
 
@@ -25,6 +26,17 @@ engine::GameObject& TemplateParts::Screen(std::string name, int panelDepth) {
   engine::GameObject& root = engine::GameObject::Create(std::move(name));
   root.AddComponent<engine::Panel>().SetDepth(panelDepth);
   return root;
+}
+
+engine::TweenRotation& TemplateParts::Swing(engine::GameObject& button) {
+  constexpr float kDegrees = 12.0f;
+  auto& swing = button.AddComponent<engine::TweenRotation>();
+  swing.from = {0, 0, -kDegrees};
+  swing.to = {0, 0, kDegrees};
+  swing.duration = 0.5f;
+  swing.style = engine::Tweener::Style::PingPong;
+  swing.SetEnabled(false);
+  return swing;
 }
 
 engine::GameObject& TemplateParts::WhiteFlash(std::string name, int panelDepth, float startAlpha,

@@ -8,6 +8,7 @@
 #include "engine/object/Math.h"
 
 namespace engine {
+class TweenRotation;
 class Button;
 class InputField;
 class Label;
@@ -30,6 +31,9 @@ class TemplateParts {
   static engine::Sprite& Picture(engine::GameObject& parent, std::string name, std::string spriteName,
                                  int depth, engine::Vector2 size,
                                  engine::Color color = engine::Color::White());
+  // A button's attention swing (±12° ping-pong, 0.5 s a way), added off: the badge that owns it
+  // turns it on.
+  static engine::TweenRotation& Swing(engine::GameObject& button);
   // A white flash over the whole screen that fades from startAlpha and removes itself.
   static engine::GameObject& WhiteFlash(std::string name, int panelDepth, float startAlpha, float seconds);
   // A dimmed sprite over the whole screen that takes every touch behind the screen.

@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 constexpr int kMarkDepth = 40;
-constexpr float kSwingDegrees = 12.0f;
 constexpr float kSwingSeconds = 0.5f;
 }  // namespace
 
@@ -43,13 +42,7 @@ void AchievementIcon::CheckAlert() {
 
 AchievementIcon& AchievementIcon::AddTo(engine::GameObject& button) {
   auto& icon = button.AddComponent<AchievementIcon>();
-  auto& swing = button.AddComponent<engine::TweenRotation>();
-  swing.from = {0, 0, -kSwingDegrees};
-  swing.to = {0, 0, kSwingDegrees};
-  swing.duration = kSwingSeconds;
-  swing.style = engine::Tweener::Style::PingPong;
-  swing.SetEnabled(false);
-  icon._Ani = &swing;
+  icon._Ani = &TemplateParts::Swing(button);
   engine::GameObject& mark =
       TemplateParts::Picture(button, "Alert", "Badge_Red", kMarkDepth, {24, 24}).GetGameObject();
   mark.GetTransform().SetLocalPosition({80, 24, 0});

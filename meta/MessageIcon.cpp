@@ -18,7 +18,6 @@ namespace {
 const bool kResetRegistered = engine::StaticReset::Register([] { MessageIcon::Singleton.Reset(); });
 
 constexpr int kBadgeDepth = 40;
-constexpr float kSwingDegrees = 12.0f;
 constexpr float kSwingSeconds = 0.5f;
 }  // namespace
 
@@ -59,13 +58,7 @@ void MessageIcon::ReloadMessageCount() {
 
 MessageIcon& MessageIcon::AddTo(engine::GameObject& button) {
   auto& icon = button.AddComponent<MessageIcon>();
-  auto& swing = button.AddComponent<engine::TweenRotation>();
-  swing.from = {0, 0, -kSwingDegrees};
-  swing.to = {0, 0, kSwingDegrees};
-  swing.duration = kSwingSeconds;
-  swing.style = engine::Tweener::Style::PingPong;
-  swing.SetEnabled(false);
-  icon._Ani = &swing;
+  icon._Ani = &TemplateParts::Swing(button);
   engine::GameObject& badge =
       TemplateParts::Picture(button, "MessageCount", "Badge_Red", kBadgeDepth, {28, 28}).GetGameObject();
   badge.GetTransform().SetLocalPosition({40, 20, 0});
