@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GameStartup.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
 #include "battle/Unit.h"
 #include "battle/UnitParts.h"
+#include "bench/BattleMapBench.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
@@ -87,21 +87,9 @@ BENCHMARK(BM_UnitsWalkingAndFacing);
 // A director's map with 200 monsters swinging and walking and 100 bullet triggers flying.
 void BM_BattleFrame(benchmark::State& state) {
   engine::TestEngine test(7);
-  const char* data = std::getenv("QV_DATA_DIR");
-  // The game's own start-up: its tables, every template and scene, its persistent objects.
-  if (!qv::GameStartup::LoadContent(data ? data : "data")) {
-    state.SkipWithError("set QV_DATA_DIR to the data folder");
-    return;
-  }
-  qv::GameStartup::Register();
-  qv::GameStartup::MakePersistentObjects();
-  GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
-  auto request = std::make_shared<qv::StageData>();
-  request->_StageMode = qv::StageMode::MyFarm;  // the map below, without the player's set-up
-  qv::MainSceneMgr::_StageData = request;
-  test.LoadSceneNow(qv::MainSceneMgr::kSceneName);
-  test.RunFrames(1);
-  qv::MainSceneMgr& director = *qv::MainSceneMgr::Singleton();
+  qv::MainSceneMgr* scene = qvbench::EnterBattleScene(state, test);
+  if (!scene) return;
+  qv::MainSceneMgr& director = *scene;
   director._Map = engine::Instantiate("Map/Forest_Map_01");
   const auto& mobs = qv::TableRegistry::_Monster_DB;
   for (int i = 0; i < kUnits; ++i) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStartup.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MonsterMaker.h"
+#include "bench/BattleMapBench.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
@@ -33,21 +33,9 @@ BENCHMARK(BM_DrawDistinctPoints)->Arg(12)->Arg(200);
 
 void BM_FillTwelveMonsterWave(benchmark::State& state) {
   engine::TestEngine test(7);
-  const char* data = std::getenv("QV_DATA_DIR");
-  // The game's own start-up: its tables, every template and scene, its persistent objects.
-  if (!qv::GameStartup::LoadContent(data ? data : "data")) {
-    state.SkipWithError("set QV_DATA_DIR to the data folder");
-    return;
-  }
-  qv::GameStartup::Register();
-  qv::GameStartup::MakePersistentObjects();
-  engine::GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
-  auto request = std::make_shared<qv::StageData>();
-  request->_StageMode = qv::StageMode::MyFarm;  // the map below, without the player's set-up
-  qv::MainSceneMgr::_StageData = request;
-  test.LoadSceneNow(qv::MainSceneMgr::kSceneName);
-  test.RunFrames(1);
-  qv::MainSceneMgr& director = *qv::MainSceneMgr::Singleton();
+  qv::MainSceneMgr* scene = qvbench::EnterBattleScene(state, test);
+  if (!scene) return;
+  qv::MainSceneMgr& director = *scene;
   engine::GameObject* map = engine::Instantiate("Map/Forest_Map_01");
   auto* maker = map->GetTransform().Find("MonsterMaker")->GetGameObject().GetComponent<qv::MonsterMaker>();
   const std::string code(qv::TableRegistry::_Monster_DB->rowNames.front());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameStartup.h"
+#include "battle/MainSceneMgr.h"
+#include "core/UserMgr.h"
+#include "engine/object/GameObject.h"
+#include "engine/testing/TestEngine.h"
+#include "stages/StageData.h"
+
+namespace qvbench {
+
+// The game's own start-up (tables, every template and scene, its persistent objects), then
+// "MainScene" on a farm request: the director's map without the player's set-up. Null, with the
+// benchmark skipped, when the data folder does not load.
+inline qv::MainSceneMgr* EnterBattleScene(benchmark::State& state, engine::TestEngine& test) {
+  const char* data = std::getenv("QV_DATA_DIR");
+  if (!qv::GameStartup::LoadContent(data ? data : "data")) {
+    state.SkipWithError("set QV_DATA_DIR to the data folder");
+    return nullptr;
+  }
+  qv::GameStartup::Register();
+  qv::GameStartup::MakePersistentObjects();
+  engine::GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
+  auto request = std::make_shared<qv::StageData>();
+  request->_StageMode = qv::StageMode::MyFarm;
+  qv::MainSceneMgr::_StageData = request;
+  test.LoadSceneNow(qv::MainSceneMgr::kSceneName);
+  test.RunFrames(1);
+  return qv::MainSceneMgr::Singleton();
+}
+
+}  // namespace qvbench
