@@ -77,7 +77,7 @@ def make_map(name, spawns):
     else:
         width, depth = 28, 16
     half = width / 2
-    return {
+    data = {
         "size": [width, depth],
         "bg": theme + "_BG",
         "portals": {"A": [-(half - 1.5), 0, 0], "B": [half - 1.5, 0, 0]},
@@ -85,6 +85,11 @@ def make_map(name, spawns):
         "heroPoints": grid(HERO_SPOTS, width, depth, 3),
         "bulletMakers": [[-(half - 3), 0, depth / 2 - 1], [half - 3, 0, -(depth / 2 - 1)]],
     }
+    # Wave maps of the adventure themes keep a shelter in a corner by the entrance.
+    if not boss and theme not in ("Raid", "LeagueBattle", "Dungeon", "Event"):
+        data["safeZones"] = [[-(half - 4.5), 0, -(depth / 2 - 2)]]
+        data["safeZoneRadius"] = 1.5
+    return data
 
 
 def render():
