@@ -304,7 +304,8 @@ void MainUIMgr::ReloadCharExp() {
   if (!record) return;
   if (_CurrentLvLabel) _CurrentLvLabel->SetText("Lv." + std::to_string(record->_Level));
   // The need of this character's own level: the hero in play may not be the record's current one.
-  const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(record->GetCharDBCode());
+  // Past the table's last level there is no need left: the bar shows full.
+  const Char_DbRow* row = TableRegistry::_Char_DB->FindRow(record->GetCharDBCode());
   const int need = row ? row->_MaxExp : 0;
   const float value =
       need > 0 ? std::clamp(static_cast<float>(record->_Exp) / static_cast<float>(need), 0.0f, 1.0f) : 1.0f;

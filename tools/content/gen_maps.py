@@ -8,7 +8,8 @@ write.
 
 A map is a flat ground of size [x, z] centred on the origin, walled on its four sides, with the
 portals "A" (west) and "B" (east), the wave spawn points, the hero spots (their indices 0, 3, 6,
-9 are the Gashi spots), the stage bullet spawners and the background sprite. A map gets a spawn
+9 are the Gashi spots), the stage bullet spawners, the background sprite and, on the wave maps
+of the adventure themes, one safe zone by the entrance. A map gets a spawn
 point for every monster of its largest wave after the delivery enlargement (the largest
 _IncMonsterCount of the delivery table), and the tower maps one for the most monsters a floor
 can hold, with two to spare.
