@@ -19,7 +19,8 @@ void FindItemMaker::Awake() {
 }
 
 std::vector<int> FindItemMaker::GetRandomPosition(int count) const {
-  return MonsterMaker::DrawDistinct(count, static_cast<int>(_MakePosition.size()), "FindItemMaker: gather spots");
+  return MonsterMaker::DrawDistinct(count, static_cast<int>(_MakePosition.size()),
+                                    "FindItemMaker: gather spots");
 }
 
 engine::Routine FindItemMaker::ShowFindItemIcon() {
@@ -34,7 +35,8 @@ engine::Routine FindItemMaker::ShowFindItemIcon() {
     SimpleScript::MakeObjectWithParent(kMarkerPath, at);
   }
   if (MainUIMgr::Singleton)
-    MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("채집이 가능한 스팟을 찾았다."));
+    MainUIMgr::Singleton->ShowLog(MyLogType::System,
+                                  MyUtil::GetLocalizeTextWithKey("채집이 가능한 스팟을 찾았다."));
 }
 
 void FindItemMaker::RegisterTemplates() {

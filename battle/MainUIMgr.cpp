@@ -263,7 +263,8 @@ void MainUIMgr::Update() {
     if (shownLateSec_ <= kRedSeconds) late->SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
   }
   if (director->_MapClear)
-    if (engine::TweenAlpha* blink = _LateTimeTweenAlpha.Get(); blink && !blink->Enabled()) blink->SetEnabled(true);
+    if (engine::TweenAlpha* blink = _LateTimeTweenAlpha.Get(); blink && !blink->Enabled())
+      blink->SetEnabled(true);
 }
 
 void MainUIMgr::SetMyHpUI() { RestartRoutine("ShowMyHp", ShowMyHp()); }
@@ -274,7 +275,8 @@ engine::Routine MainUIMgr::ShowMyHp() {
   if (!player || !player->_CharData || !widget) co_return;
   engine::Ref<engine::ProgressBar> bar = widget->GetComponent<engine::ProgressBar>();
   engine::Transform* labelObject = widget->GetTransform().Find("HP");
-  engine::Ref<engine::Label> label = labelObject ? labelObject->GetGameObject().GetComponent<engine::Label>() : nullptr;
+  engine::Ref<engine::Label> label =
+      labelObject ? labelObject->GetGameObject().GetComponent<engine::Label>() : nullptr;
   const int maxHp = MyUtil::GetMaxHP(*player->_CharData);
   int shown = -1;
   while (player && player->_CharData) {
@@ -331,7 +333,8 @@ void MainUIMgr::ShowCombo() {
 }
 
 void MainUIMgr::ShowStageName(const std::string& StageCode) {
-  const StageMode mode = MainSceneMgr::_StageData ? MainSceneMgr::_StageData->_StageMode : StageMode::Adventure;
+  const StageMode mode =
+      MainSceneMgr::_StageData ? MainSceneMgr::_StageData->_StageMode : StageMode::Adventure;
   const std::vector<std::string_view> parts = CodeParts::Split(StageCode);
   const auto setTitle = [this](const std::string& text) {
     if (_StageTitleLabel) _StageTitleLabel->SetText(text);
@@ -376,7 +379,8 @@ void MainUIMgr::ShowDungeonFloor(int DungeonFloor) {
 
 void MainUIMgr::ShowHellMode() {
   if (!InMode(StageMode::Adventure) || MainSceneMgr::_StageData->_StageCodeList.empty()) return;
-  const std::vector<std::string_view> parts = CodeParts::Split(MainSceneMgr::_StageData->_StageCodeList.front());
+  const std::vector<std::string_view> parts =
+      CodeParts::Split(MainSceneMgr::_StageData->_StageCodeList.front());
   int theme = 0;
   if (parts.size() < 2 || !CodeParts::ReadNumber(parts[1], theme) || theme < kHardTheme) return;
   SetShown(_StageHardModeInfoObj, true);
@@ -472,7 +476,8 @@ engine::Routine MainUIMgr::ShowDevilTalk() {
   box->SetActive(true);
   engine::Transform* talk = box->GetTransform().Find("UI/Talk");
   engine::Ref<engine::Label> label = talk ? talk->GetGameObject().GetComponent<engine::Label>() : nullptr;
-  engine::Ref<engine::Typewriter> typing = talk ? talk->GetGameObject().GetComponent<engine::Typewriter>() : nullptr;
+  engine::Ref<engine::Typewriter> typing =
+      talk ? talk->GetGameObject().GetComponent<engine::Typewriter>() : nullptr;
   const int conversation = engine::Random::RangeInclusive(1, kDevilConversations);
   for (int line = 1;; ++line) {
     const std::string key = "Devil_Stage_Talk_" + TwoDigits(conversation) + "_" + TwoDigits(line);
@@ -531,7 +536,8 @@ void MainUIMgr::ShowLine(engine::Transform& To, engine::Transform& From) {
 
 void MainUIMgr::HideLine() { _SetLine = false; }
 
-engine::Routine MainUIMgr::AutoSetLine(engine::Ref<engine::Transform> To, engine::Ref<engine::Transform> From) {
+engine::Routine MainUIMgr::AutoSetLine(engine::Ref<engine::Transform> To,
+                                       engine::Ref<engine::Transform> From) {
   engine::Ref<engine::LineRenderer> line = _LineRenderer;
   if (!line) co_return;
   line->SetEnabled(true);

@@ -8,17 +8,17 @@
 #include "core/TemplateParts.h"
 #include "engine/render/KeyShortcut.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/Typewriter.h"
-#include "tables/Config_Db.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/HitArea.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
 #include "items/ItemIcon.h"
+#include "tables/Config_Db.h"
 
 namespace qv {
 
@@ -64,17 +64,20 @@ engine::TweenAlpha& Fade(engine::GameObject& object, float from, float to, float
   return fade;
 }
 
-engine::ProgressBar& Bar(engine::GameObject& object, const char* sprite, engine::Vector2 size, engine::Color colour) {
+engine::ProgressBar& Bar(engine::GameObject& object, const char* sprite, engine::Vector2 size,
+                         engine::Color colour) {
   engine::ProgressBar& bar = object.AddComponent<engine::ProgressBar>();
   bar.foreground = &TemplateParts::Picture(object, "Bar", sprite, 5, size, colour);
   return bar;
 }
 
 // A banner over the fight: shown by its routine, faded out 3 s later.
-engine::GameObject& Banner(engine::GameObject& layer, const char* name, const char* key, engine::Color colour) {
+engine::GameObject& Banner(engine::GameObject& layer, const char* name, const char* key,
+                           engine::Color colour) {
   engine::GameObject& banner = engine::GameObject::Create(name, &layer);
   banner.GetTransform().SetLocalPosition(engine::Vector2{0, 120});
-  engine::Label& label = TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey(key), 8, {}, {500, 60});
+  engine::Label& label =
+      TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey(key), 8, {}, {500, 60});
   label.SetColor(colour);
   Fade(banner, 1.0f, 0.0f, 0.5f);
   banner.SetActive(false);
@@ -83,12 +86,13 @@ engine::GameObject& Banner(engine::GameObject& layer, const char* name, const ch
 
 void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effectUI, const HudLayout& layout) {
   hud._StageTitleLabel = &TemplateParts::Text(ui, "StageTitle", "", 5, layout.At("StageTitle"), {400, 40});
-  engine::GameObject& hard =
-      TemplateParts::Text(ui, "HardMode", MyUtil::GetLocalizeTextWithKey("Hard_01"), 5, layout.At("HardMode"), {160, 40})
-          .GetGameObject();
+  engine::GameObject& hard = TemplateParts::Text(ui, "HardMode", MyUtil::GetLocalizeTextWithKey("Hard_01"), 5,
+                                                 layout.At("HardMode"), {160, 40})
+                                 .GetGameObject();
   hard.SetActive(false);
   hud._StageHardModeInfoObj = &hard;
-  engine::GameObject& fire = TemplateParts::Picture(ui, "Fire", "Fire_Deco_01", 1, {1280, 120}).GetGameObject();
+  engine::GameObject& fire =
+      TemplateParts::Picture(ui, "Fire", "Fire_Deco_01", 1, {1280, 120}).GetGameObject();
   fire.GetTransform().SetLocalPosition(engine::Vector2{0, -300});
   fire.SetActive(false);
   hud._FireObj = &fire;
@@ -124,7 +128,8 @@ void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effect
 
   hud._NexeWaveUI = &Banner(effectUI, "NextWaveUI", "NextWave_01", engine::Color(0.4f, 0.9f, 1.0f, 1.0f));
   hud._WarningUI = &Banner(effectUI, "WarningUI", "Warning_01", engine::Color(1.0f, 0.25f, 0.25f, 1.0f));
-  hud._RaidWarningUI = &Banner(effectUI, "RaidWarningUI", "RaidWarning_01", engine::Color(1.0f, 0.25f, 0.25f, 1.0f));
+  hud._RaidWarningUI =
+      &Banner(effectUI, "RaidWarningUI", "RaidWarning_01", engine::Color(1.0f, 0.25f, 0.25f, 1.0f));
 
   // The devil's box slides in on showing and back out after the last line.
   engine::GameObject& devil = Node(effectUI, "DevilTalkUI");
@@ -134,7 +139,9 @@ void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effect
   slide.to = {0.0f, -240.0f, 0.0f};
   slide.duration = 0.3f;
   slide.playOnEnable = true;
-  TemplateParts::Picture(box, "Devil", "Devil_Face_01", 7, {96, 96}).GetTransform().SetLocalPosition(engine::Vector2{-300, 0});
+  TemplateParts::Picture(box, "Devil", "Devil_Face_01", 7, {96, 96})
+      .GetTransform()
+      .SetLocalPosition(engine::Vector2{-300, 0});
   engine::Label& line = TemplateParts::Text(box, "Talk", "", 8, {40, 0}, {560, 80});
   line.GetGameObject().AddComponent<engine::Typewriter>();
   devil.SetActive(false);
@@ -144,8 +151,8 @@ void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effect
   engine::GameObject& buffs = Node(ui, "BuffIconGrid", layout.At("BuffIconGrid"));
   if (const Config_DbRow* config = MyUtil::GetConfigDB())
     for (std::size_t i = 0; i < config->_StageBuffValue.size(); ++i) {
-      engine::GameObject& icon = Node(buffs, ("Buff_" + std::to_string(i + 1)).c_str(),
-                                      {static_cast<float>(i) * 56.0f, 0.0f});
+      engine::GameObject& icon =
+          Node(buffs, ("Buff_" + std::to_string(i + 1)).c_str(), {static_cast<float>(i) * 56.0f, 0.0f});
       TemplateParts::Picture(icon, "Icon", "Stage_Buff_0" + std::to_string(i + 1), 5, {48, 48});
       TemplateParts::Text(icon, "Value", "", 6, {0, -30}, {56, 20});
     }

@@ -19,9 +19,9 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "stages/TalkUI.h"
 #include "tables/Char_Db.h"
 #include "tables/Config_Db.h"
-#include "stages/TalkUI.h"
 #include "tests/battle/DirectorFixture.h"
 
 namespace qv {
@@ -48,7 +48,8 @@ TEST_F(HudDisplays, CountdownTurnsRedInItsLastTenSecondsAndBlinksAfterTheClear) 
     bool red;
   };
   const engine::Color normal = Hud()._LateTimeLabel->GetColor();
-  for (Case c : {Case{180, "03:00", false}, Case{11, "00:11", false}, Case{10, "00:10", true}, Case{11, "00:11", true}}) {
+  for (Case c : {Case{180, "03:00", false}, Case{11, "00:11", false}, Case{10, "00:10", true},
+                 Case{11, "00:11", true}}) {
     Mgr()._LateSec = c.seconds;
     RunFrames(1);
     EXPECT_EQ(Hud()._LateTimeLabel->Text(), c.shown);
@@ -72,10 +73,10 @@ TEST_F(HudDisplays, TitlesFollowTheMode) {
     const char* code;
     std::string title;
   };
-  for (const Case& c : {Case{StageMode::Adventure, "Stage_101_3_1", "Stage 1-3"},
-                        Case{StageMode::Adventure, "Stage_1001_10_2", "Stage 1-10"},
-                        Case{StageMode::Delivery, "Stage_1_2_1", Loc("Delivery_Alert_04")},
-                        Case{StageMode::Raid, "", ""}}) {
+  for (const Case& c :
+       {Case{StageMode::Adventure, "Stage_101_3_1", "Stage 1-3"},
+        Case{StageMode::Adventure, "Stage_1001_10_2", "Stage 1-10"},
+        Case{StageMode::Delivery, "Stage_1_2_1", Loc("Delivery_Alert_04")}, Case{StageMode::Raid, "", ""}}) {
     MainSceneMgr::_StageData->_StageMode = c.mode;
     Hud().ShowStageName(c.code);
     EXPECT_EQ(Hud()._StageTitleLabel->Text(), c.title) << c.code;
@@ -132,14 +133,16 @@ TEST_F(HudDisplays, LogLinesStackNewestFirstAndThePanelHidesSevenSecondsLater) {
   Hud().ShowLog(MyLogType::GetEquipment, "three");
   const std::vector<std::string> lines = Hud().LogLines();
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), (std::vector<std::string>{"three", "two", "one"}));
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{"three", "two", "one"}));
   EXPECT_EQ(Hud()._LogCount, 3);
   EXPECT_TRUE(Hud()._MyLogUI->ActiveSelf());
   RunSeconds(0.05);
   EXPECT_EQ(Hud()._LogCount, 0);
   std::vector<std::string> titles;
   for (engine::Transform* line : Hud()._LogGridObj->GetTransform().Children())
-    if (titles.size() < 3) titles.push_back(line->GetGameObject().GetComponent<LogText>()->_TitleLabel->Text());
+    if (titles.size() < 3)
+      titles.push_back(line->GetGameObject().GetComponent<LogText>()->_TitleLabel->Text());
   EXPECT_EQ(titles, (std::vector<std::string>{"[FF6E38FF][" + Loc("장비 획득") + "]",
                                               "[38d3ff][" + Loc("아이템 획득") + "]",
                                               "[ffef38][" + Loc("시스템") + "]"}));
@@ -169,18 +172,33 @@ TEST_F(HudDisplays, DevilTalkPlaysOneConversationLineByLine) {
   Hud().StartRoutine("ShowDevilTalk", Hud().ShowDevilTalk());
   RunSeconds(0.55);
   ASSERT_TRUE(Hud()._DevilTalkUI->ActiveSelf());
-  const std::string first = Hud()._DevilTalkUI->GetTransform().Find("UI/Talk")->GetGameObject().GetComponent<engine::Label>()->Text();
+  const std::string first = Hud()
+                                ._DevilTalkUI->GetTransform()
+                                .Find("UI/Talk")
+                                ->GetGameObject()
+                                .GetComponent<engine::Label>()
+                                ->Text();
   int conversation = 0;
   for (int r = 1; r <= 7; ++r)
     if (Loc(("Devil_Stage_Talk_0" + std::to_string(r) + "_01").c_str()) == first) conversation = r;
   ASSERT_GT(conversation, 0) << first;
   const std::string prefix = "Devil_Stage_Talk_0" + std::to_string(conversation) + "_";
   RunSeconds(4.0);
-  EXPECT_EQ(Hud()._DevilTalkUI->GetTransform().Find("UI/Talk")->GetGameObject().GetComponent<engine::Label>()->Text(),
+  EXPECT_EQ(Hud()
+                ._DevilTalkUI->GetTransform()
+                .Find("UI/Talk")
+                ->GetGameObject()
+                .GetComponent<engine::Label>()
+                ->Text(),
             Loc((prefix + "02").c_str()));
   RunSeconds(8.5);
   EXPECT_FALSE(Hud().IsRoutineRunning("ShowDevilTalk"));
-  EXPECT_FALSE(Hud()._DevilTalkUI->GetTransform().Find("UI")->GetGameObject().GetComponent<engine::TweenPosition>()->IsForward());
+  EXPECT_FALSE(Hud()
+                   ._DevilTalkUI->GetTransform()
+                   .Find("UI")
+                   ->GetGameObject()
+                   .GetComponent<engine::TweenPosition>()
+                   ->IsForward());
 }
 
 TEST_F(HudDisplays, AGuideLineFollowsItsPairAndASecondPairTakesOverAtOnce) {
@@ -259,7 +277,8 @@ TEST_F(HudDisplays, TheElfGreetsOnlyTheOwnSide) {
   talker.OnTriggerEnter(body);
   EXPECT_TRUE(bubble._UI->ActiveSelf());
   const std::string greeting = bubble._TextLabel->Text();
-  EXPECT_TRUE(greeting == Loc("Elf_Talk_01") || greeting == Loc("Elf_Talk_02") || greeting == Loc("Elf_Talk_03"))
+  EXPECT_TRUE(greeting == Loc("Elf_Talk_01") || greeting == Loc("Elf_Talk_02") ||
+              greeting == Loc("Elf_Talk_03"))
       << greeting;
   // The cut-scene's own line.
   talker.Talk("Elf_Talk_02");
@@ -293,7 +312,8 @@ TEST_F(HudDisplays, GatherMarkersSitNearDistinctAnchorsAndLogOnce) {
     EXPECT_LE(markers, c.most);
     EXPECT_EQ(static_cast<int>(near.size()), markers);
     const std::vector<std::string> lines = Hud().LogLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), Loc("채집이 가능한 스팟을 찾았다.")), c.anchors == 5 ? 1 : 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Loc("채집이 가능한 스팟을 찾았다.")),
+              c.anchors == 5 ? 1 : 2);
     engine::Destroy(&map);
     RunFrames(1);
   }
