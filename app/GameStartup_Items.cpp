@@ -13,6 +13,7 @@
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/MyInventoryUI.h"
 
 namespace qv {
 
@@ -31,6 +32,7 @@ void GameStartup::RegisterItems() {
   AutoMakeSlot::RegisterTemplates();
   MakeItemUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
+  MyInventoryUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include "shops/AdGiftBox.h"
 #include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
+#include "shops/GachaScene.h"
 #include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
 #include "shops/PotionShopUI.h"
@@ -17,6 +18,7 @@ void GameStartup::RegisterShops() {
   ShopUI::RegisterTemplates();
   CoinCrystalShopUI::RegisterTemplates();
   PotionShopUI::RegisterTemplates();
+  GachaScene::RegisterScene();
 }
 
 }  // namespace qv

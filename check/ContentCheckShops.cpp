@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "check/ContentCheck.h"
+#include "shops/GachaMainUI.h"
+#include "shops/GachaSceneData.h"
 #include "shops/ShopAmount.h"
 #include "shops/ShopOffers.h"
 #include "tables/Item_Db.h"
@@ -58,6 +60,34 @@ void ContentCheck::CheckShops() {
     }
     if (shop.coinOffers.empty()) Add(coinFile, "-", "_CoinOffers", "offers nothing");
     if (shop.cashPacks.empty()) Add(coinFile, "-", "_CashPacks", "offers nothing");
+  }
+
+  const std::string gachaFile(GachaSceneData::kFile);
+  GachaSceneData gacha;
+  if (!gacha.Read(dataDir_ / GachaSceneData::kFile, error)) {
+    Add(gachaFile, "-", "-", "does not read: " + error);
+  } else {
+    if (gacha.startSeconds <= 0.0f) Add(gachaFile, "-", "_StartSeconds", "the machine's show has no length");
+    for (const engine::AnimationEvent& event : gacha.events) {
+      const std::string& name = event.functionName;
+      if (name != "CamShake" && name != "ChangeWowFace" && name != "SetLight")
+        Add(gachaFile, name, "Function", "is no event of the machine");
+      if (name == "SetLight" && event.intParameter != 1 && event.intParameter != 2)
+        Add(gachaFile, name, "Level",
+            "is " + std::to_string(event.intParameter) + "; a light level is 1 or 2");
+      if (event.time < 0.0f || event.time > gacha.startSeconds)
+        Add(gachaFile, name, "Time", "lies outside the show's " + std::to_string(gacha.startSeconds) + " s");
+    }
+    if (gacha.packages.empty()) Add(gachaFile, "-", "_Packages", "offers nothing");
+    for (const GachaSceneData::Package& package : gacha.packages) {
+      if (package.name.empty() || package.name.find(',') != std::string::npos)
+        Add(gachaFile, package.name, "Name", "must be a name without \",\"");
+      if (!ShopAmount::ReadPositive(package.count))
+        Add(gachaFile, package.name, "Count", "\"" + package.count + "\" is not a count of at least 1");
+      if (!ShopAmount::ReadPositive(package.cost))
+        Add(gachaFile, package.name, "Cost", "\"" + package.cost + "\" is not a price of at least 1");
+    }
+    CheckPool(GachaMainUI::kPool, PoolForm::ItemCode, gachaFile, "-", "pool");
   }
 
   const std::string potionFile(ShopOffers::kPotionShopFile);
