@@ -7,20 +7,20 @@
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
 #include "battle/UnitHolds.h"
+#include "battle/UnitParts.h"
 #include "combat/CharSkillElement.h"
 #include "combat/Hit.h"
 #include "combat/ShakeCamera.h"
 #include "combat/UseSkillCharUI.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
-#include "battle/UnitParts.h"
 #include "engine/log/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MapSymbol.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/random/Random.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MapSymbol.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
@@ -115,7 +115,9 @@ void CharSkill::CheckDie() {
   _gameObject().SetActive(false);
 }
 
-float CharSkill::Power(CharSkillType type) const { return MyUtil::GetSkillValueWithIncSkillLv(type, _IncSkillLv); }
+float CharSkill::Power(CharSkillType type) const {
+  return MyUtil::GetSkillValueWithIncSkillLv(type, _IncSkillLv);
+}
 
 Hit* CharSkill::TakeHit() {
   SetActive(_Collider, true);
@@ -161,7 +163,8 @@ engine::Routine CharSkill::ShowStartEffect() {
   Player* player = _MyUnit.Get();
   if (!player) co_return;
   if (_StartEffect) _StartEffect->SetActive(true);
-  engine::Ref<engine::Animator> animator = _StartEffect ? _StartEffect->GetComponent<engine::Animator>() : nullptr;
+  engine::Ref<engine::Animator> animator =
+      _StartEffect ? _StartEffect->GetComponent<engine::Animator>() : nullptr;
   SetTimeScale(_CurrentTimeScale / _Speed);
   StartRoutine("SetCharColor", SetCharColor());
   if (animator) animator->SetSpeed(animator->Speed() * _Speed);
@@ -395,7 +398,8 @@ void CharSkill::RegisterTemplates() {
       {"Char_Skill_03", CharSkillType::ChainAttack, {0.2f, 0.5f, 1.0f, 1.0f}, 5.0f, 1.0f, {0, 0, 0}, 'X'},
   };
   for (const SkillLook& look : kLooks)
-    engine::Resources::Register(std::string("Skill/CharSkill/") + look.name, [&look] { return BuildSkill(look); });
+    engine::Resources::Register(std::string("Skill/CharSkill/") + look.name,
+                                [&look] { return BuildSkill(look); });
   engine::Resources::Register(kChainPath, [] {
     engine::GameObject& root = engine::GameObject::Create("Char_Skill_03_Chain");
     engine::GameObject& effect = engine::GameObject::Create("Effect", &root);

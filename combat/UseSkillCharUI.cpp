@@ -12,7 +12,8 @@ void UseSkillCharUI::Update() {
 }
 
 void UseSkillCharUI::SetChar(const std::string& CharCode) {
-  if (engine::Transform* face = _transform().Find("Panel/Obj/" + CharCode)) face->GetGameObject().SetActive(true);
+  if (engine::Transform* face = _transform().Find("Panel/Obj/" + CharCode))
+    face->GetGameObject().SetActive(true);
 }
 
 void UseSkillCharUI::SetText(std::string Text) {

@@ -89,13 +89,14 @@ TEST_F(HeroSkill, BurstMultipliesTheAttackForThreeSeconds) {
     hero_->_PassiveData._ATK = 7;
     hero_->_PassiveData._IncSkillLv = c.incSkillLv;
     CharSkill& skill = Cast(kBurst);
-    RunSeconds(0.5);
+    // The start effect lasts 0.1 game s at a fifth of the speed: 0.5 s of frames.
+    RunSeconds(0.6);
     EXPECT_EQ(hero_->_PassiveData._ATK, c.raised) << c.incSkillLv;
     EXPECT_TRUE(Me()._SkillOn);
     EXPECT_FALSE(Me()._Body->GetGameObject().ActiveSelf());
-    RunSeconds(2.4);
+    RunSeconds(2.8);
     EXPECT_EQ(hero_->_PassiveData._ATK, c.raised);
-    RunSeconds(0.3);
+    RunSeconds(0.2);
     EXPECT_EQ(hero_->_PassiveData._ATK, 7);
     EXPECT_TRUE(Me()._Body->GetGameObject().ActiveSelf());
     SecondsUntilOff(skill);
@@ -149,7 +150,8 @@ TEST_F(HeroSkill, LeagueAndRaidLeaveTheTimeScale) {
     EXPECT_FLOAT_EQ(skill._Speed, 1.0f);
     EXPECT_EQ(sawStart, c.startEffect) << static_cast<int>(c.mode);
     EXPECT_FALSE(slowed) << static_cast<int>(c.mode);
-    EXPECT_NEAR(t, c.seconds, 0.05) << static_cast<int>(c.mode);
+    // Each of the six waits ends on a frame boundary.
+    EXPECT_NEAR(t, c.seconds, 0.1) << static_cast<int>(c.mode);
     EXPECT_FALSE(Me()._SkillOn);
   }
 }
@@ -229,7 +231,8 @@ TEST_F(HeroSkill, ChainStrikesEveryMonsterOnceAndCleansUp) {
   const std::string prefab = TableRegistry::_Monster_DB->GetRow(mob)->_PrefabName;
   std::vector<Monster*> monsters;
   for (float x : {4.0f, 8.0f}) {
-    engine::GameObject* object = engine::Instantiate("Mob/" + prefab, Me().GetTransform().Position() + engine::Vector3{x, 0, 6});
+    engine::GameObject* object =
+        engine::Instantiate("Mob/" + prefab, Me().GetTransform().Position() + engine::Vector3{x, 0, 6});
     Monster& monster = *object->GetComponent<Monster>();
     monster.SetMobCode(1, mob, MyCharType::Monster);
     monster._CharData->_HP = monster._CharData->_PassiveData._MaxHP = 100000;
@@ -260,11 +263,12 @@ TEST_F(HeroSkill, LeagueChainSkipsTheFallenAndTheCastersSide) {
     bool struck;
   };
   std::vector<engine::Ref<Player>> foes;
-  const Foe table[] = {{MyCharType::Player, 100, true}, {MyCharType::Player, 0, false},
-                       {MyCharType::FreeForAll, 100, false}};
+  const Foe table[] = {
+      {MyCharType::Player, 100, true}, {MyCharType::Player, 0, false}, {MyCharType::FreeForAll, 100, false}};
   float x = 4.0f;
   for (const Foe& f : table) {
-    engine::GameObject* other = engine::Instantiate("Character/MyChar/Char_02_0", Me().GetTransform().Position() + engine::Vector3{x, 0, 0});
+    engine::GameObject* other = engine::Instantiate(
+        "Character/MyChar/Char_02_0", Me().GetTransform().Position() + engine::Vector3{x, 0, 0});
     x += 4.0f;
     Player& p = *other->GetComponent<Player>();
     auto data = std::make_shared<CharData>();
@@ -303,6 +307,7 @@ TEST_F(HeroSkill, BrokenTemplatesEndCleanly) {
   EXPECT_EQ(Me()._WeaponObj->GetTransform().LocalScale(), Me()._WeaponScale);
   EXPECT_TRUE(log.Contains("has no hit box"));
   EXPECT_TRUE(log.Contains("runs at 1"));
+  CharSkill::RegisterTemplates();
 }
 
 TEST_F(HeroSkill, TheBannerPlaysAtNormalPaceInSlowMotion) {
