@@ -2,6 +2,8 @@
 #include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
 #include "stages/ItemListUI.h"
+#include "stages/LevelUpInfoUI.h"
+#include "stages/LevelUpUI.h"
 #include "stages/LoopPlayUI.h"
 #include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
@@ -23,6 +25,8 @@ void GameStartup::RegisterStages() {
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();
+  LevelUpUI::RegisterTemplates();
+  LevelUpInfoUI::RegisterTemplates();
 }
 
 }  // namespace qv
