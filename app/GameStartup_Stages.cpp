@@ -9,8 +9,10 @@
 #include "stages/NextMapMgr.h"
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
+#include "stages/StageClearRewardUI.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
+#include "stages/TimeOverUI.h"
 
 namespace qv {
 
@@ -27,6 +29,8 @@ void GameStartup::RegisterStages() {
   LoopPlayUI::RegisterTemplates();
   LevelUpUI::RegisterTemplates();
   LevelUpInfoUI::RegisterTemplates();
+  StageClearRewardUI::RegisterTemplates();
+  TimeOverUI::RegisterTemplates();
 }
 
 }  // namespace qv

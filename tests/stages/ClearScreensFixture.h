@@ -8,37 +8,34 @@
 #include <vector>
 
 #include "battle/MainUIMgr.h"
-#include "core/AlertUI.h"
-#include "core/FIFO.h"
+#include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Localization.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Label.h"
-#include "items/ItemIcon.h"
-#include "stages/LevelUpInfoUI.h"
-#include "stages/LevelUpUI.h"
-#include "tests/battle/BattleSceneFixture.h"
+#include "tests/battle/DirectorFixture.h"
 
 namespace qv {
 
-// The battle scene's frame with the result screens' templates, the texts in English and the
-// current hero "Char_01" at level 1 in a fresh record.
-class ClearScreensTest : public BattleSceneTest {
+// The game's templates with the first stage's battle scene loaded, the texts in English and
+// the current hero "Char_01" at level 1 in a fresh record.
+class ClearScreensTest : public DirectorTest {
  protected:
   void SetUp() override {
-    BattleSceneTest::SetUp();
-    engine::Localization::Load(std::filesystem::path(std::getenv("QV_DATA_DIR")) / "loc");
+    DirectorTest::SetUp();
     engine::Localization::SetLanguage(engine::Localization::kEnglish);
-    AlertUI::RegisterTemplates();
-    ItemIcon::RegisterTemplates();
-    FIFO::RegisterTemplates();
-    LevelUpUI::RegisterTemplates();
-    LevelUpInfoUI::RegisterTemplates();
-    MainUIMgr::RegisterMainUI();
-    hero = Owned("Char_01", 1, {"Char_01_0"});
+    hero = hero_;
     Record()._CurrentCharIndex = 0;
     Record()._CurrentInventorySlotCount = 40;
+    Enter(Adventure("Stage_1_1_1"));
+  }
+  void TearDown() override {
+    MyUtil::ResetMainSceneData();
+    MainSceneMgr::_StageData.reset();
+    engine::Time::timeScale = 1.0f;
+    DirectorTest::TearDown();
   }
 
   static engine::GameObject* MainUI() { return MainUIMgr::Singleton->_MainUI.Get(); }

@@ -6,6 +6,8 @@
 #include "core/SimpleScript.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/Format.h"
+#include "stages/LevelUpInfoUI.h"
+#include "stages/LevelUpUI.h"
 #include "tables/Char_Db.h"
 #include "tests/stages/ClearScreensFixture.h"
 #include "tests/tables/ContentTables.h"
