@@ -6,6 +6,7 @@
 #include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
 #include "shops/PotionShopUI.h"
+#include "shops/SecretShopScene.h"
 #include "shops/ShopUI.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ void GameStartup::RegisterShops() {
   CoinCrystalShopUI::RegisterTemplates();
   PotionShopUI::RegisterTemplates();
   GachaScene::RegisterScene();
+  SecretShopScene::RegisterScene();
 }
 
 }  // namespace qv
