@@ -3,6 +3,7 @@
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
+#include "combat/SkillParent.h"
 #include "combat/TombStone.h"
 
 namespace qv {
@@ -12,6 +13,7 @@ void GameStartup::RegisterCombat() {
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
+  SkillParent::RegisterTemplates();
   TombStone::RegisterTemplates();
 }
 

@@ -9,6 +9,7 @@
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
 #include "combat/ShakeCamera.h"
+#include "combat/SkillParent.h"
 #include "core/AutoDespawn.h"
 #include "core/AutoDestroy.h"
 #include "core/ConfigScript.h"
@@ -227,10 +228,7 @@ engine::Routine Monster::StartRandomSkill() {
     engine::Log::Warning("Monster: " + _MobCode + " has no skill multiplier for skill " + std::to_string(i) +
                          "; it counts 1");
   }
-  // The skill areas take the multiplier and the aim from their root once they exist.
-  const std::string skill = "Skill/MobSkill/" + _MonsterDb->_Skill_Prefabs[i];
-  if (engine::Resources::Exists(skill)) SimpleScript::MakeObjectWithParent(skill, _transform().Position());
-  (void)multiplier;
+  CastSkill("Skill/MobSkill/" + _MonsterDb->_Skill_Prefabs[i], target->GetTransform().Position(), multiplier);
   co_await engine::WaitSeconds(kSkillWalkPause);
   if (!_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
   co_await engine::WaitSeconds(
@@ -244,11 +242,22 @@ engine::Routine Monster::StartBossSkill(MyBossSkillData Data) {
   _AtkStop.Set(UnitHolds::BossSkill, true);
   // Without a target the skill aims at the boss itself.
   const engine::Vector3 aim = _Target ? _Target->GetTransform().Position() : _transform().Position();
-  const std::string skill = "Skill/BossSkill/" + Data._SkillCode;
-  if (engine::Resources::Exists(skill)) SimpleScript::MakeObjectWithParent(skill, aim);
+  CastSkill("Skill/BossSkill/" + Data._SkillCode, aim, std::max(1.0f + Data._MultyDamage * 0.01f, 0.001f));
   co_await engine::WaitSeconds(kSkillWalkPause);
   _AtkStop.Set(UnitHolds::BossSkill, false);
   if (!_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
+}
+
+void Monster::CastSkill(const std::string& path, engine::Vector3 aim, float multiplier) {
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(path, _transform().Position());
+  SkillParent* skill = made ? made->GetComponent<SkillParent>() : nullptr;
+  if (!skill) {
+    engine::Log::Warning("Monster: " + _MobCode + " has no skill template " + path);
+    if (made) engine::Destroy(made);
+    return;
+  }
+  skill->SetTargetPosition(aim);
+  skill->SetUnitWithSkillATK(*this, multiplier);
 }
 
 void Monster::StartSafeMode(float Duration) {

@@ -64,6 +64,8 @@ class Monster : public Unit {
   void BossDie();
   void DropItem();
   void ShowSkillStart();
+  // A skill template at the monster, aimed and armed with the multiplier.
+  void CastSkill(const std::string& path, engine::Vector3 aim, float multiplier);
   bool subscribed_ = false;
 };
 
