@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "combat/BossAction.h"
 #include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
@@ -9,6 +10,7 @@
 namespace qv {
 
 void GameStartup::RegisterCombat() {
+  BossAction::RegisterTemplates();
   CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();

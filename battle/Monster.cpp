@@ -8,6 +8,7 @@
 #include "battle/MainUIMgr.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
+#include "combat/BossActionMgr.h"
 #include "combat/ShakeCamera.h"
 #include "combat/SkillParent.h"
 #include "core/AutoDespawn.h"
@@ -31,6 +32,7 @@
 #include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
+#include "tables/Boss_Db.h"
 #include "tables/Monster_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -65,6 +67,14 @@ UnitPartsData MobParts(const std::string& prefab, float& aniTime, float& holdTim
   return parts;
 }
 
+// Bosses whose monster rows have boss rows run action patterns.
+bool HasBossRow(std::string_view prefab) {
+  const Monster_Db& mobs = *TableRegistry::_Monster_DB;
+  for (std::size_t i = 0; i < mobs.Rows.size(); ++i)
+    if (mobs.Rows[i]._PrefabName == prefab && TableRegistry::_Boss_DB->FindRow(mobs.rowNames[i])) return true;
+  return false;
+}
+
 engine::GameObject* BuildMob(std::string_view prefab) {
   float aniTime = 0.1f;
   float holdTime = 0.05f;
@@ -94,6 +104,7 @@ engine::GameObject* BuildMob(std::string_view prefab) {
   monster._AttackHoldTime = holdTime;
   monster._AtkSound = {"Attack_01"};
   monster._DamageSound = {"Damage_02"};
+  if (HasBossRow(prefab)) engine::GameObject::Create("BossAction", &root).AddComponent<BossActionMgr>();
   return &root;
 }
 
@@ -238,14 +249,26 @@ engine::Routine Monster::StartRandomSkill() {
 
 engine::Routine Monster::StartBossSkill(MyBossSkillData Data) {
   ShowSkillStart();
-  SetGo(false);
-  _AtkStop.Set(UnitHolds::BossSkill, true);
+  TakeHold(UnitHolds::BossSkill, true);
   // Without a target the skill aims at the boss itself.
   const engine::Vector3 aim = _Target ? _Target->GetTransform().Position() : _transform().Position();
   CastSkill("Skill/BossSkill/" + Data._SkillCode, aim, std::max(1.0f + Data._MultyDamage * 0.01f, 0.001f));
   co_await engine::WaitSeconds(kSkillWalkPause);
-  _AtkStop.Set(UnitHolds::BossSkill, false);
-  if (!_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
+  GiveHold(UnitHolds::BossSkill, true);
+}
+
+void Monster::TakeHold(UnitHolds::Reason reason, bool walk) {
+  _AtkStop.Take(reason);
+  if (!walk) return;
+  _WalkStop.Take(reason);
+  SetGo(false);
+}
+
+void Monster::GiveHold(UnitHolds::Reason reason, bool walk) {
+  _AtkStop.Give(reason);
+  if (!walk) return;
+  _WalkStop.Give(reason);
+  if (!_WalkStop && !_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
 }
 
 void Monster::CastSkill(const std::string& path, engine::Vector3 aim, float multiplier) {
