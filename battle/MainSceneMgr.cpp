@@ -48,6 +48,7 @@
 #include "shops/CharData.h"
 #include "stages/Potal.h"
 #include "stages/StageData.h"
+#include "stages/UseItemMgr.h"
 #include "tables/Config_Db.h"
 #include "tables/Delivery_Db.h"
 #include "tables/League_Db.h"
@@ -496,6 +497,7 @@ void MainSceneMgr::BindNewUnit(Player& unit) {
   unit.SetTopViewAngle();
   if (!unit.GetComponent<MyController>()) unit.GetGameObject().AddComponent<MyController>();
   if (MainUIMgr::Singleton) MainUIMgr::Singleton->_MyPlayer = &unit;
+  if (UseItemMgr* bar = UseItemMgr::Singleton()) bar->SetPlayer();
 }
 
 void MainSceneMgr::MakePlayer() {
