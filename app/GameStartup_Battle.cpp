@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "battle/Char_Info.h"
+#include "battle/Hero.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
@@ -15,6 +16,7 @@ void GameStartup::RegisterBattle() {
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
+  Hero::RegisterTemplates();
   Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }
