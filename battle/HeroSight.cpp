@@ -44,6 +44,7 @@ void HeroSight::OnTriggerEnter(engine::Collider& other) {
     director->StartRoutine("MapClearCountDown", director->MapClearCountDown());
     director->HideDeliveryHere();
     director->ShowDeliveryEffect();
+    if (hud) hud->HideLine();
     SimpleScript::MakeObjectWithParent("Effect/MainScene/WhiteEffect_01", hud ? hud->_MainUI.Get() : nullptr);
     if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Arrow_01");
   }
