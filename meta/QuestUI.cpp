@@ -287,6 +287,18 @@ void QuestUI::Reroll(engine::Ref<QuestUI> board) {
 
 void QuestUI::TouchClose() { engine::Destroy(&GetGameObject()); }
 
+void QuestUI::TouchFull() {
+  MyQuestData* quest = Quest();
+  if (quest == nullptr || countdown_) return;
+  if (quest->_Goal <= 0) {
+    engine::Log::Warning("QuestUI: the quest has no goal; nothing to fill");
+    return;
+  }
+  quest->_CurrentValue = quest->_Goal;
+  Save();
+  ShowInfo();
+}
+
 void QuestUI::RegisterTemplates() { engine::Resources::Register(std::string(kPath), BuildBoard); }
 
 }  // namespace qv
