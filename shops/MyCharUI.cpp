@@ -33,6 +33,7 @@
 #include "shops/MakeCharInUI.h"
 #include "stages/ItemListUI.h"
 #include "stages/ItemListUIType.h"
+#include "stages/LevelUpInfoUI.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -42,7 +43,6 @@ namespace {
 constexpr int kPanelDepth = 300;
 constexpr const char* kWho = "MyCharUI";
 constexpr const char* kSlotNames[] = {"Weapon", "Shield", "Accessori"};
-constexpr std::string_view kLevelUpInfoPath = "UI/Lobby/MyCharUI/LevelUpInfoUI";
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
   if (parent == nullptr) return nullptr;
@@ -131,11 +131,17 @@ engine::GameObject* BuildPanel() {
   button("CloseBtn", "Item_Close_01", {210, -290}, &MyCharUI::Close);
 
   panel._ItemListUI = &ItemListUI::Build(root, ItemListUIType::MyCharUI, kPanelDepth + 20);
-  if (engine::Resources::Exists(kLevelUpInfoPath)) {
-    if (engine::GameObject* table = SimpleScript::MakeObjectWithParent(kLevelUpInfoPath, &root)) {
-      table->SetActive(false);
-      panel._LevelUpInfoUI = table;
-    }
+  // The level table as a page over the panel, closed by its own button.
+  if (engine::Resources::Exists(LevelUpInfoUI::kPath)) {
+    engine::GameObject& page = engine::GameObject::Create("LevelUpInfo", &root);
+    page.AddComponent<engine::Panel>().SetDepth(kPanelDepth + 30);
+    TemplateParts::Backdrop(page, 0);
+    engine::GameObject& frame = TemplateParts::Picture(page, "UI", "Popup_BG", 1, {520, 600}).GetGameObject();
+    SimpleScript::MakeObjectWithParent(LevelUpInfoUI::kPath, &frame);
+    engine::Button& close = TemplateParts::CaptionButton(frame, "CloseBtn", "Item_Close_01", 4, {0, -250});
+    close.onClick.Add(&panel, &MyCharUI::CloseLevelUpInfoUI);
+    page.SetActive(false);
+    panel._LevelUpInfoUI = &page;
   }
   return &root;
 }
@@ -269,11 +275,18 @@ void MyCharUI::ShowItemList(engine::GameObject* slot) {
 
 void MyCharUI::ShowLevelUpInfoUI() {
   engine::GameObject* table = _LevelUpInfoUI.Get();
-  if (table == nullptr) {
-    ScreenCheck::TemplateReady(kLevelUpInfoPath, kWho);
+  const std::shared_ptr<CharData> character = MyUtil::GetCurrentCharData();
+  if (table == nullptr || !character) {
+    ScreenCheck::TemplateReady(LevelUpInfoUI::kPath, kWho);
     return;
   }
   table->SetActive(true);
+  if (auto* info = table->GetComponentInChildren<LevelUpInfoUI>(true))
+    info->SetCharCode(character->GetCharDBCode());
+}
+
+void MyCharUI::CloseLevelUpInfoUI() {
+  if (engine::GameObject* table = _LevelUpInfoUI.Get()) table->SetActive(false);
 }
 
 void MyCharUI::ShowSkinUI() {

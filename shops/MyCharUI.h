@@ -52,6 +52,7 @@ class MyCharUI : public MyClass {
   // The pressed slot's object name is the item kind it lists.
   void ShowItemList(engine::GameObject* slot);
   void ShowLevelUpInfoUI();
+  void CloseLevelUpInfoUI();
   void ShowSkinUI();
   void TouchChangeCharBtn();
   void ShowSetCommentUI();

@@ -34,6 +34,9 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   EXPECT_TRUE(OnScreen("Robin")) << Screen();
   EXPECT_TRUE(OnScreen("Power")) << Screen();
   EXPECT_TRUE(OnScreen("(0/")) << Screen();
+  ASSERT_TRUE(Press("Level table"));
+  EXPECT_TRUE(OnScreen("Lv.1")) << Screen();
+  ASSERT_TRUE(Press("UI Root/MainUI/MyCharUI(Clone)/LevelUpInfo/UI/CloseBtn")) << Screen();
   ASSERT_TRUE(Press("Weapon"));
   ASSERT_TRUE(Press("Rusty Dagger"));
   ASSERT_TRUE(Press("Equip"));
