@@ -10,6 +10,7 @@
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
 #include "stages/StageClearRewardUI.h"
+#include "stages/StageClearUI.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
@@ -30,6 +31,7 @@ void GameStartup::RegisterStages() {
   LevelUpUI::RegisterTemplates();
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
+  StageClearUI::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }
 
