@@ -11,6 +11,7 @@
 #include "stages/PotalUI.h"
 #include "stages/StageClearRewardUI.h"
 #include "stages/StageClearUI.h"
+#include "stages/StageItem.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
@@ -32,6 +33,7 @@ void GameStartup::RegisterStages() {
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
   StageClearUI::RegisterTemplates();
+  StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }
 
