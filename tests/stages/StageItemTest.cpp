@@ -152,9 +152,11 @@ TEST_F(StageItemTest, AFullInventoryLosesTheItemWithTheNote) {
   EXPECT_FALSE(item.GetGameObject().ActiveSelf());
   EXPECT_TRUE(Record()._Inventory.empty());
   EXPECT_TRUE(MainSceneMgr::_GetItemList.empty());
-  ASSERT_TRUE(MainUIMgr::Singleton->_LogLabel);
-  EXPECT_NE(MainUIMgr::Singleton->_LogLabel->Text().find(MyUtil::GetLocalizeTextWithKey("Err_07_01")),
-            std::string::npos);
+  RunFrames(1);
+  bool noted = false;
+  for (const std::string& line : MainUIMgr::Singleton->LogLines())
+    noted = noted || line.find(MyUtil::GetLocalizeTextWithKey("Err_07_01")) != std::string::npos;
+  EXPECT_TRUE(noted) << ::testing::PrintToString(MainUIMgr::Singleton->LogLines());
 }
 
 TEST_F(StageItemTest, AListWithoutAPositiveWeightDropsNothing) {
