@@ -50,9 +50,9 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
+#include "online/MyLeagueMode.h"
 #include "shops/CharData.h"
 #include "stages/Potal.h"
-#include "online/MyLeagueMode.h"
 #include "stages/StageData.h"
 #include "tables/Config_Db.h"
 #include "tables/Delivery_Db.h"
@@ -698,8 +698,7 @@ void MainSceneMgr::BossClear() {
   if (hud) hud->ReloadMonsterCount();
   if (_StageData && _StageData->_StageMode == StageMode::Raid)
     StartRoutine("RaidBossClearCam", RaidBossClearCam());
-  else
-    StartRoutine("BossClearCam", BossClearCam());
+  else StartRoutine("BossClearCam", BossClearCam());
   if (hud && hud->_PauseUI) hud->_PauseUI->SetActive(false);
 }
 
@@ -880,7 +879,8 @@ engine::Routine MainSceneMgr::BossClearCam() {
   MyUtil::HoldAllHero();
   // The boss may be gone by the time the camera arrives: its place is taken now.
   engine::Transform* boss = _BossChar.Get();
-  const engine::Vector3 bossAt = boss ? boss->Position() : (_MyChar ? _MyChar->Position() : engine::Vector3{});
+  const engine::Vector3 bossAt =
+      boss ? boss->Position() : (_MyChar ? _MyChar->Position() : engine::Vector3{});
   if (engine::FollowCamera* cam = PlayerCam()) {
     cam->StopFollow();
     cam->MoveTo(bossAt, 1.0f);
@@ -894,10 +894,8 @@ engine::Routine MainSceneMgr::BossClearCam() {
   // Free to walk again, but no more swings on this map.
   for (const auto& unit : _PlayerList)
     if (unit) unit->SetFreeze(false);
-  if (_StageData && _StageData->_StageMode == StageMode::Delivery)
-    StartDeliveryToHero();
-  else
-    StartRoutine("MapClearCountDown", MapClearCountDown());
+  if (_StageData && _StageData->_StageMode == StageMode::Delivery) StartDeliveryToHero();
+  else StartRoutine("MapClearCountDown", MapClearCountDown());
   co_await engine::NextFrame();
 }
 
@@ -1003,10 +1001,8 @@ void MainSceneMgr::CheckFinishLeague() {
         if (unit->_Type == MyCharType::Monster) ++deadFoes;
         if (unit->_Type == MyCharType::Player) ++deadOwn;
       }
-      if (deadFoes >= 2)
-        FinishLeague("win");
-      else if (deadOwn >= 2)
-        FinishLeague("lose");
+      if (deadFoes >= 2) FinishLeague("win");
+      else if (deadOwn >= 2) FinishLeague("lose");
       return;
     }
     case MyLeagueMode::FreeForAll: {
@@ -1059,7 +1055,8 @@ void MainSceneMgr::RegisterScene() {
     engine::GameObject& here = engine::GameObject::Create("Delivery_Here");
     here.AddComponent<SetWorldPostionToUIScreenScript>().AddPos = {0.0f, 140.0f, 0.0f};
     TemplateParts::Picture(here, "Arrow", "Delivery_Here_01", 4, {48, 48});
-    TemplateParts::Text(here, "Label", MyUtil::GetLocalizeTextWithKey("Delivery_Here_01"), 5, {0, 36}, {160, 24});
+    TemplateParts::Text(here, "Label", MyUtil::GetLocalizeTextWithKey("Delivery_Here_01"), 5, {0, 36},
+                        {160, 24});
     return &here;
   });
   // The spark that flies from the own character to the leader hero.

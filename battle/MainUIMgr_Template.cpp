@@ -174,7 +174,8 @@ void MainUIMgr::RegisterTemplates() {
   engine::Resources::Register(kLeagueLoadingPath, [] {
     engine::GameObject& cover = engine::GameObject::Create("LeagueLoading");
     TemplateParts::Picture(cover, "BG", "Black", 20, {1280, 720}, engine::Color::Black());
-    TemplateParts::Text(cover, "Label", MyUtil::GetLocalizeTextWithKey("LeagueLoading_01"), 21, {}, {600, 60});
+    TemplateParts::Text(cover, "Label", MyUtil::GetLocalizeTextWithKey("LeagueLoading_01"), 21, {},
+                        {600, 60});
     return &cover;
   });
 }

@@ -94,7 +94,8 @@ TEST_F(FightEnd, ABossClearShowsTheBossThenCountsFiveToTheClearScreen) {
     StageMode mode;
     const char* key;
   };
-  for (Case c : {Case{StageMode::Adventure, "value초후 마을로 돌아갑니다."}, Case{StageMode::Dungeon, "DungeonClearLog_01"}}) {
+  for (Case c : {Case{StageMode::Adventure, "value초후 마을로 돌아갑니다."},
+                 Case{StageMode::Dungeon, "DungeonClearLog_01"}}) {
     Enter(Adventure("Stage_1_2_1"));
     MainSceneMgr::_StageData->_StageMode = c.mode;
     Mgr().BossClear();
