@@ -949,19 +949,6 @@ engine::Routine MainSceneMgr::RaidBossClearCam() {
     SimpleScript::MakeObjectWithParent(MainUIMgr::kStageClearPath, MyUtil::GetMainUI());
 }
 
-engine::Routine MainSceneMgr::MapClearCountDown() {
-  MyDestroyBullet.Raise();
-  const bool adventure = _StageData && _StageData->_StageMode == StageMode::Adventure;
-  const char* key = adventure ? "value초후 마을로 돌아갑니다." : "DungeonClearLog_01";
-  for (int count = kClearCountDown; count >= 1; --count) {
-    if (MainUIMgr* hud = MainUIMgr::Singleton.Get())
-      hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey(key, std::to_string(count)));
-    co_await engine::WaitSeconds(1.0f);
-  }
-  StopRoutine("PlayTimeCheck");
-  if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) hud->ShowClearUI();
-}
-
 void MainSceneMgr::StartDeliveryToHero() {
   MyUtil::ShowAlertWithLocalizeKey(AlertType::AutoHide, "StartDelivery_01");
   engine::GameObject* leader = _LeaderHero.Get();
@@ -978,28 +965,15 @@ void MainSceneMgr::StartDeliveryToHero() {
     if (engine::GameObject* marker = _DeliveryHere.Get())
       if (auto* follow = marker->GetComponent<SetWorldPostionToUIScreenScript>()) follow->SetTarget(*leader);
   }
-  if (engine::Transform* sight = leader->GetTransform().Find("HeroSight")) {
-    sight->GetGameObject().SetActive(true);
-    sight->SetLocalScale({0.5f, 0.5f, 0.5f});
+  const Hero* hero = leader->GetComponent<Hero>();
+  engine::Transform* sightAt = leader->GetTransform().Find("HeroSight");
+  engine::GameObject* sight =
+      hero && hero->_HeroSight ? hero->_HeroSight.Get() : (sightAt ? &sightAt->GetGameObject() : nullptr);
+  if (sight) {
+    sight->SetActive(true);
+    sight->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
   }
   if (hud && _MyChar) hud->ShowLine(leader->GetTransform(), *_MyChar);
-}
-
-void MainSceneMgr::ShowDeliveryEffect() {
-  engine::GameObject* leader = _LeaderHero.Get();
-  if (!leader || !_MyChar) return;
-  engine::GameObject* effect = SimpleScript::MakeObjectWithParent(kDeliveryEffectPath, _MyChar->Position());
-  if (auto* flight = effect ? effect->GetComponent<engine::TweenPosition>() : nullptr) {
-    flight->worldSpace = true;
-    flight->from = _MyChar->Position();
-    flight->to = leader->GetTransform().Position();
-    flight->ResetToBeginning();
-    flight->PlayForward();
-  }
-}
-
-void MainSceneMgr::HideDeliveryHere() {
-  if (engine::GameObject* marker = _DeliveryHere.Get()) marker->SetActive(false);
 }
 
 void MainSceneMgr::CheckFinishRaid() {
@@ -1106,17 +1080,6 @@ void MainSceneMgr::RegisterScene() {
     TemplateParts::Text(here, "Label", MyUtil::GetLocalizeTextWithKey("Delivery_Here_01"), 5, {0, 36},
                         {160, 24});
     return &here;
-  });
-  // The spark that flies from the own character to the leader hero.
-  engine::Resources::Register(kDeliveryEffectPath, [] {
-    engine::GameObject& spark = engine::GameObject::Create("Delivery_Effect_01");
-    spark.AddComponent<engine::SpriteRenderer>().SetSprite("Delivery_Effect_01");
-    spark.AddComponent<engine::MapSymbol>('*', engine::MapSymbol::Kind::Other, 3);
-    engine::TweenPosition& flight = spark.AddComponent<engine::TweenPosition>();
-    flight.worldSpace = true;
-    flight.duration = 0.5f;
-    spark.AddComponent<AutoHide>()._Time = 1.0f;
-    return &spark;
   });
 }
 

@@ -40,11 +40,9 @@ class MainSceneMgr : public engine::Component {
   static constexpr int kStageSeconds = 180;
   static constexpr int kRaidSeconds = 300;
   static constexpr int kLeagueSeconds = 60;
-  static constexpr int kClearCountDown = 5;
   static constexpr const char* kTimeOverPath = "UI/MainScene/TimeOverUI";
   static constexpr const char* kRaidTimeOverPath = "UI/Raid/RaidTimeOverUI";
   static constexpr const char* kDeliveryHerePath = "UI/MainScene/Delivery_Here";
-  static constexpr const char* kDeliveryEffectPath = "Effect/MainScene/Delivery_Effect_01";
   static constexpr const char* kRaidLobbyScene = "RaidLobbyScene";
 
   // ---- statics: survive scene loads, never saved ----
@@ -130,8 +128,6 @@ class MainSceneMgr : public engine::Component {
   void BossClear();
   // Delivery after the boss: the own character carries the win to the leader hero.
   void StartDeliveryToHero();
-  void ShowDeliveryEffect();
-  void HideDeliveryHere();
   // After a party member fell in a raid: the attempt ends when nobody is left standing.
   void CheckFinishRaid();
   // After a fighter fell in a league match: the mode's rule may decide the match.
@@ -187,8 +183,6 @@ class MainSceneMgr : public engine::Component {
   engine::Routine BossOnCam();
   engine::Routine BossClearCam();
   engine::Routine RaidBossClearCam();
-  // Five log lines a second apart, then the stage clear screen.
-  engine::Routine MapClearCountDown();
   engine::Routine GoToRaidScene();
   // The developer's switch: the stage clear screen at once.
   engine::Routine AutoClearMode();
