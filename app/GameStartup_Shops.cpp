@@ -5,7 +5,9 @@
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GachaScene.h"
 #include "shops/GotoShopUI.h"
+#include "shops/InfoPackageShopUI.h"
 #include "shops/MyAdMgr.h"
+#include "shops/PackageShopUI.h"
 #include "shops/MyCharUI.h"
 #include "shops/PotionShopUI.h"
 #include "shops/SecretShopScene.h"
@@ -21,6 +23,8 @@ void GameStartup::RegisterShops() {
   ShopUI::RegisterTemplates();
   CoinCrystalShopUI::RegisterTemplates();
   PotionShopUI::RegisterTemplates();
+  PackageShopUI::RegisterTemplates();
+  InfoPackageShopUI::RegisterTemplates();
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
   GachaScene::RegisterScene();

@@ -27,6 +27,7 @@
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyMainUI.h"
+#include "shops/InfoPackageShopUI.h"
 #include "stages/LockBtn.h"
 #include "stages/LockType.h"
 
@@ -128,6 +129,7 @@ void LobbyScene::Build(engine::Scene&) {
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
   TutorialScript::PlaceSteps(ui, kName);
+  SimpleScript::MakeObjectWithParent(InfoPackageShopUI::kPath, &ui);
 
   engine::GameObject& giftSpot = engine::GameObject::Create("AdGiftBox");
   giftSpot.GetTransform().SetPosition({3, 1, 0});

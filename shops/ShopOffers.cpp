@@ -77,6 +77,42 @@ bool ShopOffers::ReadPotionShop(const std::filesystem::path& file, std::vector<s
   return true;
 }
 
+bool ShopOffers::ReadPackageShop(const std::filesystem::path& file, std::vector<PackageList>& lists,
+                                 std::string& error) {
+  std::optional<engine::OrderedJson> json = engine::Json::ParseFile(file, error);
+  if (!json) return false;
+  const engine::OrderedJson* entries = List(*json, "_Lists", error);
+  if (!entries) return false;
+  std::vector<PackageList> read;
+  for (const auto& entry : *entries) {
+    PackageList list;
+    const auto slots = entry.is_object() ? entry.find("Slots") : entry.end();
+    if (!entry.is_object() || !Text(entry, "Name", list.name) || slots == entry.end() || !slots->is_array()) {
+      error = "a _Lists entry lacks its Name text or its Slots list";
+      return false;
+    }
+    for (const auto& slot : *slots) {
+      Package package;
+      const auto sale = slot.is_object() ? slot.find("Sale") : slot.end();
+      const auto once = slot.is_object() ? slot.find("DoneHide") : slot.end();
+      if (!slot.is_object() || !Text(slot, "ProductId", package.productId) || !Text(slot, "A", package.a) ||
+          !Text(slot, "B", package.b) || !Text(slot, "C", package.c) || !Text(slot, "Price", package.price) ||
+          sale == slot.end() || !sale->is_number_integer() || once == slot.end() || !once->is_boolean()) {
+        error =
+            "a package of list " + list.name +
+            " lacks one of the texts ProductId, A, B, C, Price, the whole number Sale or the flag DoneHide";
+        return false;
+      }
+      package.sale = sale->get<int>();
+      package.doneHide = once->get<bool>();
+      list.packages.push_back(std::move(package));
+    }
+    read.push_back(std::move(list));
+  }
+  lists = std::move(read);
+  return true;
+}
+
 ShopOffers::CoinShop ShopOffers::CoinShopFromData() {
   const std::filesystem::path file = engine::Settings::DataDir() / kCoinShopFile;
   CoinShop shop;
@@ -93,6 +129,16 @@ std::vector<std::string> ShopOffers::PotionShopFromData() {
   if (!ReadPotionShop(file, codes, error))
     engine::Log::Error("Potion shop: " + file.string() + " does not read (" + error + "); the shop is empty");
   return codes;
+}
+
+std::vector<ShopOffers::PackageList> ShopOffers::PackageShopFromData() {
+  const std::filesystem::path file = engine::Settings::DataDir() / kPackageShopFile;
+  std::vector<PackageList> lists;
+  std::string error;
+  if (!ReadPackageShop(file, lists, error))
+    engine::Log::Error("Package shop: " + file.string() + " does not read (" + error +
+                       "); the shop is empty");
+  return lists;
 }
 
 }  // namespace qv
