@@ -90,6 +90,34 @@ void ContentCheck::CheckShops() {
     CheckPool(GachaMainUI::kPool, PoolForm::ItemCode, gachaFile, "-", "pool");
   }
 
+  const std::string packageFile(ShopOffers::kPackageShopFile);
+  std::vector<ShopOffers::PackageList> lists;
+  if (!ShopOffers::ReadPackageShop(dataDir_ / ShopOffers::kPackageShopFile, lists, error)) {
+    Add(packageFile, "-", "-", "does not read: " + error);
+  } else {
+    if (lists.empty()) Add(packageFile, "-", "_Lists", "offers nothing");
+    std::set<std::string> listNames;
+    std::set<std::string> products;
+    for (const ShopOffers::PackageList& list : lists) {
+      if (list.name.empty() || !listNames.insert(list.name).second)
+        Add(packageFile, list.name, "Name", "a list needs a name of its own");
+      for (const ShopOffers::Package& package : list.packages) {
+        const std::string& id = package.productId;
+        if (!products.insert(id).second) Add(packageFile, id, "ProductId", "names two packages");
+        // package_1 to package_7 have grants; package_2 reads no amount.
+        const bool known = id.size() == 9 && id.starts_with("package_") && id[8] >= '1' && id[8] <= '7';
+        if (!known) Add(packageFile, id, "ProductId", "is no package with a grant");
+        if (known && id != "package_2" && !ShopAmount::ReadPositive(package.a))
+          Add(packageFile, id, "A", "\"" + package.a + "\" is not an amount of at least 1");
+        for (const std::string* amount : {&package.b, &package.c})
+          if (!amount->empty() && !ShopAmount::ReadPositive(*amount))
+            Add(packageFile, id, "B/C", "\"" + *amount + "\" is not an amount of at least 1");
+        if (package.sale < 0 || package.sale > 100)
+          Add(packageFile, id, "Sale", "is " + std::to_string(package.sale) + "; a sale is 0 to 100 percent");
+      }
+    }
+  }
+
   const std::string potionFile(ShopOffers::kPotionShopFile);
   std::vector<std::string> potions;
   if (!ShopOffers::ReadPotionShop(dataDir_ / ShopOffers::kPotionShopFile, potions, error)) {
