@@ -9,6 +9,7 @@
 #include "shops/MyCharUI.h"
 #include "shops/PotionShopUI.h"
 #include "shops/ShopUI.h"
+#include "shops/SkinUI.h"
 
 namespace qv {
 
@@ -22,6 +23,7 @@ void GameStartup::RegisterShops() {
   PotionShopUI::RegisterTemplates();
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
+  SkinUI::RegisterTemplates();
   GachaScene::RegisterScene();
 }
 

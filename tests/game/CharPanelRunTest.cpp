@@ -41,6 +41,16 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   ASSERT_TRUE(Press("Rusty Dagger"));
   ASSERT_TRUE(Press("Equip"));
   EXPECT_EQ(Hero()._Equip_Item.size(), 1u);
+  // A skin bought for coins, then worn.
+  Record()._Coin = 50000;
+  ASSERT_TRUE(Press("Skin"));
+  ASSERT_TRUE(Press("Buy 30,000")) << Screen();
+  ASSERT_TRUE(Press("Done"));
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_EQ(Record()._Coin, 20000);
+  ASSERT_TRUE(Press("Wear"));
+  EXPECT_EQ(Hero().GetCharCode(), "Char_01_1");
+  EXPECT_FALSE(Pressable("Wear"));
   ASSERT_TRUE(Press("Close"));
   Wait(0.2);
   EXPECT_FALSE(Pressable("Weapon"));
