@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
 #include "shops/CharEvolUI.h"
+#include "shops/CharShopUI.h"
 #include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GachaScene.h"
@@ -24,6 +25,7 @@ void GameStartup::RegisterShops() {
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
   SkinUI::RegisterTemplates();
+  CharShopUI::RegisterTemplates();
   GachaScene::RegisterScene();
 }
 

@@ -73,6 +73,32 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
+// The hero shop from the panel: a hero bought for cash, then made the active one.
+TEST_F(CharPanelRunTest, TheHeroShopBuysAHeroAndMakesItActive) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  Record()._Cash = 1000;
+  ASSERT_TRUE(Press("Heroes"));
+  ASSERT_TRUE(Press("Hero shop"));
+  EXPECT_FALSE(Pressable("Weapon")) << "the panel closed";
+  ASSERT_TRUE(Press("Buy 300")) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_EQ(Record()._Cash, 700);
+  ASSERT_EQ(Record()._CharList.size(), 2u);
+  EXPECT_EQ(Record()._CurrentCharIndex, 0);
+  ASSERT_TRUE(Press("Choose"));
+  EXPECT_EQ(Hero()._CharBaseCode, "Char_02");
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/UI/Scroll/Grid/Char_04/InfoBtn"));
+  EXPECT_TRUE(OnScreen("Not owned")) << Screen();
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/InfoUI/UI/UI/CloseBtn"));
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/UI/CloseBtn"));
+  EXPECT_EQ(qv::UserDataStore::Load().record._CurrentCharIndex, 1);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 // The same run as `qv --headless --script tests/scripts/heroes.txt`.
 TEST_F(CharPanelRunTest, TheScriptedHeroPanelRunPlaysThrough) {
   SetLanguage(engine::SystemLanguage::English);
