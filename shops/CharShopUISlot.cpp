@@ -24,6 +24,7 @@
 #include "items/ItemInfoUI.h"
 #include "items/MyInventoryUI.h"
 #include "items/MyItemIconType.h"
+#include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
 #include "shops/CharData.h"
 #include "shops/CharShopUI.h"
@@ -179,6 +180,7 @@ void CharShopUISlot::TouchEquipBtn() {
     if (!list[i] || list[i]->_CharBaseCode != base) continue;
     owner->_QVUserData._CurrentCharIndex = static_cast<std::int32_t>(i);
     SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyEffects());
+    if (LobbyCharMgr* town = LobbyCharMgr::Find()) town->ReloadCharObj();
     if (CharShopUI* shop = GetComponentInParent<CharShopUI>()) shop->ReloadAllSlot();
     owner->SaveUserData();
     if (LobbyMainUI* lobby = LobbyMainUI::Singleton.Get())

@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenPosition.h"
+#include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
 #include "shops/CharData.h"
 #include "shops/MyCharUI.h"
@@ -207,6 +208,7 @@ void SkinSlotUI::TouchEquipBtn() {
   if (SkinUI* list = GetComponentInParent<SkinUI>()) list->GetGameObject().SetActive(false);
   RedrawPanel();
   SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyLayer(true));
+  if (LobbyCharMgr* town = LobbyCharMgr::Find()) town->ReloadCharObj();
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(kEquipSound);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
+#include "online/LobbyCharMgr.h"
 #include "shops/CharData.h"
 #include "shops/CharEvolUI.h"
 #include "shops/MyCharUI.h"
@@ -91,6 +92,11 @@ TEST_F(CharPanelRunTest, TheHeroShopBuysAHeroAndMakesItActive) {
   EXPECT_EQ(Record()._CurrentCharIndex, 0);
   ASSERT_TRUE(Press("Choose"));
   EXPECT_EQ(Hero()._CharBaseCode, "Char_02");
+  Wait(0.1);
+  // The town's figure follows the active hero.
+  ASSERT_NE(qv::LobbyCharMgr::Find(), nullptr);
+  ASSERT_TRUE(qv::LobbyCharMgr::Find()->_Char);
+  EXPECT_EQ(qv::LobbyCharMgr::Find()->_Char->Name(), "Char_02_0(Clone)");
   ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/UI/Scroll/Grid/Char_04/InfoBtn"));
   EXPECT_TRUE(OnScreen("Not owned")) << Screen();
   ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/InfoUI/UI/UI/CloseBtn"));

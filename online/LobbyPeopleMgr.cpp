@@ -1,0 +1,41 @@
+#include "online/LobbyPeopleMgr.h"
+
+#include <string>
+
+#include "battle/Hero.h"
+#include "core/MyUtil.h"
+#include "core/ScreenCheck.h"
+#include "core/SimpleScript.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Format.h"
+#include "online/LobbyCharAutoMove.h"
+
+namespace qv {
+
+void LobbyPeopleMgr::Start() {
+  _HeroDataCount = MyUtil::GetHeroDataCount();
+  if (_HeroDataCount <= 0 || _MaxPeopleCount <= 0) {
+    engine::Log::Warning("LobbyPeopleMgr: " + std::to_string(_HeroDataCount) +
+                         " hero pictures and a crowd of " + std::to_string(_MaxPeopleCount) +
+                         "; the town stays empty");
+    return;
+  }
+  if (!ScreenCheck::TemplateReady(Hero::kPath, "LobbyPeopleMgr")) return;
+  const int count = 1 + engine::Random::Range(0, _MaxPeopleCount);
+  for (int i = 0; i < count; ++i) {
+    const int n = 1 + engine::Random::Range(0, _HeroDataCount);
+    engine::GameObject* made = SimpleScript::MakeObjectWithParent(Hero::kPath, &_gameObject());
+    if (made == nullptr) continue;
+    if (Hero* hero = made->GetComponent<Hero>()) {
+      hero->SetHeroSprtie("Hero_Sprite_" + engine::Format::Digits(n, 2));
+      hero->SetJustSprite();
+    }
+    made->GetTransform().SetEulerAngles({-90, 0, 0});
+    made->AddComponent<LobbyCharAutoMove>().SetPosListWithMoveTime(_PosList, kMoveTime);
+  }
+}
+
+}  // namespace qv
