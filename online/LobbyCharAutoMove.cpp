@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/random/Random.h"
 #include "engine/ui/TweenPosition.h"
 
 namespace qv {
@@ -15,12 +14,18 @@ namespace {
 // A waypoint drawn uniformly; the origin when the list holds none alive.
 engine::Vector3 DrawPoint(const std::vector<engine::Ref<engine::Transform>>& points) {
   if (points.empty()) return {};
-  const engine::Transform* point =
-      points[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())))].Get();
+  const engine::Transform* point = points[static_cast<std::size_t>(LobbyCharAutoMove::TownRandom().Range(
+                                              0, static_cast<int>(points.size())))]
+                                       .Get();
   return point != nullptr ? point->LocalPosition() : engine::Vector3{};
 }
 
 }  // namespace
+
+engine::RandomGenerator& LobbyCharAutoMove::TownRandom() {
+  static engine::RandomGenerator town;
+  return town;
+}
 
 void LobbyCharAutoMove::SetPosListWithMoveTime(std::vector<engine::Ref<engine::Transform>> PosList,
                                                float MoveTime) {
@@ -48,16 +53,16 @@ engine::Routine LobbyCharAutoMove::Wander() {
     if (walk == nullptr) co_return;
     walk->from = from;
     engine::Vector3 to = DrawPoint(_PosList);
-    to.x += engine::Random::Range(-0.5f, 0.5f);
-    to.y += engine::Random::Range(-0.5f, 0.5f);
+    to.x += LobbyCharAutoMove::TownRandom().Range(-0.5f, 0.5f);
+    to.y += LobbyCharAutoMove::TownRandom().Range(-0.5f, 0.5f);
     walk->to = to;
     _transform().SetLocalScale({FacingX(from.x, to.x), 1, 1});
-    const float duration = engine::Random::Range(_MoveTime, 2.0f * _MoveTime) + 1.0f;
+    const float duration = LobbyCharAutoMove::TownRandom().Range(_MoveTime, 2.0f * _MoveTime) + 1.0f;
     walk->duration = duration;
     walk->ResetToBeginning();
     walk->PlayForward();
     from = to;
-    co_await engine::WaitSeconds(engine::Random::Range(duration, duration + 5.0f));
+    co_await engine::WaitSeconds(LobbyCharAutoMove::TownRandom().Range(duration, duration + 5.0f));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/MyClass.h"
 #include "engine/object/Ref.h"
+#include "engine/random/RandomGenerator.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/TweenPosition.h"
 
@@ -27,6 +28,9 @@ class LobbyCharAutoMove : public MyClass {
   engine::TweenPosition* Tween() const { return tween_.Get(); }
   // Local scale x: 1 facing left (the next point lies left), -1 facing right.
   static float FacingX(float fromX, float toX) { return fromX > toX ? 1.0f : -1.0f; }
+  // The town's own draws (walks, rests, the crowd): the looks of the town never shift the
+  // game's draws.
+  static engine::RandomGenerator& TownRandom();
 
  private:
   engine::Routine Wander();

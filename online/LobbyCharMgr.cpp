@@ -31,7 +31,9 @@ void LobbyCharMgr::ReloadCharObj() {
 
 engine::Routine LobbyCharMgr::SetChar() {
   co_await engine::NextFrame{};
-  if (!UserMgr::Singleton) co_return;
+  const UserMgr* owner = UserMgr::Singleton.Get();
+  // A record without heroes yet (a new game before its start values) shows nobody.
+  if (owner == nullptr || owner->_QVUserData._CharList.empty()) co_return;
   const std::shared_ptr<CharData> hero = MyUtil::GetCurrentCharData();
   if (!hero) co_return;
   const std::string model = "Character/MyChar/" + hero->GetCharCode();

@@ -9,7 +9,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/random/Random.h"
 #include "engine/ui/Format.h"
 #include "online/LobbyCharAutoMove.h"
 
@@ -24,9 +23,9 @@ void LobbyPeopleMgr::Start() {
     return;
   }
   if (!ScreenCheck::TemplateReady(Hero::kPath, "LobbyPeopleMgr")) return;
-  const int count = 1 + engine::Random::Range(0, _MaxPeopleCount);
+  const int count = 1 + LobbyCharAutoMove::TownRandom().Range(0, _MaxPeopleCount);
   for (int i = 0; i < count; ++i) {
-    const int n = 1 + engine::Random::Range(0, _HeroDataCount);
+    const int n = 1 + LobbyCharAutoMove::TownRandom().Range(0, _HeroDataCount);
     engine::GameObject* made = SimpleScript::MakeObjectWithParent(Hero::kPath, &_gameObject());
     if (made == nullptr) continue;
     if (Hero* hero = made->GetComponent<Hero>()) {

@@ -18,7 +18,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/GameServices.h"
-#include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -243,7 +242,7 @@ TEST_F(LobbySceneTest, TheCrowdHoldsOneToItsLargestCount) {
   for (int largest : {1, 5}) {
     std::set<std::size_t> sizes;
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-      engine::Random::InitState(seed);
+      qv::LobbyCharAutoMove::TownRandom().Seed(seed);
       GameObject& people = GameObject::Create("Crowd");
       auto& crowd = people.AddComponent<qv::LobbyPeopleMgr>();
       crowd._MaxPeopleCount = largest;
@@ -266,7 +265,7 @@ TEST_F(LobbySceneTest, WalkersFaceTheirWayAndTheHeroWalksFasterThanTheCrowd) {
   for (const Case& c :
        {Case{qv::LobbyCharMgr::kMoveTime, 1.5f, 2.0f}, Case{qv::LobbyPeopleMgr::kMoveTime, 6.0f, 11.0f}}) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-      engine::Random::InitState(seed);
+      qv::LobbyCharAutoMove::TownRandom().Seed(seed);
       GameObject& walker = GameObject::Create("Walker");
       auto& move = walker.AddComponent<qv::LobbyCharAutoMove>();
       move.SetPosListWithMoveTime(TwoPoints(), c.moveTime);
