@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -27,6 +28,7 @@
 #include "meta/QuestUI.h"
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
+#include "online/LobbyCharAutoMove.h"
 #include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
 #include "online/LobbyPeopleMgr.h"
@@ -109,6 +111,8 @@ std::vector<engine::Ref<engine::Transform>> Waypoints(engine::GameObject& parent
 
 void TownWalkers() {
   const TownValues town = LoadTownValues();
+  // Each visit's town follows from the shared source once, so a run replays the same way.
+  LobbyCharAutoMove::TownRandom().Seed(static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 30)));
   engine::GameObject& hero = engine::GameObject::Create(LobbyCharMgr::kObjectName);
   engine::GameObject& heroPoints = engine::GameObject::Create("PosList", &hero);
   hero.AddComponent<LobbyCharMgr>()._PosList = Waypoints(heroPoints, town.heroPoints);
