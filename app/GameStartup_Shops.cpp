@@ -9,6 +9,7 @@
 #include "shops/MyAdMgr.h"
 #include "shops/MyCharUI.h"
 #include "shops/PotionShopUI.h"
+#include "shops/SecretShopScene.h"
 #include "shops/ShopUI.h"
 #include "shops/SkinUI.h"
 
@@ -27,6 +28,7 @@ void GameStartup::RegisterShops() {
   SkinUI::RegisterTemplates();
   CharShopUI::RegisterTemplates();
   GachaScene::RegisterScene();
+  SecretShopScene::RegisterScene();
 }
 
 }  // namespace qv
