@@ -15,11 +15,11 @@
 namespace qv {
 
 void LobbyPeopleMgr::Start() {
+  // A town set to no crowd stays quiet.
+  if (_MaxPeopleCount <= 0) return;
   _HeroDataCount = MyUtil::GetHeroDataCount();
-  if (_HeroDataCount <= 0 || _MaxPeopleCount <= 0) {
-    engine::Log::Warning("LobbyPeopleMgr: " + std::to_string(_HeroDataCount) +
-                         " hero pictures and a crowd of " + std::to_string(_MaxPeopleCount) +
-                         "; the town stays empty");
+  if (_HeroDataCount <= 0) {
+    engine::Log::Warning("LobbyPeopleMgr: there are no hero pictures; the town has no crowd");
     return;
   }
   if (!ScreenCheck::TemplateReady(Hero::kPath, "LobbyPeopleMgr")) return;
