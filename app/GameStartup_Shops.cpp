@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
 #include "shops/CharEvolUI.h"
+#include "shops/CharShopUI.h"
 #include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GachaScene.h"
@@ -12,6 +13,7 @@
 #include "shops/PotionShopUI.h"
 #include "shops/SecretShopScene.h"
 #include "shops/ShopUI.h"
+#include "shops/SkinUI.h"
 
 namespace qv {
 
@@ -27,6 +29,8 @@ void GameStartup::RegisterShops() {
   InfoPackageShopUI::RegisterTemplates();
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
+  SkinUI::RegisterTemplates();
+  CharShopUI::RegisterTemplates();
   GachaScene::RegisterScene();
   SecretShopScene::RegisterScene();
 }
