@@ -4,8 +4,10 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
+#include "items/ChangeEvolItemUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipmentListUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/FindItemUI.h"
 #include "items/GetItemSlot.h"
 #include "items/GetItemUI.h"
@@ -35,6 +37,8 @@ void GameStartup::RegisterItems() {
   MakeItemUI::RegisterTemplates();
   EnchantUI::RegisterTemplates();
   RevalueDetailUI::RegisterTemplates();
+  EvolutionDetailUI::RegisterTemplates();
+  ChangeEvolItemUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
   MyInventoryUI::RegisterTemplates();
 }

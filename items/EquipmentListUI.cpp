@@ -25,13 +25,13 @@
 #include "items/BlackSmithInfoUI.h"
 #include "items/BlackSmithUI.h"
 #include "items/EnchantUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/InventoryData.h"
 #include "items/ItemData.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemType.h"
 #include "items/RevalueDetailUI.h"
-#include "tables/ContentKeys.h"
 #include "tables/Evolution_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -59,14 +59,6 @@ engine::GameObject* SmithRoot() {
   BlackSmithUI* hub = BlackSmithUI::Singleton.Get();
   engine::GameObject* root = hub ? hub->_MainUI.Get() : nullptr;
   return root ? root : MyUtil::GetMainUI();
-}
-
-std::string TypeName(MyItemType type) {
-  switch (type) {
-    case MyItemType::Weapon: return "Weapon";
-    case MyItemType::Shield: return "Shield";
-    default: return "Accessori";
-  }
 }
 
 engine::Grid& ListGrid(engine::GameObject& parent, std::string name) {
@@ -232,8 +224,7 @@ void EquipmentListUI::TouchSelectItemBtn() {
   } else if (_Type == kEvolution) {
     if (item._ItemType == MyItemType::Accessori) return;
     // A piece of the last level has no row: expected, so no lookup error.
-    const Evolution_DbRow* row =
-        TableRegistry::_Evolution_DB->FindRow(ContentKeys::Evolution(TypeName(item._ItemType), item._Level));
+    const Evolution_DbRow* row = TableRegistry::_Evolution_DB->FindRow(MyUtil::GetEvolutionCode(item));
     if (row == nullptr) {
       MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "No_Evol_03");
       return;
@@ -244,8 +235,10 @@ void EquipmentListUI::TouchSelectItemBtn() {
       return;
     }
     if (!ScreenCheck::TemplateReady(kEvolutionDetailPath, kWho)) return;
-    SimpleScript::MakeObjectWithParent(kEvolutionDetailPath, SmithRoot());
+    engine::GameObject* dialog = SimpleScript::MakeObjectWithParent(kEvolutionDetailPath, SmithRoot());
     engine::Destroy(&GetGameObject());
+    if (auto* evolution = dialog ? dialog->GetComponent<EvolutionDetailUI>() : nullptr)
+      evolution->SetUniqueID(_SelectUniqueID);
   }
 }
 

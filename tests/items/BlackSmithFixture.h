@@ -24,9 +24,11 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BlackSmithUI.h"
+#include "items/ChangeEvolItemUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipItemData.h"
 #include "items/EquipmentListUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
@@ -63,6 +65,8 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::MakeItemUI::RegisterTemplates();
     qv::EnchantUI::RegisterTemplates();
     qv::RevalueDetailUI::RegisterTemplates();
+    qv::EvolutionDetailUI::RegisterTemplates();
+    qv::ChangeEvolItemUI::RegisterTemplates();
     qv::MyAdMgr::RegisterTemplates();
     qv::DailyLoginRewardUI::RegisterTemplates();
     qv::BlackSmithScene::RegisterScene();
