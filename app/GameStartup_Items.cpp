@@ -5,6 +5,7 @@
 #include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
 #include "items/ChangeEvolItemUI.h"
+#include "items/CrystalListUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipmentListUI.h"
 #include "items/EvolutionDetailUI.h"
@@ -17,7 +18,10 @@
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
 #include "items/MyInventoryUI.h"
+#include "items/ReforgeEventUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 
 namespace qv {
 
@@ -39,6 +43,10 @@ void GameStartup::RegisterItems() {
   RevalueDetailUI::RegisterTemplates();
   EvolutionDetailUI::RegisterTemplates();
   ChangeEvolItemUI::RegisterTemplates();
+  SynthesisUI::RegisterTemplates();
+  ReforgetSelectItemUI::RegisterTemplates();
+  CrystalListUI::RegisterTemplates();
+  ReforgeEventUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
   MyInventoryUI::RegisterTemplates();
 }

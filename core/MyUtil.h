@@ -480,6 +480,13 @@ class MyUtil {
   static std::string GetPassiveValueString(std::string_view PassiveType, float Value);
   // The first non-zero crystal stat of a slot, named and written; both texts empty without one.
   static AdditivePassiveInfo GetAdditivePassiveInfo(const AdditivePassive& slot);
+  // ---- Crystals fitted into equipment slots (items/MyUtil_Crystals.cpp) ----
+  // A bundle with the one stat a crystal of that type gives: whole stats (and DoubleDamage)
+  // rounded half to even; an unknown type gives an all-zero bundle.
+  static Passive GetCrystalPassive(std::string_view PassiveType, float Value);
+  // A slot holding the crystal with a value drawn from its Crystal_Db range; empty (logged)
+  // for a code without a row.
+  static std::optional<AdditivePassive> MakeCrystalSlot(std::string_view CrystalCode);
 
   // ---- Inventory lookups, equipping, battle slots, dismantling and order (items/MyUtil_Equipping.cpp)
   // Nothing here saves. Ids and indices that name nothing log and change nothing.

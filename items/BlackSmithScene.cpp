@@ -20,7 +20,9 @@
 #include "items/EnchantUI.h"
 #include "items/EvolutionDetailUI.h"
 #include "items/MakeItemUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -78,6 +80,10 @@ void BlackSmithScene::Build(engine::Scene&) {
                                   std::string(EnchantUI::kPickerPath));
   TemplateParts::MenuScreenButton(bar, "RevalueBtn", "BlackSmith_Menu_Revalue_01",
                                   std::string(RevalueDetailUI::kPickerPath));
+  TemplateParts::MenuScreenButton(bar, "SynthesisBtn", "BlackSmith_Menu_Synthesis_01",
+                                  std::string(SynthesisUI::kPath));
+  TemplateParts::MenuScreenButton(bar, "ReforgeBtn", "BlackSmith_Menu_Reforge_01",
+                                  std::string(ReforgetSelectItemUI::kPickerPath));
   TemplateParts::MenuScreenButton(bar, "EvolutionBtn", "BlackSmith_Menu_Evolution_01",
                                   std::string(EvolutionDetailUI::kPickerPath));
   TemplateParts::MenuScreenButton(bar, "ChangeEvolBtn", "BlackSmith_Menu_ChangeEvol_01",

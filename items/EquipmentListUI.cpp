@@ -31,6 +31,7 @@
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemType.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
 #include "tables/Evolution_Db.h"
 #include "tables/TableRegistry.h"
@@ -220,7 +221,9 @@ void EquipmentListUI::TouchSelectItemBtn() {
       return;
     }
     if (!ScreenCheck::TemplateReady(kReforgeSelectPath, kWho)) return;
-    SimpleScript::MakeObjectWithParent(kReforgeSelectPath, &GetGameObject());
+    engine::GameObject* slots = SimpleScript::MakeObjectWithParent(kReforgeSelectPath, &GetGameObject());
+    if (auto* picker = slots ? slots->GetComponent<ReforgetSelectItemUI>() : nullptr)
+      picker->SetUniqueID(_SelectUniqueID);
   } else if (_Type == kEvolution) {
     if (item._ItemType == MyItemType::Accessori) return;
     // A piece of the last level has no row: expected, so no lookup error.

@@ -15,7 +15,10 @@
 #include "engine/ui/Label.h"
 #include "items/CheckMakeItem.h"
 #include "items/ItemData.h"
+#include "items/MyItemType.h"
 #include "tables/Config_Db.h"
+#include "tables/Item_Db.h"
+#include "tables/TableRegistry.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -275,6 +278,59 @@ TEST_F(BlackSmithRunTest, AWeaponEvolvesAndTheMaterialsAreExchangedBothSaved) {
   EXPECT_EQ(held(stored, "Item_000060"), cost[1]);
   EXPECT_EQ(held(stored, "Item_000048"), 3 - cost[2]);
   EXPECT_EQ(stored._Coin, coins - 20000 - cost[3]);
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// Two crystals of one level synthesised into a new one, then a crystal fitted into a piece's
+// slot; both saved at once.
+TEST_F(BlackSmithRunTest, CrystalsAreSynthesisedAndOneIsFittedBothSaved) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(Reach("LobbyScene"));
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000015", 0.5f), 1);
+  owner.AddItemToInventory("Crystal_010101", 1);
+  owner.AddItemToInventory("Crystal_010201", 1);
+  owner.AddItemToInventory("Crystal_010303", 1);
+  owner.AddCoin(100000);
+  owner.SaveUserData();
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  const auto crystals = [](const qv::QVUserData& record) {
+    int count = 0;
+    for (const auto& entry : record._Inventory)
+      if (entry->_ItemData->_ItemType == qv::MyItemType::Crystal) count += entry->_Count;
+    return count;
+  };
+
+  ASSERT_TRUE(Press("Synthesis"));
+  ASSERT_TRUE(Press("Crystal_010101"));
+  ASSERT_TRUE(Press("Place"));
+  ASSERT_TRUE(Press("Crystal_010201"));
+  ASSERT_TRUE(Press("Place"));
+  const std::int64_t coins = owner._QVUserData._Coin;
+  ASSERT_TRUE(Press("Synthesise"));
+  qv::QVUserData stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(crystals(stored), 2);
+  EXPECT_EQ(stored._Coin, coins - qv::TableRegistry::_Item_DB->GetRow("Crystal_010101")->_MergePrice);
+  ASSERT_TRUE(Press("Again", 5));
+  ASSERT_TRUE(Press("Close"));
+
+  ASSERT_TRUE(Press("Reforge"));
+  ASSERT_TRUE(Press("Weapon_000015"));
+  ASSERT_TRUE(Press("Select"));
+  ASSERT_TRUE(Press("Slot 2"));
+  ASSERT_TRUE(Press("Crystal_010303"));
+  ASSERT_TRUE(Press("Fit it"));
+  EXPECT_TRUE(OnScreen("Reforged!")) << Screen();
+  stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(crystals(stored), 1);
+  for (const auto& entry : stored._Inventory)
+    if (entry->_UniqueId == id) EXPECT_EQ(entry->_ItemData->_AdditivePassive.at(1)._ItemCode, "Crystal_010303");
+  ASSERT_TRUE(Press("OK"));
   ASSERT_TRUE(Press("Close"));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }

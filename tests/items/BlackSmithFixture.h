@@ -25,6 +25,7 @@
 #include "items/BlackSmithScene.h"
 #include "items/BlackSmithUI.h"
 #include "items/ChangeEvolItemUI.h"
+#include "items/CrystalListUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipItemData.h"
 #include "items/EquipmentListUI.h"
@@ -33,7 +34,10 @@
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/ReforgeEventUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/MyAdMgr.h"
 #include "stages/TalkUI.h"
@@ -67,6 +71,10 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::RevalueDetailUI::RegisterTemplates();
     qv::EvolutionDetailUI::RegisterTemplates();
     qv::ChangeEvolItemUI::RegisterTemplates();
+    qv::SynthesisUI::RegisterTemplates();
+    qv::ReforgetSelectItemUI::RegisterTemplates();
+    qv::CrystalListUI::RegisterTemplates();
+    qv::ReforgeEventUI::RegisterTemplates();
     qv::MyAdMgr::RegisterTemplates();
     qv::DailyLoginRewardUI::RegisterTemplates();
     qv::BlackSmithScene::RegisterScene();
