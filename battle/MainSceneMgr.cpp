@@ -4,6 +4,7 @@
 #include <set>
 
 #include "battle/Hero.h"
+#include "battle/HeroMaker.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
 #include "battle/MonsterMaker.h"
@@ -15,6 +16,7 @@
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
 #include "combat/ShakeCamera.h"
+#include "core/AutoDestroy.h"
 #include "core/AutoHide.h"
 #include "core/ConfigScript.h"
 #include "core/CustomData.h"
@@ -43,11 +45,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
 #include "shops/CharData.h"
 #include "stages/Potal.h"
 #include "stages/StageData.h"
+#include "stages/UseItemMgr.h"
 #include "tables/Config_Db.h"
 #include "tables/Delivery_Db.h"
 #include "tables/League_Db.h"
@@ -90,6 +94,8 @@ constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
+constexpr const char* kDeliveryEffect = "Effect/MainScene/Delivery_Effect_01";
+constexpr float kDeliveryEffectSeconds = 0.5f;
 
 engine::ObjectPool* PoolNamed(const char* name) {
   engine::GameObject* object = engine::GameObject::Find(name);
@@ -263,6 +269,7 @@ void MainSceneMgr::Start() {
         return;
       }
       StandardBuild();
+      MakeHero();
       SetDeliveryMode();
       StartGimmick();
       RestoreAutoPlay();
@@ -520,6 +527,7 @@ void MainSceneMgr::BindNewUnit(Player& unit) {
     hud->ReloadCharExp();
     hud->SetMyHpUI();
   }
+  if (UseItemMgr* bar = UseItemMgr::Singleton()) bar->SetPlayer();
 }
 
 void MainSceneMgr::AddCombo() {
@@ -633,6 +641,41 @@ void MainSceneMgr::MakePet() {
   if (engine::Transform* text = label->GetTransform().Find("Name/Label"))
     if (auto* name = text->GetGameObject().GetComponent<engine::Label>())
       name->SetText(MyUtil::GetLocalizeTextWithKey(nameKey));
+}
+
+void MainSceneMgr::MakeHero() {
+  if (!_StageData || !_StageData->_DeliveryData || _StageType != "Boss") return;
+  engine::GameObject* spots = _HeroMaker.Get();
+  if (auto* maker = spots ? spots->GetComponent<HeroMaker>() : nullptr) maker->MakeHero();
+}
+
+void MainSceneMgr::HideDeliveryHere() {
+  if (engine::GameObject* here = _DeliveryHere.Get()) here->SetActive(false);
+}
+
+void MainSceneMgr::ShowDeliveryEffect() {
+  engine::GameObject* leader = _LeaderHero.Get();
+  if (!_MyChar || !leader) return;
+  engine::GameObject* effect = SimpleScript::MakeObjectWithParent(kDeliveryEffect, _MyChar->Position());
+  if (!effect) return;
+  engine::TweenPosition& flight =
+      engine::TweenPosition::Begin(*effect, kDeliveryEffectSeconds, leader->GetTransform().Position(), true);
+  flight.from = _MyChar->Position();
+}
+
+engine::Routine MainSceneMgr::MapClearCountDown() {
+  MyDestroyBullet.Raise();
+  const bool adventure = _StageData && _StageData->_StageMode == StageMode::Adventure;
+  const char* key = adventure ? "value초후 마을로 돌아갑니다." : "DungeonClearLog_01";
+  for (int count = 5; count >= 1; --count) {
+    if (MainUIMgr::Singleton) {
+      MainUIMgr::Singleton->ShowLog(MyLogType::System,
+                                    MyUtil::GetLocalizeTextWithKey(key, std::to_string(count)));
+    }
+    co_await engine::WaitSeconds(1.0f);
+  }
+  StopRoutine("PlayTimeCheck");
+  if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowClearUI();
 }
 
 void MainSceneMgr::StartGimmick() {
@@ -840,6 +883,12 @@ void MainSceneMgr::RegisterScene() {
   engine::SceneManager::Register(kSceneName, BuildMainScene);
   MapBuilder::RegisterTemplates();
   MonsterMaker::RegisterTemplates();
+  engine::Resources::Register(kDeliveryEffect, [] {
+    engine::GameObject& parcel = engine::GameObject::Create("Delivery_Effect_01");
+    parcel.AddComponent<engine::MapSymbol>('d', engine::MapSymbol::Kind::Other, 6);
+    parcel.AddComponent<AutoDestroy>().DestroyTime = kDeliveryEffectSeconds + 0.1f;
+    return &parcel;
+  });
   engine::Resources::Register("Effect/MainScene/Night_Sight_01", [] {
     engine::GameObject& night = engine::GameObject::Create("Night_Sight_01");
     night.AddComponent<AutoTargetPosition>();

@@ -18,6 +18,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/Typewriter.h"
 #include "items/ItemIcon.h"
+#include "stages/UseItemMgr.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -239,6 +240,7 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
 
   engine::GameObject& potion = Node(uiRoot, "PotionUI", layout.At("PotionUI"));
   hud._PotionUI = &potion;
+  potion.AddComponent<UseItemMgr>();
 
   engine::GameObject& banner = engine::GameObject::Create("ZipjoonUI", &effectUI);
   TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey("DoubleDamage_01"), 8, {0, 160},
