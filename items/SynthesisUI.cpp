@@ -102,6 +102,12 @@ void SynthesisUI::Start() {
 // change), crystals still placed go back and the record is saved with them.
 void SynthesisUI::OnDestroy() {
   if (_EquipItemCode.empty()) return;
+  if (!UserMgr::Singleton) {
+    // Only while the game quits: no record is left to take them back.
+    engine::Log::Warning(std::string(kWho) +
+                         ": the game closes with crystals placed; they are not given back");
+    return;
+  }
   const std::vector<std::string> placed = _EquipItemCode;
   _EquipItemCode.clear();
   for (const std::string& code : placed)

@@ -328,8 +328,11 @@ TEST_F(BlackSmithRunTest, CrystalsAreSynthesisedAndOneIsFittedBothSaved) {
   EXPECT_TRUE(OnScreen("Reforged!")) << Screen();
   stored = qv::UserDataStore::Load().record;
   EXPECT_EQ(crystals(stored), 1);
-  for (const auto& entry : stored._Inventory)
-    if (entry->_UniqueId == id) EXPECT_EQ(entry->_ItemData->_AdditivePassive.at(1)._ItemCode, "Crystal_010303");
+  for (const auto& entry : stored._Inventory) {
+    if (entry->_UniqueId == id) {
+      EXPECT_EQ(entry->_ItemData->_AdditivePassive.at(1)._ItemCode, "Crystal_010303");
+    }
+  }
   ASSERT_TRUE(Press("OK"));
   ASSERT_TRUE(Press("Close"));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());

@@ -156,6 +156,9 @@ TEST_F(Synthesising, ARefusedSynthesisCostsNothingAndKeepsThePanels) {
   EXPECT_TRUE(screen._UI->ActiveSelf());
   EXPECT_TRUE(screen._StartUI->ActiveSelf());
   EXPECT_FALSE(screen.Busy());
+  screen.DestroyUI();
+  RunFrames(1);
+  EXPECT_EQ(Held("Crystal_010101") + Held("Crystal_010201"), 2);
 }
 
 TEST_F(Synthesising, TheOddsFollowTheFirstCrystalsItemLevel) {
@@ -344,8 +347,11 @@ TEST_F(Reforging, ACrystalReplacesTheSlotIsPaidCountedSavedAndTheStackCloses) {
   EXPECT_EQ(Held("Crystal_010201"), 0);
   EXPECT_EQ(Record()._Coin, 100000 - cost);
   EXPECT_EQ(achievement_->_CurrentValue, 1);
-  for (const auto& entry : Saved()._Inventory)
-    if (entry->_UniqueId == id) EXPECT_EQ(entry->_ItemData->_AdditivePassive[1], fitted);
+  for (const auto& entry : Saved()._Inventory) {
+    if (entry->_UniqueId == id) {
+      EXPECT_EQ(entry->_ItemData->_AdditivePassive[1], fitted);
+    }
+  }
 
   auto* result = Screens().GetComponentInChildren<qv::ReforgeEventUI>();
   ASSERT_NE(result, nullptr);
