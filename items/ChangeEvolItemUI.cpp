@@ -15,10 +15,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
-#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenScale.h"
 #include "items/EquipmentListUI.h"
@@ -27,6 +24,7 @@
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "items/ItemSlotList.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -34,8 +32,6 @@ namespace qv {
 namespace {
 
 constexpr int kDialogDepth = 520;
-constexpr int kSlotDepth = 20;
-constexpr float kCell = 110.0f;
 constexpr float kOffAlpha = 0.2f;
 constexpr std::string_view kWho = "ChangeEvolItemUI";
 
@@ -58,21 +54,6 @@ std::vector<int> Costs() {
 std::string CountText(int held, int needed, std::string_view shortMark) {
   const std::string text = "(" + engine::Format::N0(held) + "/" + engine::Format::N0(needed) + ")";
   return held < needed ? std::string(shortMark) + text : text;
-}
-
-void Reposition(engine::GameObject* list) {
-  if (auto* grid = list ? list->GetComponent<engine::Grid>() : nullptr) grid->Reposition();
-}
-
-engine::Grid& ListGrid(engine::GameObject& parent, std::string name) {
-  engine::GameObject& list = engine::GameObject::Create(std::move(name), &parent);
-  list.GetTransform().SetLocalPosition(engine::Vector2{-kCell, 60.0f});
-  auto& grid = list.AddComponent<engine::Grid>();
-  grid.arrangement = engine::Grid::Arrangement::Horizontal;
-  grid.maxPerLine = 3;
-  grid.cellWidth = kCell;
-  grid.cellHeight = kCell;
-  return grid;
 }
 
 }  // namespace
@@ -117,21 +98,15 @@ void ChangeEvolItemUI::ShowItemList() {
       if (!entry || !entry->_ItemData) continue;
       const std::string& code = entry->_ItemData->_ItemCode;
       if (code != kMaterialA && code != kMaterialB) continue;
-      engine::GameObject* slot = SimpleScript::MakeObjectWithParent(EquipmentListUI::kSlotPath, list);
+      engine::GameObject* slot =
+          ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
       if (slot == nullptr) continue;
-      slot->SetName(code);
-      if (ItemIcon* icon = ItemIcon::MakeIn(Child(slot, "Pos"))) {
-        icon->SetUniqueID(entry->_UniqueId);
-        icon->SetItemIconWithItemData(MyItemIconType::SpriteWithCount, entry->_ItemData, entry->_Count);
-      }
       if (auto* button = slot->GetComponent<engine::Button>())
         button->onClick.Add(this, &ChangeEvolItemUI::TouchItem, slot);
-      SimpleScript::MakeObjectWithParent(EquipmentListUI::kShadowSlotPath, _ShadowList.Get());
       any = true;
     }
   }
-  Reposition(_ItemList.Get());
-  Reposition(_ShadowList.Get());
+  ItemSlotList::LayOut(_ItemList.Get(), _ShadowList.Get());
   SetShown(_NoItemInfo.Get(), !any);
 }
 
@@ -152,10 +127,7 @@ void ChangeEvolItemUI::TouchItem(engine::GameObject* slot) {
   const std::shared_ptr<ItemData> chosen = MyUtil::GetItemDataWithUniqueID(icon->_UniqueID);
   if (!chosen) return;
   _SelectUniqueID = icon->_UniqueID;
-  if (engine::GameObject* marker = _SelectItemSprite.Get()) {
-    marker->SetActive(true);
-    marker->GetTransform().SetPosition(slot->GetTransform().Position());
-  }
+  ItemSlotList::Select(_SelectItemSprite.Get(), *slot);
   if (engine::Button* button = _ChangeBtn.Get()) {
     button->SetIsEnabled(true);
     if (auto* face = button->GetGameObject().GetComponent<engine::Sprite>()) face->SetAlpha(1.0f);
@@ -267,17 +239,10 @@ void ChangeEvolItemUI::RegisterTemplates() {
     TemplateParts::Text(ui, "Title", MyUtil::GetLocalizeTextWithKey("Change_Evol_Title_01"), 2, {0, 290},
                         {500, 50});
 
-    engine::GameObject& view = engine::GameObject::Create("InvenList", &ui);
-    view.GetTransform().SetLocalPosition(engine::Vector2{-300, 60});
-    view.AddComponent<engine::Panel>().SetDepth(kDialogDepth + 1);
-    view.AddComponent<engine::ScrollView>();
-    screen._ShadowList = &ListGrid(view, "ShadowList").GetGameObject();
-    screen._ItemList = &ListGrid(view, "ItemList").GetGameObject();
-    engine::GameObject& marker =
-        TemplateParts::Picture(view, "SelectSprite", "Select_Frame", kSlotDepth + 5, {104, 104})
-            .GetGameObject();
-    marker.SetActive(false);
-    screen._SelectItemSprite = &marker;
+    const ItemSlotList::Parts list = ItemSlotList::Build(ui, {-300, 60}, kDialogDepth + 1, 3);
+    screen._ShadowList = list.shadows;
+    screen._ItemList = list.items;
+    screen._SelectItemSprite = list.frame;
     screen._NoItemInfo =
         &TemplateParts::Text(ui, "NoItemInfo", MyUtil::GetLocalizeTextWithKey("Change_Evol_NoItem_01"), 3,
                              {-300, 60}, {320, 60})

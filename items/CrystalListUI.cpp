@@ -12,16 +12,14 @@
 #include "engine/random/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
-#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "items/EquipmentListUI.h"
 #include "items/InventoryData.h"
 #include "items/ItemData.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
+#include "items/ItemSlotList.h"
 #include "items/MyItemType.h"
 #include "items/ReforgeEventUI.h"
 #include "items/ReforgetSelectItemUI.h"
@@ -33,8 +31,6 @@ namespace qv {
 namespace {
 
 constexpr int kScreenDepth = 580;
-constexpr int kSlotDepth = 20;
-constexpr float kCell = 110.0f;
 constexpr float kOffAlpha = 0.2f;
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
@@ -45,17 +41,6 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-engine::Grid& ListGrid(engine::GameObject& parent, std::string name) {
-  engine::GameObject& list = engine::GameObject::Create(std::move(name), &parent);
-  list.GetTransform().SetLocalPosition(engine::Vector2{-kCell * 1.5f, 100.0f});
-  auto& grid = list.AddComponent<engine::Grid>();
-  grid.arrangement = engine::Grid::Arrangement::Horizontal;
-  grid.maxPerLine = 4;
-  grid.cellWidth = kCell;
-  grid.cellHeight = kCell;
-  return grid;
 }
 
 }  // namespace
@@ -93,36 +78,24 @@ void CrystalListUI::ShowMagicStoneList() {
   const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
   for (const std::shared_ptr<InventoryData>& entry : entries) {
     if (!entry || !entry->_ItemData || entry->_ItemData->_ItemType != MyItemType::Crystal) continue;
-    engine::GameObject* slot = SimpleScript::MakeObjectWithParent(EquipmentListUI::kSlotPath, list);
+    engine::GameObject* slot =
+        ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
     if (slot == nullptr) continue;
-    slot->SetName(entry->_ItemData->_ItemCode);
     // A crystal without a crystal row has nothing to give a slot: shown, but not choosable.
     const bool fits = TableRegistry::_Crystal_DB->FindRow(entry->_ItemData->_ItemCode) != nullptr;
-    if (ItemIcon* icon = ItemIcon::MakeIn(Child(slot, "Pos"))) {
-      icon->SetUniqueID(entry->_UniqueId);
-      icon->SetItemIconWithItemData(MyItemIconType::SpriteWithCount, entry->_ItemData, entry->_Count);
-      if (!fits) icon->HalfHide();
-    }
+    if (!fits)
+      if (auto* icon = slot->GetComponentInChildren<ItemIcon>()) icon->HalfHide();
     if (auto* button = slot->GetComponent<engine::Button>()) {
       if (fits) button->onClick.Add(this, &CrystalListUI::TouchItem, slot);
       else button->SetIsEnabled(false);
     }
-    SimpleScript::MakeObjectWithParent(EquipmentListUI::kShadowSlotPath, _ShadowList.Get());
     any = true;
   }
   ItemSortUniquePoint();
   if (any) SetShown(_NoItemInfo.Get(), false);
 }
 
-void CrystalListUI::ItemSortUniquePoint() {
-  if (engine::GameObject* list = _ItemList.Get()) {
-    const std::vector<engine::Transform*> order = MyUtil::ItemSlotListUniquePointSort(list->GetTransform());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetSiblingIndex(static_cast<int>(i));
-    if (auto* grid = list->GetComponent<engine::Grid>()) grid->Reposition();
-  }
-  if (engine::GameObject* shadows = _ShadowList.Get())
-    if (auto* grid = shadows->GetComponent<engine::Grid>()) grid->Reposition();
-}
+void CrystalListUI::ItemSortUniquePoint() { ItemSlotList::SortAndLayOut(_ItemList.Get(), _ShadowList.Get()); }
 
 void CrystalListUI::ShowItemIcon() {
   const std::shared_ptr<ItemData> piece = MyUtil::GetItemDataWithUniqueID(_UniqueID);
@@ -145,10 +118,7 @@ void CrystalListUI::ShowHereObj() {
 void CrystalListUI::TouchItem(engine::GameObject* slot) {
   auto* icon = slot ? slot->GetComponentInChildren<ItemIcon>() : nullptr;
   if (icon == nullptr || !icon->_ItemData) return;
-  if (engine::GameObject* marker = _SelectItemSprite.Get()) {
-    marker->SetActive(true);
-    marker->GetTransform().SetPosition(slot->GetTransform().Position());
-  }
+  ItemSlotList::Select(_SelectItemSprite.Get(), *slot);
   SetShown(_InfoLabel.Get(), false);
   _SelectItemData = icon->_ItemData;
   if (engine::GameObject* sheet = _ItemDetailInfo.Get()) {
@@ -200,17 +170,10 @@ void CrystalListUI::RegisterTemplates() {
                         {500, 50});
     screen._TextLabel = &TemplateParts::Text(ui, "Text", "", 3, {0, 245}, {800, 40});
 
-    engine::GameObject& view = engine::GameObject::Create("InvenList", &ui);
-    view.GetTransform().SetLocalPosition(engine::Vector2{-260, 0});
-    view.AddComponent<engine::Panel>().SetDepth(kScreenDepth + 1);
-    view.AddComponent<engine::ScrollView>();
-    screen._ShadowList = &ListGrid(view, "ShadowList").GetGameObject();
-    screen._ItemList = &ListGrid(view, "ItemList").GetGameObject();
-    engine::GameObject& marker =
-        TemplateParts::Picture(view, "SelectSprite", "Select_Frame", kSlotDepth + 5, {104, 104})
-            .GetGameObject();
-    marker.SetActive(false);
-    screen._SelectItemSprite = &marker;
+    const ItemSlotList::Parts list = ItemSlotList::Build(ui, {-260, 0}, kScreenDepth + 1, 4);
+    screen._ShadowList = list.shadows;
+    screen._ItemList = list.items;
+    screen._SelectItemSprite = list.frame;
     screen._NoItemInfo =
         &TemplateParts::Text(ui, "NoItemInfo", MyUtil::GetLocalizeTextWithKey("Synthesis_NoItem_01"), 3,
                              {-260, 60}, {380, 60})

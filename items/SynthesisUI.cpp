@@ -14,10 +14,8 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
-#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "items/EquipmentListUI.h"
 #include "items/InventoryData.h"
@@ -25,6 +23,7 @@
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemReaders.h"
+#include "items/ItemSlotList.h"
 #include "items/MyItemType.h"
 #include "tables/Config_Db.h"
 #include "tables/Item_Db.h"
@@ -35,9 +34,7 @@ namespace qv {
 namespace {
 
 constexpr int kScreenDepth = 520;
-constexpr int kSlotDepth = 20;
 constexpr int kSlots = 2;
-constexpr float kCell = 110.0f;
 constexpr float kOffAlpha = 0.2f;
 constexpr std::string_view kWho = "SynthesisUI";
 
@@ -49,21 +46,6 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-void Reposition(engine::GameObject* list) {
-  if (auto* grid = list ? list->GetComponent<engine::Grid>() : nullptr) grid->Reposition();
-}
-
-engine::Grid& ListGrid(engine::GameObject& parent, std::string name) {
-  engine::GameObject& list = engine::GameObject::Create(std::move(name), &parent);
-  list.GetTransform().SetLocalPosition(engine::Vector2{-kCell * 1.5f, 100.0f});
-  auto& grid = list.AddComponent<engine::Grid>();
-  grid.arrangement = engine::Grid::Arrangement::Horizontal;
-  grid.maxPerLine = 4;
-  grid.cellWidth = kCell;
-  grid.cellHeight = kCell;
-  return grid;
 }
 
 }  // namespace
@@ -125,30 +107,18 @@ void SynthesisUI::ShowEquipmentWithCrystalItemList() {
   const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
   for (const std::shared_ptr<InventoryData>& entry : entries) {
     if (!entry || !entry->_ItemData || entry->_ItemData->_ItemType != MyItemType::Crystal) continue;
-    engine::GameObject* slot = SimpleScript::MakeObjectWithParent(EquipmentListUI::kSlotPath, list);
+    engine::GameObject* slot =
+        ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
     if (slot == nullptr) continue;
-    slot->SetName(entry->_ItemData->_ItemCode);
-    if (ItemIcon* icon = ItemIcon::MakeIn(Child(slot, "Pos"))) {
-      icon->SetUniqueID(entry->_UniqueId);
-      icon->SetItemIconWithItemData(MyItemIconType::SpriteWithCount, entry->_ItemData, entry->_Count);
-    }
     if (auto* button = slot->GetComponent<engine::Button>())
       button->onClick.Add(this, &SynthesisUI::TouchItem, slot);
-    SimpleScript::MakeObjectWithParent(EquipmentListUI::kShadowSlotPath, _ShadowList.Get());
     any = true;
   }
   if (any) SetShown(_NoItemInfo.Get(), false);
   ItemSortUniquePoint();
 }
 
-void SynthesisUI::ItemSortUniquePoint() {
-  if (engine::GameObject* list = _ItemList.Get()) {
-    const std::vector<engine::Transform*> order = MyUtil::ItemSlotListUniquePointSort(list->GetTransform());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetSiblingIndex(static_cast<int>(i));
-  }
-  Reposition(_ItemList.Get());
-  Reposition(_ShadowList.Get());
-}
+void SynthesisUI::ItemSortUniquePoint() { ItemSlotList::SortAndLayOut(_ItemList.Get(), _ShadowList.Get()); }
 
 void SynthesisUI::ShowPercent() {
   engine::Label* label = _PercentLabel.Get();
@@ -181,10 +151,7 @@ void SynthesisUI::TouchItem(engine::GameObject* slot) {
   auto* icon = slot ? slot->GetComponentInChildren<ItemIcon>() : nullptr;
   if (icon == nullptr || _running) return;
   SetPlaceButton(true);
-  if (engine::GameObject* marker = _SelectItemSprite.Get()) {
-    marker->SetActive(true);
-    marker->GetTransform().SetPosition(slot->GetTransform().Position());
-  }
+  ItemSlotList::Select(_SelectItemSprite.Get(), *slot);
   _SelectItemData = icon->_ItemData;
   _SelectUniqueID = icon->_UniqueID;
   if (engine::GameObject* sheet = _ItemDetailInfo.Get()) {
@@ -368,17 +335,10 @@ void SynthesisUI::RegisterTemplates() {
     TemplateParts::Text(ui, "Title", MyUtil::GetLocalizeTextWithKey("Synthesis_Title_01"), 2, {0, 290},
                         {500, 50});
 
-    engine::GameObject& view = engine::GameObject::Create("InvenList", &ui);
-    view.GetTransform().SetLocalPosition(engine::Vector2{-260, 0});
-    view.AddComponent<engine::Panel>().SetDepth(kScreenDepth + 1);
-    view.AddComponent<engine::ScrollView>();
-    screen._ShadowList = &ListGrid(view, "ShadowList").GetGameObject();
-    screen._ItemList = &ListGrid(view, "ItemList").GetGameObject();
-    engine::GameObject& marker =
-        TemplateParts::Picture(view, "SelectSprite", "Select_Frame", kSlotDepth + 5, {104, 104})
-            .GetGameObject();
-    marker.SetActive(false);
-    screen._SelectItemSprite = &marker;
+    const ItemSlotList::Parts list = ItemSlotList::Build(ui, {-260, 0}, kScreenDepth + 1, 4);
+    screen._ShadowList = list.shadows;
+    screen._ItemList = list.items;
+    screen._SelectItemSprite = list.frame;
     screen._NoItemInfo =
         &TemplateParts::Text(ui, "NoItemInfo", MyUtil::GetLocalizeTextWithKey("Synthesis_NoItem_01"), 3,
                              {-260, 60}, {380, 60})

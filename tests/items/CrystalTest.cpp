@@ -156,9 +156,13 @@ TEST_F(Synthesising, ARefusedSynthesisCostsNothingAndKeepsThePanels) {
   EXPECT_TRUE(screen._UI->ActiveSelf());
   EXPECT_TRUE(screen._StartUI->ActiveSelf());
   EXPECT_FALSE(screen.Busy());
+  // With no room left they are kept in the mailbox.
+  const std::size_t mails = Record()._MessageList.size();
   screen.DestroyUI();
   RunFrames(1);
-  EXPECT_EQ(Held("Crystal_010101") + Held("Crystal_010201"), 2);
+  ASSERT_EQ(Record()._MessageList.size(), mails + 2);
+  EXPECT_EQ(Record()._MessageList[mails]->_ItemData->_ItemCode, "Crystal_010101");
+  EXPECT_EQ(Record()._MessageList[mails + 1]->_ItemData->_ItemCode, "Crystal_010201");
 }
 
 TEST_F(Synthesising, TheOddsFollowTheFirstCrystalsItemLevel) {
