@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "combat/BossAction.h"
+#include "combat/BossHpUI.h"
 #include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
@@ -11,6 +12,7 @@ namespace qv {
 
 void GameStartup::RegisterCombat() {
   BossAction::RegisterTemplates();
+  BossHpUI::RegisterTemplates();
   CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();

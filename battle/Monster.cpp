@@ -9,6 +9,7 @@
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
 #include "combat/BossActionMgr.h"
+#include "combat/BossHpUI.h"
 #include "combat/ShakeCamera.h"
 #include "combat/SkillParent.h"
 #include "core/AutoDespawn.h"
@@ -151,7 +152,19 @@ void Monster::ShowInfoUI(const std::string& MobType) {
                        Char_Info::kPath, false);
   } else {
     MakeCharHpWithName("Hp_Purple", "BOSS", Char_Info::kBossPath, false);
+    ShowBossHpInfo();
   }
+}
+
+void Monster::ShowBossHpInfo() {
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (!hud) return;
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(BossHpUI::kPath, &hud->GetGameObject());
+  BossHpUI* bar = made ? made->GetComponent<BossHpUI>() : nullptr;
+  if (!bar) return;
+  _BossHpTopUI = made;
+  bar->SetBossHpUI(*this, _MonsterDb ? MyUtil::GetMonsterNameWithPrefabName(_MonsterDb->_PrefabName) : "");
+  bar->ReloadHpPercent();
 }
 
 void Monster::Start() {
@@ -316,6 +329,14 @@ void Monster::AutoDie() {
 void Monster::SetDamage(AttackerData AD) {
   if (!_CharData || _CharData->_HP <= 0) return;
   Unit::SetDamage(AD);
+  if (engine::GameObject* top = _BossHpTopUI.Get())
+    if (auto* bar = top->GetComponent<BossHpUI>()) {
+      if (_Type == MyCharType::RaidBoss) {
+        bar->ReloadHpValue();
+      } else {
+        bar->ReloadHpPercent();
+      }
+    }
   Unit* attacker = AD.AtkerUnit.Get();
   MainSceneMgr* director = MainSceneMgr::Singleton();
   if (attacker && attacker->_Type == MyCharType::Player) {

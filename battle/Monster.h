@@ -48,6 +48,8 @@ class Monster : public Unit {
 
   void SetMobCode(int Lv, const std::string& MobCode, MyCharType CharType);
   void ShowInfoUI(const std::string& MobType);
+  // The boss's bar at the top of the HUD, with its name and percent.
+  void ShowBossHpInfo();
   void StartSafeMode(float Duration);
   engine::Routine StartBossSkill(MyBossSkillData Data);
   void Hold();
