@@ -221,9 +221,7 @@ TEST_F(BlackSmithRunTest, APieceIsEnchantedAndRevaluedAndBothAreSaved) {
 TEST_F(BlackSmithRunTest, AWeaponEvolvesAndTheMaterialsAreExchangedBothSaved) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
-  ASSERT_TRUE(Reach("LobbyScene"));
-  ASSERT_TRUE(NameNewPlayer("Robin"));
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
   qv::UserMgr& owner = *qv::UserMgr::Singleton;
   const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000002", 0.5f), 1);
   qv::MyUtil::OverwriteInventoryItem(
@@ -287,9 +285,7 @@ TEST_F(BlackSmithRunTest, AWeaponEvolvesAndTheMaterialsAreExchangedBothSaved) {
 TEST_F(BlackSmithRunTest, CrystalsAreSynthesisedAndOneIsFittedBothSaved) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
-  ASSERT_TRUE(Reach("LobbyScene"));
-  ASSERT_TRUE(NameNewPlayer("Robin"));
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
   qv::UserMgr& owner = *qv::UserMgr::Singleton;
   const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000015", 0.5f), 1);
   owner.AddItemToInventory("Crystal_010101", 1);
