@@ -8,12 +8,14 @@
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
 #include "stages/StageListUI.h"
+#include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
 
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
+  StoryUI::RegisterTemplates();
   PauseUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();

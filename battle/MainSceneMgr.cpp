@@ -88,6 +88,8 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
 
 constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
+// Its manager places the character and the farm's labels.
+constexpr const char* kMyFarmMap = "Map/MyFarm_01";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
 
@@ -264,6 +266,10 @@ void MainSceneMgr::Start() {
       SetDeliveryMode();
       StartGimmick();
       RestoreAutoPlay();
+      break;
+    case StageMode::MyFarm:
+      _Map = SimpleScript::MakeObjectWithParent(kMyFarmMap);
+      if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetMyFarmUI();
       break;
     case StageMode::Adventure:
       if (!CommonStartChecked()) return;

@@ -146,6 +146,8 @@ class MainSceneMgr : public engine::Component {
   void StartGimmick();
   void MakeGashiGimmick();
   engine::Routine MakeLineMonster();
+  // The camera follows the unit, which gets the top-down tilt, the joystick and the HUD.
+  void BindNewUnit(Player& unit);
 
   // ---- routines started by name ----
   // Counts the run's play time, one second at a time.
@@ -170,7 +172,6 @@ class MainSceneMgr : public engine::Component {
   void StandardBuild();
   void RestoreAutoPlay();
   void PlayMusicByMode();
-  void BindNewUnit(Player& unit);
   // Every player unit frozen and its swings held, or both lifted.
   void HoldParty(bool on);
   // Portals "A" and "B" of the map (either may be missing), their locks hidden.

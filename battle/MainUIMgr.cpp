@@ -250,6 +250,10 @@ void MainUIMgr::ShowDamageScreenEffect() {
 
 void MainUIMgr::ShowStageName(const std::string& stageCode) {
   if (!_StageNameLabel) return;
+  if (InMode(StageMode::MyFarm)) {
+    _StageNameLabel->SetText(MyUtil::GetLocalizeTextWithKey("MyFarm_01"));
+    return;
+  }
   if (stageCode.empty() || InMode(StageMode::Raid)) {
     _StageNameLabel->SetText("");
     return;
