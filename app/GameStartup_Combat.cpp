@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
@@ -7,6 +8,7 @@
 namespace qv {
 
 void GameStartup::RegisterCombat() {
+  CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();

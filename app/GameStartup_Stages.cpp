@@ -2,14 +2,18 @@
 #include "stages/EquipPotionUI.h"
 #include "stages/HeroPictures.h"
 #include "stages/ItemListUI.h"
+#include "stages/LevelUpInfoUI.h"
+#include "stages/LevelUpUI.h"
 #include "stages/LoopPlayUI.h"
 #include "stages/MonsterBookUI.h"
 #include "stages/NextMapMgr.h"
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
+#include "stages/StageClearRewardUI.h"
 #include "stages/StageListUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
+#include "stages/TimeOverUI.h"
 
 namespace qv {
 
@@ -25,6 +29,10 @@ void GameStartup::RegisterStages() {
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();
+  LevelUpUI::RegisterTemplates();
+  LevelUpInfoUI::RegisterTemplates();
+  StageClearRewardUI::RegisterTemplates();
+  TimeOverUI::RegisterTemplates();
 }
 
 }  // namespace qv

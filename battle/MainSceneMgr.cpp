@@ -376,6 +376,24 @@ void MainSceneMgr::MakeMonster() {
   if (auto* spawner = maker ? maker->GetComponent<MonsterMaker>() : nullptr) spawner->MakeMonster();
 }
 
+void MainSceneMgr::SetBGDark() { RestartRoutine("BGDark", BGDark()); }
+
+engine::Routine MainSceneMgr::BGDark() {
+  // Tenths as whole steps, so the way down and up meet 0.2 and 1 exactly.
+  const auto set = [this](int tenths) {
+    for (const auto& material : _BGSpriteMat)
+      if (material) material->SetFloat("_DarkValue", static_cast<float>(tenths) / 10.0f);
+  };
+  for (int tenths = 10; tenths >= 2; --tenths) {
+    set(tenths);
+    co_await engine::NextFrame();
+  }
+  for (int tenths = 3; tenths <= 10; ++tenths) {
+    set(tenths);
+    if (tenths < 10) co_await engine::NextFrame();
+  }
+}
+
 void MainSceneMgr::SetBGMaterial(engine::GameObject& map) {
   engine::Transform* bg = map.GetTransform().Find("BG");
   if (!bg) return;

@@ -124,6 +124,8 @@ class MainSceneMgr : public engine::Component {
   // Opens (true) or closes both portals; opening closes the start portal again.
   void SetDoor(bool sender);
   void SetPotalColorPlayer();
+  // Darkens the map background for a moment (a hero skill): "_DarkValue" 1 down to 0.2 and back.
+  void SetBGDark();
 
   // ---- building ----
   void MakeMap();
@@ -160,6 +162,7 @@ class MainSceneMgr : public engine::Component {
   engine::Routine GotoNextMap();
   // The party is held while the camera shows the boss.
   engine::Routine BossOnCam();
+  engine::Routine BGDark();
 
   // "MainScene" (cameras, the UI root with the HUD's layers, both pools, the HUD and the
   // director), the maps and the weather effects.

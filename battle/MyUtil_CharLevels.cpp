@@ -33,7 +33,10 @@ int MyUtil::GetCharTableMaxLevel(std::string_view baseCode) {
 std::vector<int> MyUtil::GetCharPassiveLevelList(std::string_view baseCode) {
   std::vector<int> levels;
   for (int level = 1;; ++level) {
-    const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(GetCharDBCode(baseCode, level));
+    // The walk's end is no fault; only a missing first row is.
+    const std::string key = GetCharDBCode(baseCode, level);
+    const Char_DbRow* row =
+        level == 1 ? TableRegistry::_Char_DB->GetRow(key) : TableRegistry::_Char_DB->FindRow(key);
     if (!row) return levels;
     if (!row->_GetPassive_Type.empty()) levels.push_back(level);
   }

@@ -302,6 +302,8 @@ void Player::UseSkill(const std::string& ItemCode) {
   if (ItemCode == "Item_000051") name = "Char_Skill_02";
   if (ItemCode == "Item_000052") name = "Char_Skill_03";
   if (_CharData) _SavePassive = _CharData->_PassiveData;
+  // The last cast's object is finished (switched off); only the new one is kept.
+  if (_SkillObj) engine::Destroy(_SkillObj.Get());
   _SkillObj = SimpleScript::MakeObjectWithParent("Skill/CharSkill/" + name, &_gameObject());
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("MagicCast_01");
 }

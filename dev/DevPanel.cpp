@@ -16,12 +16,16 @@
 #include "engine/object/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "meta/QuestUI.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kPanelDepth = 320;
+// Above every screen of the game, so the developer button stays at hand over open boards.
+constexpr int kButtonDepth = 330;
+constexpr int kPanelDepth = 340;
 constexpr float kColumn = 220.0f;
 constexpr float kRow = 84.0f;
 
@@ -51,6 +55,7 @@ engine::GameObject* Build() {
   switches._CheatUI = &cheat;
   TestMode& test = cheat.AddComponent<TestMode>();
   DevPanel& dev = cheat.AddComponent<DevPanel>();
+  cheat.AddComponent<engine::Panel>().SetDepth(kButtonDepth);
   TemplateParts::CaptionButton(cheat, "DevBtn", "Dev_Panel_01", 2, {540, 250})
       .onClick.Add(&dev, &DevPanel::TogglePanel);
 
@@ -71,6 +76,7 @@ engine::GameObject* Build() {
   grid.Add("Wipe", "Dev_Wipe_01").onClick.Add(&test, &TestMode::StartReset);
   grid.Add("Coupons", "Dev_Coupons_01").onClick.Add(&dev, &DevPanel::MakeCouponFile);
   grid.Add("Scores", "Dev_Scores_01").onClick.Add(&dev, &DevPanel::LogItemScores);
+  grid.Add("QuestFull", "Dev_QuestFull_01").onClick.Add(&dev, &DevPanel::FillQuest);
 
   // The admin tool's row: dates with the day offset, the version nudge, the Monday marker.
   AdminTool& admin = panel.AddComponent<AdminTool>();
@@ -118,6 +124,16 @@ void DevPanel::MakeCouponFile() {
 
 void DevPanel::LogItemScores() {
   if (CustomGanZi* ganzi = _GanZi.Get()) ganzi->_Check = true;
+}
+
+void DevPanel::FillQuest() {
+  engine::GameObject* shown = engine::GameObject::Find("QuestUI(Clone)");
+  QuestUI* board = shown != nullptr ? shown->GetComponent<QuestUI>() : nullptr;
+  if (board == nullptr) {
+    engine::Log::Warning("DevPanel: the daily quest board is not open; nothing to fill");
+    return;
+  }
+  board->TouchFull();
 }
 
 void DevPanel::RegisterTemplates() {

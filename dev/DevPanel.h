@@ -21,6 +21,8 @@ class DevPanel : public MyClass {
   // A fresh coupon writer, which writes its file on its first frame.
   void MakeCouponFile();
   void LogItemScores();
+  // Fills the open daily quest board's quest to its goal.
+  void FillQuest();
 
   static void RegisterTemplates();
 };

@@ -16,6 +16,7 @@
 #include "core/UserMgr.h"
 #include "engine/codec/Json.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,9 @@
 #include "items/MyItemIconType.h"
 #include "meta/MyQuestData.h"
 #include "meta/QuestCodeNames.h"
+#include "shops/CharData.h"
 #include "shops/MyAdMgr.h"
+#include "stages/LevelUpUI.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -234,8 +237,12 @@ void QuestUI::Claim() {
   UserMgr* owner = UserMgr::Singleton.Get();
   MyQuestData* quest = Quest();
   if (owner == nullptr || quest == nullptr) return;
+  std::shared_ptr<CharData> hero = MyUtil::GetCurrentCharData();
+  const int before = hero ? hero->_Level : 0;
   if (owner->AddExp(quest->_RewardExp) && ScreenCheck::TemplateReady(kLevelUpPath, kWho))
-    SimpleScript::MakeObjectWithParent(kLevelUpPath, MyUtil::GetMainUI());
+    if (engine::GameObject* made = SimpleScript::MakeObjectWithParent(kLevelUpPath, MyUtil::GetMainUI()))
+      if (auto* screen = made->GetComponent<LevelUpUI>())
+        screen->SetCharLv(before, hero ? hero->_Level : before);
   const std::string code = quest->_RewardItemCode;
   owner->AddItemToMessage(code, quest->_RewardCount);
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(kClaimSound);
@@ -286,6 +293,18 @@ void QuestUI::Reroll(engine::Ref<QuestUI> board) {
 }
 
 void QuestUI::TouchClose() { engine::Destroy(&GetGameObject()); }
+
+void QuestUI::TouchFull() {
+  MyQuestData* quest = Quest();
+  if (quest == nullptr || countdown_) return;
+  if (quest->_Goal <= 0) {
+    engine::Log::Warning("QuestUI: the quest has no goal; nothing to fill");
+    return;
+  }
+  quest->_CurrentValue = quest->_Goal;
+  Save();
+  ShowInfo();
+}
 
 void QuestUI::RegisterTemplates() { engine::Resources::Register(std::string(kPath), BuildBoard); }
 

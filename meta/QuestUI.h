@@ -56,6 +56,9 @@ class QuestUI : public MyClass {
   void TouchCashDone();
   void TouchReload();
   void TouchClose();
+  // Developer aid: the running quest reaches its goal at no cost (no control of the game calls
+  // it; the developer panel offers it).
+  void TouchFull();
 
   static std::string GetQuestTitle(const MyQuestData& quest);
   // "hh:mm:ss", with "d." in front from one day on; "00:00:00" below zero.

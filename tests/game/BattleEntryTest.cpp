@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "stages/NextMapMgr.h"
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
@@ -109,6 +110,21 @@ TEST_F(BattleEntryTest, AStageRequestLeadsThroughTheLoadingPictureIntoTheBattle)
   }
   if (held != engine::KeyCode::None) engine::Input::ReleaseKey(held);
   EXPECT_TRUE(number) << Screen();
+  // The three hero skills, cast as the in-battle item bar casts them: each strike shows on the
+  // map, and each skill leaves the battle at its own speed.
+  const float speed = engine::Time::timeScale;
+  for (const char* skill : {"Item_000050", "Item_000051", "Item_000052"}) {
+    me._CharData->_Equip_Skill = {skill};
+    me.UseSkill(0);
+    bool struck = false;
+    for (int step = 0; step < 200 && !(struck && !me._SkillOn); ++step) {
+      Wait(0.02);
+      struck = struck || MapShows('X') || MapShows('%') || MapShows('!');
+    }
+    EXPECT_TRUE(struck) << skill << "\n" << Screen();
+    EXPECT_FALSE(me._SkillOn) << skill;
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, speed) << skill;
+  }
   EXPECT_TRUE(shout) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }

@@ -100,6 +100,28 @@ TEST_F(DevPanelRunTest, ThePanelGrantsTogglesBulletsMailsFromTheBrowserAndTakesT
   EXPECT_TRUE(Record()._CharList[0]->_Level > level + 1 || Record()._CharList[0]->_Exp > exp);
 }
 
+TEST_F(DevPanelRunTest, ThePanelFillsTheOpenQuestBoardToItsGoal) {
+  StartWithPanel();
+  ASSERT_TRUE(ReachNamedLobby());
+  ASSERT_TRUE(Press("Developer"));
+  ASSERT_TRUE(Press("Fill quest"));
+  EXPECT_EQ(Record()._MyQuestData._CurrentValue, 0) << "no board open: nothing changes";
+  ASSERT_TRUE(Press("Close developer"));
+
+  ASSERT_TRUE(Press("Daily quest"));
+  EXPECT_TRUE(OnScreen("(0/3)")) << Screen();
+  EXPECT_FALSE(Pressable("Claim reward"));
+  ASSERT_TRUE(Press("Developer"));
+  ASSERT_TRUE(Press("Fill quest"));
+  ASSERT_TRUE(Press("Close developer"));
+  EXPECT_TRUE(OnScreen("(3/3)")) << Screen();
+  EXPECT_EQ(Record()._MyQuestData._CurrentValue, 3);
+  const std::size_t mail = Record()._MessageList.size();
+  ASSERT_TRUE(Press("Claim reward"));
+  EXPECT_EQ(Record()._MessageList.size(), mail + 1);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 TEST_F(DevPanelRunTest, TheWipeQuitsAndTheNextStartIsANewGame) {
   StartWithPanel();
   ASSERT_TRUE(ReachNamedLobby());
@@ -130,7 +152,7 @@ TEST_F(DevPanelRunTest, TheScriptedPanelRunPlaysThrough) {
   ASSERT_TRUE(PlayScript("dev_panel.txt"));
   // The transit scene without its picture goes on into the farm at once.
   EXPECT_EQ(SceneName(), "MainScene");
-  EXPECT_EQ(Record()._MessageList.size(), 1u);
+  EXPECT_EQ(Record()._MessageList.size(), 2u) << "the browser's item and the quest's reward";
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

@@ -68,6 +68,12 @@ TEST_F(QuestRunTest, ClaimCashFinishSwapAndTheDaysCountdown) {
   EXPECT_EQ(Quest()._CompleteQuestCount, 1);
   EXPECT_EQ(Quest()._CurrentValue, 0);
   EXPECT_FALSE(Pressable("Claim reward"));
+  // The reward's experience lifts the new hero a level: the level-up screen pays and closes.
+  EXPECT_TRUE(OnScreen(Text("LevelUp_Title_01"))) << Screen();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen("Lv.1"); })) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  // At the cap from here on, so the cash below is the board's alone.
+  Record()._CharList[0]->_MaxLv = Record()._CharList[0]->_Level;
 
   // Finished for cash.
   const std::int64_t cash = Record()._Cash;
