@@ -1,6 +1,8 @@
 #include "app/GameStartup.h"
 #include "stages/EquipPotionUI.h"
+#include "stages/GameOverMgr.h"
 #include "stages/HeroPictures.h"
+#include "stages/IllustUI.h"
 #include "stages/ItemListUI.h"
 #include "stages/LevelUpInfoUI.h"
 #include "stages/LevelUpUI.h"
@@ -13,6 +15,7 @@
 #include "stages/StageListUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
+#include "stages/UseItemSlot.h"
 #include "stages/TimeOverUI.h"
 
 namespace qv {
@@ -20,6 +23,9 @@ namespace qv {
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
   StoryUI::RegisterTemplates();
+  IllustUI::RegisterTemplates();
+  UseItemSlot::RegisterTemplates();
+  GameOverMgr::RegisterScene();
   PauseUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();

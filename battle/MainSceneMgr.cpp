@@ -48,6 +48,7 @@
 #include "shops/CharData.h"
 #include "stages/Potal.h"
 #include "stages/StageData.h"
+#include "stages/UseItemMgr.h"
 #include "tables/Config_Db.h"
 #include "tables/Delivery_Db.h"
 #include "tables/League_Db.h"
@@ -544,6 +545,7 @@ void MainSceneMgr::MakePlayer() {
   if (engine::Transform* ai = object->GetTransform().Find("AI")) ai->GetGameObject().SetActive(false);
   _PlayerList.emplace_back(unit);
   unit->MakeCharHpWithName("Hp_Red", "", "UI/Char_Info", true);
+  if (MainUIMgr::Singleton && MainUIMgr::Singleton->_UseItemMgr) MainUIMgr::Singleton->_UseItemMgr->SetPlayer();
 }
 
 void MainSceneMgr::MakePlayerDungeonMode(bool isTag) {

@@ -18,6 +18,7 @@ class TweenAlpha;
 namespace qv {
 
 class Player;
+class UseItemMgr;
 
 // The battle HUD: three layers under which other screens create their widgets, the controls
 // (auto-play, speed-up, attack, pause, talk) and the displays.
@@ -49,6 +50,7 @@ class MainUIMgr : public engine::Component {
   engine::Ref<engine::GameObject> _ZipzoogUI;
   // The potion and skill bar.
   engine::Ref<engine::GameObject> _PotionUI;
+  engine::Ref<UseItemMgr> _UseItemMgr;
   engine::Ref<Player> _MyPlayer;
   // The countdown's blink, found among its label's parents on waking.
   engine::Ref<engine::TweenAlpha> _LateTimeTweenAlpha;

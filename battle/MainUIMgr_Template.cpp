@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "items/ItemIcon.h"
+#include "stages/UseItemMgr.h"
 
 namespace qv {
 
@@ -119,6 +120,7 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
 
   engine::GameObject& potion = Node(uiRoot, "PotionUI", layout.At("PotionUI"));
   hud._PotionUI = &potion;
+  hud._UseItemMgr = &UseItemMgr::Build(potion);
 
   engine::GameObject& banner = engine::GameObject::Create("ZipjoonUI", &effectUI);
   TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey("DoubleDamage_01"), 8, {0, 160},

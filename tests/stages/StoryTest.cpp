@@ -12,7 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "stages/AutoTalk.h"
+#include "stages/IllustUI.h"
 #include "stages/StoryUI.h"
+#include "stages/TalkUI.h"
+#include "shops/CharData.h"
 #include "tests/battle/BattleRecord.h"
 
 namespace qv {
@@ -25,6 +29,9 @@ Story/Stage_1_1_3,Char_01/Master_01/Someone/Quiet,Char_01/Master_01/Someone/Quie
 Story/Stage_1_1_4,None/Master_01/-/[gray]Alone[-],None/Master_01/-/[gray]Alone[-]
 Story/Bad_01_1_1,Char_01/Hello,Char_01/Hello
 Name_Char_01,아렌,Aren
+Name_Char_02,리나,Lina
+TalkDB/People_Talk_1,첫째 줄,Line one
+TalkDB/People_Talk_2,둘째 줄,Line two
 Name_Master_01,마스터,Master
 )";
 
@@ -40,6 +47,8 @@ class Story : public BattleRecordTest {
     engine::Localization::Load(folder_);
     engine::Localization::SetLanguage(engine::Localization::kEnglish);
     StoryUI::RegisterTemplates();
+    TalkUI::RegisterTemplates();
+    IllustUI::RegisterTemplates();
     flashes_ = 0;
     engine::Resources::Register("Effect/LobbyScene/WhiteEffect_02", [] {
       ++flashes_;
@@ -147,6 +156,53 @@ TEST_F(Story, AMalformedLineOrShortCodeEndsTheStoryWithALogLine) {
     RunFrames(1);
     EXPECT_TRUE(Gone()) << code;
     EXPECT_EQ(Logs().Count("StoryUI:"), 1) << code;
+  }
+}
+
+TEST_F(Story, ATownTalkerWithoutACountSaysItsFirstLineAndOneWithoutTextNeverSpeaks) {
+  engine::GameObject& person = engine::GameObject::Create("Person");
+  person.AddComponent<AutoTalk>().SetType(TalkType::People);
+  engine::GameObject& mute = engine::GameObject::Create("Mute");
+  AutoTalk& silent = mute.AddComponent<AutoTalk>();
+  for (int line = 0; line < 3; ++line) {
+    RunSeconds(AutoTalk::kMaxWait + 0.5);
+    engine::GameObject* bubble = person.GetComponent<AutoTalk>()->_TalkObj.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->GetComponent<TalkUI>()->_TextLabel->Text(), "Line one");
+  }
+  EXPECT_EQ(silent._TalkObj.Get(), nullptr);
+  // The bubble goes with its talker.
+  engine::Ref<engine::GameObject> bubble = person.GetComponent<AutoTalk>()->_TalkObj;
+  engine::Destroy(&person);
+  RunFrames(1);
+  EXPECT_EQ(bubble.Get(), nullptr);
+}
+
+TEST_F(Story, TheViewerGreysACharacterNotOwnedAndMarksAMissingPicture) {
+  auto hero = std::make_shared<CharData>();
+  hero->_CharBaseCode = "Char_01";
+  Record()._CharList = {hero};
+  struct Case {
+    const char* code;
+    bool picture;
+    bool owned;
+  };
+  for (const Case& c : {Case{"Char_01", true, true}, Case{"Char_02", true, false}, Case{"Char_99", false, false}}) {
+    engine::GameObject* made = SimpleScript::MakeObjectWithParent(IllustUI::kPath, ui_.Get());
+    ASSERT_NE(made, nullptr);
+    IllustUI& viewer = *made->GetComponent<IllustUI>();
+    viewer.SetCharCode(c.code);
+    EXPECT_EQ(viewer._NoIllust->ActiveSelf(), !c.picture) << c.code;
+    EXPECT_EQ(viewer._NameLabel->GetGameObject().ActiveSelf(), c.picture) << c.code;
+    EXPECT_EQ(viewer._NoHave->ActiveSelf(), c.picture && !c.owned) << c.code;
+    if (c.picture) {
+      engine::Transform* picture = viewer._CharList->GetTransform().Find(c.code);
+      EXPECT_TRUE(picture->GetGameObject().ActiveSelf());
+      EXPECT_EQ(picture->GetGameObject().GetComponent<engine::Widget>()->GetColor() == engine::Color::White(), c.owned)
+          << c.code;
+    }
+    viewer.DestroyUI();
+    RunFrames(1);
   }
 }
 
