@@ -1,5 +1,8 @@
 #include "app/GameStartup.h"
 #include "battle/Char_Info.h"
+#include "battle/Elf_01.h"
+#include "battle/FindItemMaker.h"
+#include "battle/LogText.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
@@ -11,6 +14,9 @@ namespace qv {
 
 void GameStartup::RegisterBattle() {
   MainUIMgr::RegisterMainUI();
+  LogText::RegisterTemplates();
+  Elf_01::RegisterTemplates();
+  FindItemMaker::RegisterTemplates();
   Unit::RegisterTemplates();
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "stages/EquipPotionUI.h"
+#include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
 #include "stages/HeroPictures.h"
 #include "stages/IllustUI.h"
@@ -15,14 +16,15 @@
 #include "stages/StageListUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
-#include "stages/UseItemSlot.h"
 #include "stages/TimeOverUI.h"
+#include "stages/UseItemSlot.h"
 
 namespace qv {
 
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
   StoryUI::RegisterTemplates();
+  Event_Cut_01::RegisterTemplates();
   IllustUI::RegisterTemplates();
   UseItemSlot::RegisterTemplates();
   GameOverMgr::RegisterScene();

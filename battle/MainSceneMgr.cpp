@@ -208,6 +208,7 @@ void MainSceneMgr::Start() {
       StartRoutine("PlayTimeCheck", PlayTimeCheck());
       _Map = SimpleScript::MakeObjectWithParent("Map/Raid_01");
       if (_Map) SetBGMaterial(*_Map);
+      if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetRaidUI();
       if (UserMgr::Singleton) UserMgr::Singleton->SaveUserData();
       StartRoutine("SetLateTime", SetLateTime(kRaidSeconds));
       if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowStageName("");
@@ -222,6 +223,7 @@ void MainSceneMgr::Start() {
         return;
       }
       _Map = SimpleScript::MakeObjectWithParent("Map/LeagueBattle_01");
+      if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetPvpUI();
       // A loss is booked up front; the result screen settles it.
       record->_MyLeagueData._Exp += row->_GetExp[1];
       record->_MyLeagueData._LoseCount += 1;
@@ -520,7 +522,16 @@ void MainSceneMgr::BindNewUnit(Player& unit) {
     if (auto* follow = rig->GetComponent<engine::FollowCamera>()) follow->Follow(unit.GetTransform());
   unit.SetTopViewAngle();
   if (!unit.GetComponent<MyController>()) unit.GetGameObject().AddComponent<MyController>();
-  if (MainUIMgr::Singleton) MainUIMgr::Singleton->_MyPlayer = &unit;
+  if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) {
+    hud->_MyPlayer = &unit;
+    hud->ReloadCharExp();
+    hud->SetMyHpUI();
+  }
+}
+
+void MainSceneMgr::AddCombo() {
+  ++_UserCombo;
+  if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowCombo();
 }
 
 void MainSceneMgr::MakePlayer() {
@@ -545,7 +556,9 @@ void MainSceneMgr::MakePlayer() {
   if (engine::Transform* ai = object->GetTransform().Find("AI")) ai->GetGameObject().SetActive(false);
   _PlayerList.emplace_back(unit);
   unit->MakeCharHpWithName("Hp_Red", "", "UI/Char_Info", true);
-  if (MainUIMgr::Singleton && MainUIMgr::Singleton->_UseItemMgr) MainUIMgr::Singleton->_UseItemMgr->SetPlayer();
+  if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetAttackBtnItemIcon();
+  if (MainUIMgr::Singleton && MainUIMgr::Singleton->_UseItemMgr)
+    MainUIMgr::Singleton->_UseItemMgr->SetPlayer();
 }
 
 void MainSceneMgr::MakePlayerDungeonMode(bool isTag) {
@@ -637,8 +650,11 @@ void MainSceneMgr::StartGimmick() {
     case MyGimmickType::Gashi:
     case MyGimmickType::LineMonster: break;
   }
-  if (_StageData->_CurrentIndex == 0 && MainUIMgr::Singleton)
-    MainUIMgr::Singleton->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Devil_Log_01"));
+  if (_StageData->_CurrentIndex == 0)
+    if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) {
+      hud->ShowLog(MyLogType::System, MyUtil::GetLocalizeTextWithKey("Devil_Log_01"));
+      hud->StartRoutine("ShowDevilTalk", hud->ShowDevilTalk());
+    }
   if (_StageData->_GimmickType == MyGimmickType::Gashi) {
     MakeGashiGimmick();
   } else {

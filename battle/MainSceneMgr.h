@@ -114,8 +114,8 @@ class MainSceneMgr : public engine::Component {
   // The map code after the current one, or empty on the last map.
   std::string GetNextMapCode() const;
 
-  // A hit of a player unit on a monster.
-  void AddCombo() { ++_UserCombo; }
+  // A hit of a player unit on a monster: the HUD replays the combo.
+  void AddCombo();
   // The boss is down: the map is clear and every despawning object and bullet leaves.
   void BossClear();
   // After a monster left _MonsterList: the second wave, or the map clear when none is left.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,9 @@
 
 namespace engine {
 class Label;
+class LineRenderer;
+class ProgressBar;
+class Table;
 class TweenAlpha;
 }  // namespace engine
 
@@ -41,21 +44,41 @@ class MainUIMgr : public engine::Component {
   engine::Ref<engine::GameObject> _DamageUI;
   engine::Ref<engine::Label> _MonsterCountLabel;
   engine::Ref<engine::Label> _LateTimeLabel;
+  engine::Ref<engine::GameObject> _ComboUI;
+  engine::Ref<engine::Label> _ComboLabel;
+  // The log panel: its fade-in, its line table and the table's object.
+  engine::Ref<engine::GameObject> _MyLogUI;
+  engine::Ref<engine::TweenAlpha> _LogTA;
+  engine::Ref<engine::Table> _LogTable;
+  engine::Ref<engine::GameObject> _LogGridObj;
   // Banners: their fade-out is an alpha tween left disabled until the banner has shown.
   engine::Ref<engine::GameObject> _WarningUI;
   engine::Ref<engine::GameObject> _RaidWarningUI;
   engine::Ref<engine::GameObject> _NexeWaveUI;
+  bool _LogUIOn = false;
+  engine::Ref<engine::Label> _StageTitleLabel;
   engine::Ref<engine::Label> _StageNameLabel;
+  engine::Ref<engine::GameObject> _StageHardModeInfoObj;
   // The double-damage banner; showing it again replays its animation.
   engine::Ref<engine::GameObject> _ZipzoogUI;
   // The potion and skill bar.
   engine::Ref<engine::GameObject> _PotionUI;
   engine::Ref<UseItemMgr> _UseItemMgr;
+  // Children "Lv", "Progress" and "Percent".
+  engine::Ref<engine::GameObject> _ExpUIObj;
+  engine::Ref<engine::Label> _CurrentLvLabel;
+  engine::Ref<engine::Label> _ExpPercentLabel;
+  engine::Ref<engine::ProgressBar> _ExpProgress;
   engine::Ref<Player> _MyPlayer;
   // The countdown's blink, found among its label's parents on waking.
   engine::Ref<engine::TweenAlpha> _LateTimeTweenAlpha;
   // Faces "1" (offers the speed-up) and "2" (offers the way back).
   engine::Ref<engine::GameObject> _SpeedUpUI;
+  // Icons with a child label "Value" each.
+  engine::Ref<engine::GameObject> _BuffIconGrid;
+  // On the scene object "LineMgr".
+  engine::Ref<engine::LineRenderer> _LineRenderer;
+  bool _SetLine = false;
   engine::Ref<engine::GameObject> _FireObj;
   std::vector<engine::Ref<engine::GameObject>> _HideInLatterBoxUI;
   std::vector<engine::Ref<engine::GameObject>> _HideUIInPvp;
@@ -63,7 +86,14 @@ class MainUIMgr : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _HideUIInMyFarm;
   std::vector<engine::Ref<engine::GameObject>> _HideUIInDungeon;
   engine::Ref<engine::GameObject> _LetterBoxUI;
+  // A progress bar with the child label "HP".
+  engine::Ref<engine::GameObject> _MyHpUI;
+  engine::Ref<engine::GameObject> _LeagueLoadingObj;
   std::vector<engine::Ref<engine::GameObject>> _UseItemUI;
+  // Lines made since the table was last laid out.
+  std::int32_t _LogCount = 0;
+  // Children "UI/Talk" (the line) and "UI" (the box that slides).
+  engine::Ref<engine::GameObject> _DevilTalkUI;
   // The pause button; hidden once the map or the boss is cleared.
   engine::Ref<engine::GameObject> _PauseUI;
   engine::Ref<engine::GameObject> _AutoPlayUI;
@@ -73,10 +103,10 @@ class MainUIMgr : public engine::Component {
   // Children "ItemIcon" (the worn weapon) and "None".
   engine::Ref<engine::Transform> _AttackBtn;
   bool _CheckAttackBtn = false;
-  engine::Ref<engine::Label> _LogLabel;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // ---- controls ----
@@ -102,18 +132,36 @@ class MainUIMgr : public engine::Component {
   void ShowClearUI();
 
   // ---- displays ----
-  void ShowZipjoonUI();
-  void ShowDamageScreenEffect();
-  void ShowStageName(const std::string& stageCode);
-  void ShowDungeonFloor(int floor);
-  void ShowLetterBox();
-  void ShowLog(MyLogType type, const std::string& text);
-  const std::deque<std::string>& LogLines() const { return log_; }
+  // The hero in play's HP, every frame; a new call takes over from the last.
+  void SetMyHpUI();
+  void ReloadCharExp();
   // The number of living monsters of the map.
   void ReloadMonsterCount();
-  // Started by name: the banner shows for 3 s, then fades.
+  void ShowCombo();
+  void ShowStageName(const std::string& StageCode);
+  void ShowDungeonFloor(int DungeonFloor);
+  void ShowHellMode();
+  void ShowBuffValue();
+  void ShowLog(MyLogType LogType, const std::string& Text);
+  // The texts of the log panel's lines, newest first.
+  std::vector<std::string> LogLines() const;
+  // Started by name: the banner shows a frame later for 3 s, then fades.
   engine::Routine ShowNextWaveUI();
   engine::Routine ShowWarningUI();
+  engine::Routine ShowRaidWarningUI();
+  // One of seven devil conversations, a line every 4 s.
+  engine::Routine ShowDevilTalk();
+  void ShowDamageScreenEffect();
+  void ShowZipjoonUI();
+  void ShowLetterBox();
+  void SetRaidUI();
+  void SetPvpUI();
+  void ShowLeagueLoading();
+  void HideLeagueLoading();
+  void ShowLeagueResult(const std::string& sender);
+  // The guide line from `From` to `To`, redrawn every frame until HideLine.
+  void ShowLine(engine::Transform& To, engine::Transform& From);
+  void HideLine();
 
   // The HUD of "MainScene" under the scene's UI root and its layers.
   static MainUIMgr& Build(engine::GameObject& uiRoot, engine::GameObject& mainUI,
@@ -127,7 +175,12 @@ class MainUIMgr : public engine::Component {
   engine::Routine RunAttackBtn();
   engine::Routine PlayerMoveStop();
   engine::Routine ShowBanner(engine::Ref<engine::GameObject> banner);
-  std::deque<std::string> log_;
+  engine::Routine ShowMyHp();
+  engine::Routine StartLog(MyLogType LogType, std::string Text);
+  engine::Routine LogUIHide();
+  engine::Routine AutoSetLine(engine::Ref<engine::Transform> To, engine::Ref<engine::Transform> From);
+  // The countdown's label is rewritten only when the second changes.
+  std::int32_t shownLateSec_ = -1;
 };
 
 }  // namespace qv

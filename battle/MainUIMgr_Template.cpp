@@ -7,12 +7,19 @@
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
 #include "engine/render/KeyShortcut.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/Typewriter.h"
 #include "items/ItemIcon.h"
 #include "stages/UseItemMgr.h"
+#include "tables/Config_Db.h"
 
 namespace qv {
 
@@ -46,6 +53,120 @@ engine::GameObject& Joystick(engine::GameObject& ui, const HudLayout& layout) {
   return joystick;
 }
 
+// A fade of the object's alpha, left off until someone plays it.
+engine::TweenAlpha& Fade(engine::GameObject& object, float from, float to, float seconds,
+                         engine::Tweener::Style style = engine::Tweener::Style::Once) {
+  engine::TweenAlpha& fade = object.AddComponent<engine::TweenAlpha>();
+  fade.from = from;
+  fade.to = to;
+  fade.duration = seconds;
+  fade.style = style;
+  fade.SetEnabled(false);
+  return fade;
+}
+
+engine::ProgressBar& Bar(engine::GameObject& object, const char* sprite, engine::Vector2 size,
+                         engine::Color colour) {
+  engine::ProgressBar& bar = object.AddComponent<engine::ProgressBar>();
+  bar.foreground = &TemplateParts::Picture(object, "Bar", sprite, 5, size, colour);
+  return bar;
+}
+
+// A banner over the fight: shown by its routine, faded out 3 s later.
+engine::GameObject& Banner(engine::GameObject& layer, const char* name, const char* key,
+                           engine::Color colour) {
+  engine::GameObject& banner = engine::GameObject::Create(name, &layer);
+  banner.GetTransform().SetLocalPosition(engine::Vector2{0, 120});
+  engine::Label& label =
+      TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey(key), 8, {}, {500, 60});
+  label.SetColor(colour);
+  Fade(banner, 1.0f, 0.0f, 0.5f);
+  banner.SetActive(false);
+  return banner;
+}
+
+void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effectUI, const HudLayout& layout) {
+  hud._StageTitleLabel = &TemplateParts::Text(ui, "StageTitle", "", 5, layout.At("StageTitle"), {400, 40});
+  engine::GameObject& hard = TemplateParts::Text(ui, "HardMode", MyUtil::GetLocalizeTextWithKey("Hard_01"), 5,
+                                                 layout.At("HardMode"), {160, 40})
+                                 .GetGameObject();
+  hard.SetActive(false);
+  hud._StageHardModeInfoObj = &hard;
+  engine::GameObject& fire =
+      TemplateParts::Picture(ui, "Fire", "Fire_Deco_01", 1, {1280, 120}).GetGameObject();
+  fire.GetTransform().SetLocalPosition(engine::Vector2{0, -300});
+  fire.SetActive(false);
+  hud._FireObj = &fire;
+
+  // The countdown blinks from the map clear on; its colour is the template's until ten seconds are left.
+  engine::GameObject& late = Node(ui, "LateTimeUI", layout.At("LateTime"));
+  Fade(late, 1.0f, 0.2f, 0.4f, engine::Tweener::Style::PingPong);
+  hud._LateTimeLabel = &TemplateParts::Text(late, "LateTime", "", 5, {}, {200, 40});
+  hud._LateTimeLabel->SetColor(engine::Color(1.0f, 0.93f, 0.6f, 1.0f));
+
+  engine::GameObject& hp = Node(ui, "MyHpUI", layout.At("MyHpUI"));
+  Bar(hp, "Hp_Red", {240, 20}, engine::Color(0.9f, 0.2f, 0.2f, 1.0f));
+  TemplateParts::Text(hp, "HP", "", 6, {}, {240, 24});
+  hud._MyHpUI = &hp;
+
+  engine::GameObject& exp = Node(ui, "ExpUI", layout.At("ExpUI"));
+  TemplateParts::Text(exp, "Lv", "", 6, {-160, 0}, {80, 24});
+  Bar(Node(exp, "Progress"), "Exp_Bar", {240, 12}, engine::Color(0.3f, 0.7f, 1.0f, 1.0f));
+  TemplateParts::Text(exp, "Percent", "", 6, {160, 0}, {80, 24});
+  hud._ExpUIObj = &exp;
+
+  engine::GameObject& combo = Node(ui, "ComboUI", layout.At("ComboUI"));
+  TemplateParts::Text(combo, "Label", "", 7, {}, {240, 40}).SetColor(engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
+  combo.SetActive(false);
+  hud._ComboUI = &combo;
+
+  engine::GameObject& log = Node(ui, "LogUI", layout.At("Log"));
+  Fade(log, 0.0f, 1.0f, 0.3f);
+  engine::GameObject& grid = Node(log, "Grid");
+  grid.AddComponent<engine::Table>().columns = 1;
+  log.SetActive(false);
+  hud._MyLogUI = &log;
+
+  hud._NexeWaveUI = &Banner(effectUI, "NextWaveUI", "NextWave_01", engine::Color(0.4f, 0.9f, 1.0f, 1.0f));
+  hud._WarningUI = &Banner(effectUI, "WarningUI", "Warning_01", engine::Color(1.0f, 0.25f, 0.25f, 1.0f));
+  hud._RaidWarningUI =
+      &Banner(effectUI, "RaidWarningUI", "RaidWarning_01", engine::Color(1.0f, 0.25f, 0.25f, 1.0f));
+
+  // The devil's box slides in on showing and back out after the last line.
+  engine::GameObject& devil = Node(effectUI, "DevilTalkUI");
+  engine::GameObject& box = Node(devil, "UI");
+  engine::TweenPosition& slide = box.AddComponent<engine::TweenPosition>();
+  slide.from = {0.0f, -520.0f, 0.0f};
+  slide.to = {0.0f, -240.0f, 0.0f};
+  slide.duration = 0.3f;
+  slide.playOnEnable = true;
+  TemplateParts::Picture(box, "Devil", "Devil_Face_01", 7, {96, 96})
+      .GetTransform()
+      .SetLocalPosition(engine::Vector2{-300, 0});
+  engine::Label& line = TemplateParts::Text(box, "Talk", "", 8, {40, 0}, {560, 80});
+  line.GetGameObject().AddComponent<engine::Typewriter>();
+  devil.SetActive(false);
+  hud._DevilTalkUI = &devil;
+
+  // One icon per stage buff value of the configuration.
+  engine::GameObject& buffs = Node(ui, "BuffIconGrid", layout.At("BuffIconGrid"));
+  if (const Config_DbRow* config = MyUtil::GetConfigDB())
+    for (std::size_t i = 0; i < config->_StageBuffValue.size(); ++i) {
+      engine::GameObject& icon =
+          Node(buffs, ("Buff_" + std::to_string(i + 1)).c_str(), {static_cast<float>(i) * 56.0f, 0.0f});
+      TemplateParts::Picture(icon, "Icon", "Stage_Buff_0" + std::to_string(i + 1), 5, {48, 48});
+      TemplateParts::Text(icon, "Value", "", 6, {0, -30}, {56, 20});
+    }
+  hud._BuffIconGrid = &buffs;
+
+  engine::GameObject& lineMgr = engine::GameObject::Create("LineMgr");
+  engine::LineRenderer& guide = lineMgr.AddComponent<engine::LineRenderer>();
+  guide.SetPositionCount(2);
+  guide.SetWidth(0.1f);
+  guide.SetColor(engine::Color(1.0f, 0.9f, 0.3f, 1.0f));
+  guide.SetEnabled(false);
+}
+
 }  // namespace
 
 MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& mainUI,
@@ -59,10 +180,9 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
   engine::GameObject& joystick = Joystick(uiRoot, layout);
 
   hud._StageNameLabel = &TemplateParts::Text(uiRoot, "StageName", "", 5, layout.At("StageName"), {600, 40});
-  hud._LateTimeLabel = &TemplateParts::Text(uiRoot, "LateTime", "", 5, layout.At("LateTime"), {200, 40});
   hud._MonsterCountLabel =
       &TemplateParts::Text(uiRoot, "MonsterCount", "", 5, layout.At("MonsterCount"), {160, 40});
-  hud._LogLabel = &TemplateParts::Text(uiRoot, "Log", "", 5, layout.At("Log"), {480, 120});
+  Displays(hud, uiRoot, effectUI, layout);
 
   // Auto-play: face "On" toggles it, face "Off" only explains why it is not offered.
   engine::GameObject& autoPlay = Node(uiRoot, "AutoPlayBtn", layout.At("AutoPlayBtn"));
@@ -144,12 +264,12 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
   hud._DamageUI = &damage;
 
   // Which controls each layout takes away.
-  hud._HideInLatterBoxUI = {&joystick, &attack.GetGameObject(), &autoPlay,
-                            &speed,    &pause.GetGameObject(),  &potion};
+  // The cut-scene's player walks up to its box and breaks it: steering and swinging stay.
+  hud._HideInLatterBoxUI = {&autoPlay, &speed, &pause.GetGameObject(), &potion};
   hud._HideUIInPvp = {&autoPlay, &speed, &joystick, &attack.GetGameObject()};
   hud._HideUIInRaid = {&autoPlay, &speed};
   hud._HideUIInMyFarm = {&autoPlay, &speed, &hud._MonsterCountLabel->GetGameObject(),
-                         &hud._LateTimeLabel->GetGameObject()};
+                         &hud._LateTimeLabel->GetGameObject(), hud._ExpUIObj.Get()};
   hud._HideUIInDungeon = {&autoPlay};
   return hud;
 }

@@ -1,7 +1,9 @@
 #include "battle/MapBuilder.h"
 
+#include "battle/FindItemMaker.h"
 #include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
+#include "battle/SafeZone.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -101,6 +103,20 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
   maker.AddComponent<MonsterMaker>();
   Points(engine::GameObject::Create("HeroMaker", &root), "Spot_", map._HeroPoints);
   Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
+  // Gathering anchors: the hero spots; nothing starts the markers yet.
+  engine::GameObject& gather = engine::GameObject::Create("FindItemMaker", &root);
+  Points(gather, "Anchor_", map._HeroPoints);
+  gather.AddComponent<FindItemMaker>();
+  engine::GameObject& zones = engine::GameObject::Create("SafeZone", &root);
+  for (std::size_t i = 0; i < map._SafeZones.size(); ++i) {
+    engine::GameObject& zone = engine::GameObject::Create("Zone_" + std::to_string(i), &zones);
+    zone.GetTransform().SetLocalPosition(map._SafeZones[i]);
+    engine::SphereCollider& area = zone.AddComponent<engine::SphereCollider>();
+    area.SetRadius(map._SafeZoneRadius);
+    area.SetIsTrigger(true);
+    zone.AddComponent<engine::MapSymbol>(SafeZone::kGlyph, engine::MapSymbol::Kind::Other);
+    zone.AddComponent<SafeZone>();
+  }
   return root;
 }
 

@@ -86,8 +86,16 @@ std::optional<MapData> MapData::FromText(std::string_view text, std::string& err
   }
   if (!ReadPoints(*json, "spawnPoints", map._SpawnPoints, error) ||
       !ReadPoints(*json, "heroPoints", map._HeroPoints, error) ||
-      !ReadPoints(*json, "bulletMakers", map._BulletMakers, error))
+      !ReadPoints(*json, "bulletMakers", map._BulletMakers, error) ||
+      !ReadPoints(*json, "safeZones", map._SafeZones, error))
     return std::nullopt;
+  if (auto radius = json->find("safeZoneRadius"); radius != json->end()) {
+    if (!radius->is_number() || engine::Json::ToFloat(*radius) <= 0.0f) {
+      error = "safeZoneRadius is not a number above 0";
+      return std::nullopt;
+    }
+    map._SafeZoneRadius = engine::Json::ToFloat(*radius);
+  }
   return map;
 }
 

@@ -12,7 +12,7 @@
 namespace qv {
 
 // The layout of one battle map, from data/maps/<name>.json: ground size, background, portals,
-// wave spawn points, hero spots and stage bullet spawners.
+// wave spawn points, hero spots, stage bullet spawners and safe zones.
 struct MapData {
   engine::Vector2 _Size{20.0f, 12.0f};
   std::string _BG;
@@ -20,6 +20,9 @@ struct MapData {
   std::vector<engine::Vector3> _SpawnPoints;
   std::vector<engine::Vector3> _HeroPoints;
   std::vector<engine::Vector3> _BulletMakers;
+  // Areas that shield the own side, and their radius.
+  std::vector<engine::Vector3> _SafeZones;
+  float _SafeZoneRadius = 1.5f;
 
   static std::optional<MapData> FromText(std::string_view text, std::string& error);
   static std::optional<MapData> ReadFile(const std::filesystem::path& file, std::string& error);

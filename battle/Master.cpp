@@ -7,12 +7,25 @@
 #include "engine/random/Random.h"
 #include "engine/render/MapSymbol.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
 
 void Master::Awake() {
   if (engine::Transform* shout = _transform().Find("Shout")) _ShoutObj = &shout->GetGameObject();
+}
+
+void Master::Shout() {
+  engine::GameObject* shout = _ShoutObj.Get();
+  if (!shout || _MasterText.empty()) return;
+  shout->SetActive(true);
+  const std::string& key =
+      _MasterText[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_MasterText.size())))];
+  if (auto* label = shout->GetComponentInChildren<engine::Label>(true))
+    label->SetText(MyUtil::GetLocalizeTextWithKey(key));
+  shout->GetTransform().SetLocalScale(
+      engine::Vector3{_transform().LocalScale().x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
 }
 
 void Master::Talk() {
@@ -40,7 +53,10 @@ void Master::RegisterTemplates() {
     engine::GameObject& root = engine::GameObject::Create("Master_01");
     root.AddComponent<engine::MapSymbol>('&', engine::MapSymbol::Kind::Unit, 9);
     engine::GameObject::Create("Body", &root).AddComponent<engine::SpriteRenderer>().SetSprite("Master_01");
-    engine::GameObject::Create("Shout", &root).SetActive(false);
+    engine::GameObject& shout = engine::GameObject::Create("Shout", &root);
+    shout.GetTransform().SetLocalPosition(engine::Vector3{0.0f, 0.0f, 1.4f});
+    shout.AddComponent<engine::Label>();
+    shout.SetActive(false);
     Master& master = root.AddComponent<Master>();
     master._MasterText = {"Master_Talk_Die_01", "Master_Talk_Die_02", "Master_Talk_Die_03"};
     return &root;

@@ -20,6 +20,8 @@ class Master : public MyClass {
   engine::Ref<engine::GameObject> _TalkObj;
 
   void Awake() override;
+  // A random line in the shout bubble, kept readable when the master is mirrored.
+  void Shout();
   void Talk();
   void HideTalk();
 

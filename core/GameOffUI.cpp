@@ -5,6 +5,7 @@
 #include "engine/object/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 
 namespace qv {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/MainSceneMgr.h"
+#include "battle/MainUIMgr.h"
 #include "battle/Player.h"
 #include "core/AutoDestroy.h"
 #include "core/MyAudioMgr.h"
@@ -60,6 +61,7 @@ void FarmMgrUI::Awake() {
 void FarmMgrUI::Start() {
   _MaxLv = GetMaxLv();
   SetPlayerPos();
+  if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) hud->HideLine();
   ShowSeedCount();
   ShowPlantCost();
 }

@@ -166,7 +166,12 @@ void MyFarmMgr::Start() {
           SimpleScript::MakeObjectWithParent(kBoardPath, HudLayer(&MainUIMgr::_WorldUI)))
     if (auto* follow = board->GetComponent<AutoTargetPosition>())
       if (engine::Transform* at = _transform().Find("InfoPos")) follow->SetTarget(*at);
-  if (hud) hud->SetAutoPlayMode(false);
+  if (hud) {
+    hud->SetAutoPlayMode(false);
+    MainSceneMgr* director = MainSceneMgr::Singleton();
+    engine::Transform* npc = _transform().Find("FarmNPC");
+    if (npc && director && director->_MyChar) hud->ShowLine(*npc, *director->_MyChar);
+  }
   if (MyAudioMgr::instance) {
     MyAudioMgr::instance->PlayMusic("BlackSmith_01");
     MyAudioMgr::instance->PlaySound("Potal_01");

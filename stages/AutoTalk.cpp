@@ -24,8 +24,10 @@ std::string AutoTalk::NextLine() const {
   // A count never set still says the first line.
   const int line = engine::Random::RangeInclusive(1, std::max(_TalkDataCount, 1));
   switch (_Type) {
-    case TalkType::Master: return MyUtil::GetLocalizeTextWithKey("TalkDB/Master_Talk_" + std::to_string(line));
-    case TalkType::People: return MyUtil::GetLocalizeTextWithKey("TalkDB/People_Talk_" + std::to_string(line));
+    case TalkType::Master:
+      return MyUtil::GetLocalizeTextWithKey("TalkDB/Master_Talk_" + std::to_string(line));
+    case TalkType::People:
+      return MyUtil::GetLocalizeTextWithKey("TalkDB/People_Talk_" + std::to_string(line));
     case TalkType::Player: return _CustomText;
   }
   return {};
@@ -36,7 +38,8 @@ bool AutoTalk::SayLine() {
   if (text.empty()) return false;
   if (!_TalkObj) {
     LobbyMainUI* lobby = LobbyMainUI::Singleton.Get();
-    _TalkObj = SimpleScript::MakeObjectWithParent(TalkUI::kPath, lobby ? lobby->_EffectUI.Get() : MyUtil::GetMainUI());
+    _TalkObj = SimpleScript::MakeObjectWithParent(TalkUI::kPath,
+                                                  lobby ? lobby->_EffectUI.Get() : MyUtil::GetMainUI());
     if (engine::GameObject* bubble = _TalkObj.Get())
       if (auto* follow = bubble->GetComponent<SetWorldPostionToUIScreenScript>()) {
         follow->AddPos = {0.0f, kBubbleRise, 0.0f};

@@ -99,7 +99,8 @@ void GameOverMgr::ShowTopInfo() {
 void GameOverMgr::MakeCharObj() {
   std::shared_ptr<CharData> hero = MyUtil::GetCurrentCharData();
   if (!hero) return;
-  _MyChar = SimpleScript::MakeObjectWithParent("Character/MyChar/" + hero->GetCharCode(), _CharPosition.Get());
+  _MyChar =
+      SimpleScript::MakeObjectWithParent("Character/MyChar/" + hero->GetCharCode(), _CharPosition.Get());
   Player* figure = _MyChar ? _MyChar->GetComponent<Player>() : nullptr;
   if (!figure) return;
   figure->SetCharDataWithCharType(hero, MyCharType::Player);

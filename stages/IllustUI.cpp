@@ -64,16 +64,19 @@ void IllustUI::RegisterTemplates() {
     TemplateParts::Backdrop(root, 0);
     engine::GameObject& list = engine::GameObject::Create("CharList", &root);
     for (const char* code : kIllustrated)
-      TemplateParts::Picture(list, code, std::string("Illust_") + code, 1, {480, 600}).GetGameObject().SetActive(false);
+      TemplateParts::Picture(list, code, std::string("Illust_") + code, 1, {480, 600})
+          .GetGameObject()
+          .SetActive(false);
     viewer._CharList = &list;
     viewer._NameLabel = &TemplateParts::Text(root, "Name", "", 2, {0, -300}, {400, 50});
     viewer._NoIllust =
-        &TemplateParts::Text(root, "NoIllust", MyUtil::GetLocalizeTextWithKey("Illust_NoIllust_01"), 2, {}, {400, 50})
+        &TemplateParts::Text(root, "NoIllust", MyUtil::GetLocalizeTextWithKey("Illust_NoIllust_01"), 2, {},
+                             {400, 50})
              .GetGameObject();
     viewer._NoIllust->SetActive(false);
-    viewer._NoHave =
-        &TemplateParts::Text(root, "NoHave", MyUtil::GetLocalizeTextWithKey("Illust_NoHave_01"), 3, {0, 250}, {300, 50})
-             .GetGameObject();
+    viewer._NoHave = &TemplateParts::Text(root, "NoHave", MyUtil::GetLocalizeTextWithKey("Illust_NoHave_01"),
+                                          3, {0, 250}, {300, 50})
+                          .GetGameObject();
     viewer._NoHave->SetActive(false);
     TemplateParts::CaptionButton(root, "CloseBtn", "Illust_Close_01", 3, {380, 300})
         .onClick.Add(&viewer, &IllustUI::DestroyUI);

@@ -26,7 +26,9 @@ constexpr int kDepth = 14;
 constexpr std::size_t kSkillColumn = 0;
 constexpr std::size_t kHpColumn = 1;
 
-std::string Count(const std::vector<std::string>& list) { return list.empty() ? "" : std::to_string(list.size()); }
+std::string Count(const std::vector<std::string>& list) {
+  return list.empty() ? "" : std::to_string(list.size());
+}
 
 engine::GameObject& Cover(engine::GameObject& parent, const char* name, engine::Vector2 at) {
   engine::GameObject& cover = engine::GameObject::Create(name, &parent);
@@ -116,7 +118,8 @@ void UseItemMgr::ShowHpInfoLabel() {
 
 void UseItemMgr::ShowSkillInfoLabel() {
   const Player* player = _MyPlayer.Get();
-  if (_SkillCount) _SkillCount->SetText(player && player->_CharData ? Count(player->_CharData->_Equip_Skill) : "");
+  if (_SkillCount)
+    _SkillCount->SetText(player && player->_CharData ? Count(player->_CharData->_Equip_Skill) : "");
 }
 
 void UseItemMgr::SlotLock(UseItemSlotType Type) {
@@ -151,8 +154,10 @@ engine::Routine UseItemMgr::Lock(engine::Ref<engine::GameObject> cover, std::siz
   engine::Label* label = nullptr;
   engine::Sprite* fill = nullptr;
   if (engine::GameObject* c = cover.Get()) {
-    if (engine::Transform* t = c->GetTransform().Find("Time")) label = t->GetGameObject().GetComponent<engine::Label>();
-    if (engine::Transform* f = c->GetTransform().Find("Fill")) fill = f->GetGameObject().GetComponent<engine::Sprite>();
+    if (engine::Transform* t = c->GetTransform().Find("Time"))
+      label = t->GetGameObject().GetComponent<engine::Label>();
+    if (engine::Transform* f = c->GetTransform().Find("Fill"))
+      fill = f->GetGameObject().GetComponent<engine::Sprite>();
   }
   float left = most;
   for (;;) {

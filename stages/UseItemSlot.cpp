@@ -19,13 +19,15 @@ void UseItemSlot::SetEquipItemIndex(std::shared_ptr<CharData> Data, UseItemSlotT
   _UIM = GetComponentInParent<UseItemMgr>(true);
   if (engine::Transform* name = _transform().Find("Name"))
     if (auto* label = name->GetGameObject().GetComponent<engine::Label>())
-      label->SetText(MyUtil::GetLocalizeTextWithKey(Type == UseItemSlotType::Hp ? "UseItem_Hp_01" : "UseItem_Skill_01"));
+      label->SetText(
+          MyUtil::GetLocalizeTextWithKey(Type == UseItemSlotType::Hp ? "UseItem_Hp_01" : "UseItem_Skill_01"));
   ShowItemIcon();
 }
 
 void UseItemSlot::ShowItemIcon() {
   if (!_CharData || !_ItemIcon) return;
-  const std::vector<std::string>& list = _Type == UseItemSlotType::Hp ? _CharData->_Equip_Potion : _CharData->_Equip_Skill;
+  const std::vector<std::string>& list =
+      _Type == UseItemSlotType::Hp ? _CharData->_Equip_Potion : _CharData->_Equip_Skill;
   if (_Index < 0 || _Index >= static_cast<int>(list.size())) return;
   _ItemIcon->SetItemIconWithItemCode(MyItemIconType::Sprite, list[static_cast<std::size_t>(_Index)]);
 }

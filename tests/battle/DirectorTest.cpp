@@ -153,7 +153,8 @@ TEST_F(Director, FarmBuildsItsMapAndCharacterAndStaysSilent) {
   EXPECT_TRUE(Mgr().GetMyCharPlayer()->_AtkStop);
   EXPECT_EQ(Mgr()._LateSec, 0);
   EXPECT_EQ(Music(), "BlackSmith_01");
-  EXPECT_TRUE(Logs().Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(Logs().Texts(engine::LogLevel::Error));
+  EXPECT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(Logs().Texts(engine::LogLevel::Error));
 }
 
 TEST_F(Director, FirstEventVisitShowsTheCutSceneWithTheDefaultCharacter) {

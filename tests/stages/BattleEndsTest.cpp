@@ -8,8 +8,8 @@
 #include "core/GameOffUI.h"
 #include "core/UserMgr.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Device.h"
 #include "engine/object/Resources.h"
+#include "engine/platform/Device.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "items/ItemIcon.h"
@@ -47,7 +47,8 @@ class BattleEnds : public DirectorTest {
   static std::vector<std::string> Shown(const std::vector<engine::Ref<engine::GameObject>>& slots) {
     std::vector<std::string> codes;
     for (const auto& slot : slots)
-      if (slot && slot->ActiveSelf()) codes.push_back(slot->GetComponent<UseItemSlot>()->_ItemIcon->GetItemCode());
+      if (slot && slot->ActiveSelf())
+        codes.push_back(slot->GetComponent<UseItemSlot>()->_ItemIcon->GetItemCode());
     return codes;
   }
   static void TouchHp() {
@@ -113,6 +114,7 @@ TEST_F(BattleEnds, TheDeadDoNotDrinkAndTheShieldedDoNotCast) {
 }
 
 TEST_F(BattleEnds, PauseKeepsTheSpeedAndOpensOnce) {
+  RunSeconds(1.2);  // the entry fade refuses a pause
   engine::Time::timeScale = 1.8f;
   MainUIMgr::Singleton->SetPause();
   RunFrames(1);
@@ -128,17 +130,22 @@ TEST_F(BattleEnds, PauseKeepsTheSpeedAndOpensOnce) {
 
 TEST_F(BattleEnds, GivingUpWithTwoFingersChangesNothingAndWithOneReturnsToTheLobby) {
   UserMgr::Singleton->_QVUserData.freePetValue = 2;
+  RunSeconds(1.2);
   MainUIMgr::Singleton->SetPause();
   RunFrames(1);
   ASSERT_TRUE(PauseUI::_Open);
   engine::Input::TouchDown(1, {10, 10});
   engine::Input::TouchDown(2, {20, 20});
+  RunFrames(1);
+  ASSERT_EQ(engine::Input::TouchCount(), 2);
   PauseUI::_Open->GotoLobby();
   EXPECT_FALSE(Me()._AtkStop);
   EXPECT_FALSE(Me()._SafeMode);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, PauseUI::kPausedScale);
   engine::Input::TouchUp(1);
   engine::Input::TouchUp(2);
+  RunFrames(2);
+  ASSERT_LE(engine::Input::TouchCount(), 1);
   PauseUI::_Open->GotoLobby();
   EXPECT_TRUE(Me()._SafeMode);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
@@ -174,7 +181,8 @@ TEST_F(BattleEnds, TheGameOverSceneTalksShowsItsButtonAndSavesItsCosts) {
 TEST_F(BattleEnds, TheBackKeyOpensOneQuitDialogAtATime) {
   const auto dialogs = [] {
     int n = 0;
-    for (GameOffUI* dialog : MyUtil::GetMainUI()->GetComponentsInChildren<GameOffUI>()) n += dialog != nullptr;
+    for (GameOffUI* dialog : MyUtil::GetMainUI()->GetComponentsInChildren<GameOffUI>())
+      n += dialog != nullptr;
     return n;
   };
   engine::Input::HoldKey(engine::KeyCode::Escape);

@@ -12,11 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "shops/CharData.h"
 #include "stages/AutoTalk.h"
 #include "stages/IllustUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
-#include "shops/CharData.h"
 #include "tests/battle/BattleRecord.h"
 
 namespace qv {
@@ -187,7 +187,8 @@ TEST_F(Story, TheViewerGreysACharacterNotOwnedAndMarksAMissingPicture) {
     bool picture;
     bool owned;
   };
-  for (const Case& c : {Case{"Char_01", true, true}, Case{"Char_02", true, false}, Case{"Char_99", false, false}}) {
+  for (const Case& c :
+       {Case{"Char_01", true, true}, Case{"Char_02", true, false}, Case{"Char_99", false, false}}) {
     engine::GameObject* made = SimpleScript::MakeObjectWithParent(IllustUI::kPath, ui_.Get());
     ASSERT_NE(made, nullptr);
     IllustUI& viewer = *made->GetComponent<IllustUI>();
@@ -198,7 +199,8 @@ TEST_F(Story, TheViewerGreysACharacterNotOwnedAndMarksAMissingPicture) {
     if (c.picture) {
       engine::Transform* picture = viewer._CharList->GetTransform().Find(c.code);
       EXPECT_TRUE(picture->GetGameObject().ActiveSelf());
-      EXPECT_EQ(picture->GetGameObject().GetComponent<engine::Widget>()->GetColor() == engine::Color::White(), c.owned)
+      EXPECT_EQ(picture->GetGameObject().GetComponent<engine::Widget>()->GetColor() == engine::Color::White(),
+                c.owned)
           << c.code;
     }
     viewer.DestroyUI();

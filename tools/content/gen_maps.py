@@ -8,7 +8,8 @@ write.
 
 A map is a flat ground of size [x, z] centred on the origin, walled on its four sides, with the
 portals "A" (west) and "B" (east), the wave spawn points, the hero spots (their indices 0, 3, 6,
-9 are the Gashi spots), the stage bullet spawners and the background sprite. A map gets a spawn
+9 are the Gashi spots), the stage bullet spawners, the background sprite and, on the wave maps
+of the adventure themes, one safe zone by the entrance. A map gets a spawn
 point for every monster of its largest wave after the delivery enlargement (the largest
 _IncMonsterCount of the delivery table), and the tower maps one for the most monsters a floor
 can hold, with two to spare.
@@ -77,7 +78,7 @@ def make_map(name, spawns):
     else:
         width, depth = 28, 16
     half = width / 2
-    return {
+    data = {
         "size": [width, depth],
         "bg": theme + "_BG",
         "portals": {"A": [-(half - 1.5), 0, 0], "B": [half - 1.5, 0, 0]},
@@ -85,6 +86,11 @@ def make_map(name, spawns):
         "heroPoints": grid(HERO_SPOTS, width, depth, 3),
         "bulletMakers": [[-(half - 3), 0, depth / 2 - 1], [half - 3, 0, -(depth / 2 - 1)]],
     }
+    # Wave maps of the adventure themes keep a shelter in a corner by the entrance.
+    if not boss and theme not in ("Raid", "LeagueBattle", "Dungeon", "Event"):
+        data["safeZones"] = [[-(half - 4.5), 0, -(depth / 2 - 2)]]
+        data["safeZoneRadius"] = 1.5
+    return data
 
 
 def render():
