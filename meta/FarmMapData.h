@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/codec/Json.h"
 #include "engine/object/Math.h"
 
 namespace qv {
@@ -25,6 +26,7 @@ struct FarmMapData {
   int _PlantsPerField = 1;
 
   static std::optional<FarmMapData> FromText(std::string_view text, std::string& error);
+  static std::optional<FarmMapData> FromJson(const engine::OrderedJson& json, std::string& error);
   static std::optional<FarmMapData> ReadFile(const std::filesystem::path& file, std::string& error);
   static std::filesystem::path FilePath(const std::filesystem::path& dataDir, std::string_view name);
 };

@@ -1,25 +1,15 @@
 #include "stages/EventCutData.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "battle/MapData.h"
 #include "engine/codec/Json.h"
 
 namespace qv {
 
 namespace {
 
-bool ReadPoint(const engine::OrderedJson& json, engine::Vector3& into) {
-  if (!json.is_array() || json.size() != 3) return false;
-  for (const auto& n : json)
-    if (!n.is_number()) return false;
-  into = {engine::Json::ToFloat(json[0]), engine::Json::ToFloat(json[1]), engine::Json::ToFloat(json[2])};
-  return true;
-}
-
 bool Point(const engine::OrderedJson& json, const char* key, engine::Vector3& into, std::string& error) {
   auto found = json.find(key);
-  if (found == json.end() || !ReadPoint(*found, into)) {
+  if (found == json.end() || !MapData::ReadPoint(*found, into)) {
     error = std::string(key) + " is not a point of three numbers";
     return false;
   }
@@ -35,7 +25,7 @@ bool Points(const engine::OrderedJson& json, const char* key, std::vector<engine
   }
   for (std::size_t i = 0; i < found->size(); ++i) {
     engine::Vector3 point;
-    if (!ReadPoint((*found)[i], point)) {
+    if (!MapData::ReadPoint((*found)[i], point)) {
       error = std::string(key) + "[" + std::to_string(i) + "] is not a point of three numbers";
       return false;
     }
@@ -48,12 +38,15 @@ bool Points(const engine::OrderedJson& json, const char* key, std::vector<engine
 
 std::optional<EventCutData> EventCutData::FromText(std::string_view text, std::string& error) {
   std::optional<engine::OrderedJson> json = engine::Json::Parse(text, &error);
-  if (!json) return std::nullopt;
-  if (!json->is_object()) {
+  return json ? FromJson(*json, error) : std::nullopt;
+}
+
+std::optional<EventCutData> EventCutData::FromJson(const engine::OrderedJson& json, std::string& error) {
+  if (!json.is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }
-  for (auto it = json->begin(); it != json->end(); ++it) {
+  for (auto it = json.begin(); it != json.end(); ++it) {
     static const char* const kKeys[] = {"breakBox", "breakBoxHP", "burstBox",     "bullets",
                                         "elf",      "satan",      "satanBullets", "spawnEffect"};
     bool known = false;
@@ -64,14 +57,13 @@ std::optional<EventCutData> EventCutData::FromText(std::string_view text, std::s
     }
   }
   EventCutData data;
-  if (!Point(*json, "breakBox", data._BreakBox, error) || !Point(*json, "burstBox", data._BurstBox, error) ||
-      !Points(*json, "bullets", data._Bullets, error) || !Point(*json, "elf", data._Elf, error) ||
-      !Point(*json, "satan", data._Satan, error) ||
-      !Points(*json, "satanBullets", data._SatanBullets, error) ||
-      !Point(*json, "spawnEffect", data._SpawnEffect, error))
+  if (!Point(json, "breakBox", data._BreakBox, error) || !Point(json, "burstBox", data._BurstBox, error) ||
+      !Points(json, "bullets", data._Bullets, error) || !Point(json, "elf", data._Elf, error) ||
+      !Point(json, "satan", data._Satan, error) || !Points(json, "satanBullets", data._SatanBullets, error) ||
+      !Point(json, "spawnEffect", data._SpawnEffect, error))
     return std::nullopt;
-  auto hp = json->find("breakBoxHP");
-  if (hp == json->end() || !hp->is_number_integer() || hp->get<int>() < 1) {
+  auto hp = json.find("breakBoxHP");
+  if (hp == json.end() || !hp->is_number_integer() || hp->get<int>() < 1) {
     error = "breakBoxHP is not a whole number above 0";
     return std::nullopt;
   }
@@ -80,14 +72,8 @@ std::optional<EventCutData> EventCutData::FromText(std::string_view text, std::s
 }
 
 std::optional<EventCutData> EventCutData::ReadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), error);
+  std::optional<engine::OrderedJson> json = engine::Json::ParseFile(file, error);
+  return json ? FromJson(*json, error) : std::nullopt;
 }
 
 std::filesystem::path EventCutData::FilePath(const std::filesystem::path& dataDir, std::string_view code) {

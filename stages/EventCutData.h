@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/codec/Json.h"
 #include "engine/object/Math.h"
 
 namespace qv {
@@ -24,6 +25,7 @@ struct EventCutData {
   engine::Vector3 _SpawnEffect{};
 
   static std::optional<EventCutData> FromText(std::string_view text, std::string& error);
+  static std::optional<EventCutData> FromJson(const engine::OrderedJson& json, std::string& error);
   static std::optional<EventCutData> ReadFile(const std::filesystem::path& file, std::string& error);
   static std::filesystem::path FilePath(const std::filesystem::path& dataDir, std::string_view code);
 };

@@ -301,18 +301,20 @@ TEST_F(FrontEndRun, BattleMapDrawsMarkedObjectsAroundWhereTheCameraLooks) {
   EXPECT_NE(frontEnd.Screen().find("@ Player"), std::string::npos);
 }
 
-TEST_F(FrontEndRun, WaitGoneGoesOnOnceTheTextHasLeftTheScreenAndFailsWhenItStays) {
+TEST_F(FrontEndRun, WaitGoneGoesOnAtOnceForATextNotShown) {
   qv::FrontEnd frontEnd(GetEngine(), false);
   RunHeadless(frontEnd, "waitgone Nowhere\npress Start\n");
   EXPECT_FALSE(frontEnd.ScriptFailed());
   EXPECT_EQ(Screen().log, (std::vector<std::string>{"start"}));
+}
 
-  qv::FrontEnd stuck(GetEngine(), false);
-  const long long frames = RunHeadless(stuck, "waitgone Start\npress Start\n", 20000);
-  EXPECT_TRUE(stuck.ScriptFailed());
+TEST_F(FrontEndRun, WaitGoneFailsTheRunWhenTheTextStays) {
+  qv::FrontEnd frontEnd(GetEngine(), false);
+  const long long frames = RunHeadless(frontEnd, "waitgone Start\npress Start\n", 20000);
+  EXPECT_TRUE(frontEnd.ScriptFailed());
   EXPECT_TRUE(Logs().Contains("script line 1: the screen still shows Start"));
   EXPECT_NEAR(static_cast<double>(frames), qv::FrontEnd::kGoneWaitSeconds * 60.0, 2.0);
-  EXPECT_EQ(Screen().log, (std::vector<std::string>{"start"}));
+  EXPECT_TRUE(Screen().log.empty());
 }
 
 TEST(FrontEndScript, MalformedLinesNameTheirLine) {

@@ -24,6 +24,11 @@ class FirstStageRunTest : public gametest::GameTest {
   static qv::MainSceneMgr* Director() { return qv::MainSceneMgr::Singleton(); }
   static qv::Player* Me() { return Director() ? Director()->GetMyCharPlayer() : nullptr; }
   static bool InBattle() { return SceneName() == "MainScene" && Me() != nullptr; }
+  // The flow is under test, not the balance: the hero wins each map well inside its time.
+  static void Strengthen() {
+    std::int32_t& atk = Me()->_CharData->_PassiveData._ATK;
+    atk = std::max(atk, 400);
+  }
 };
 
 TEST_F(FirstStageRunTest, TheCutSceneOpensTheFirstStageOnceThenTheStagePlays) {
@@ -59,6 +64,7 @@ TEST_F(FirstStageRunTest, TheCutSceneOpensTheFirstStageOnceThenTheStagePlays) {
   EXPECT_EQ(qv::MainSceneMgr::_StageData->_CurrentIndex, 0);
 
   // Both waves, the clear and the exit, map 2, then the boss of map 3, on auto-play.
+  Strengthen();
   ASSERT_TRUE(Press("Auto"));
   ASSERT_TRUE(Press("Speed x1"));
   bool bossDown = false;
@@ -71,6 +77,7 @@ TEST_F(FirstStageRunTest, TheCutSceneOpensTheFirstStageOnceThenTheStagePlays) {
     // A stage played for the first time starts each map with auto-play off.
     if (lastMap != autoMap && Me()->_CustomMove && Pressable("Auto")) {
       autoMap = lastMap;
+      Strengthen();
       ASSERT_TRUE(Press("Auto"));
     }
     bossDown = lastMap == 2 && Director()->_BossClear;
