@@ -2,6 +2,7 @@
 #include "battle/Char_Info.h"
 #include "battle/Elf_01.h"
 #include "battle/FindItemMaker.h"
+#include "battle/Hero.h"
 #include "battle/LogText.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
@@ -21,6 +22,7 @@ void GameStartup::RegisterBattle() {
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
+  Hero::RegisterTemplates();
   Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }

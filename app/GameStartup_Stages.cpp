@@ -13,6 +13,8 @@
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
 #include "stages/StageClearRewardUI.h"
+#include "stages/StageClearUI.h"
+#include "stages/StageItem.h"
 #include "stages/StageListUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
@@ -40,6 +42,8 @@ void GameStartup::RegisterStages() {
   LevelUpUI::RegisterTemplates();
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
+  StageClearUI::RegisterTemplates();
+  StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }
 

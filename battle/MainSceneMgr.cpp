@@ -4,6 +4,7 @@
 #include <set>
 
 #include "battle/Hero.h"
+#include "battle/HeroMaker.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
 #include "battle/MonsterMaker.h"
@@ -15,6 +16,7 @@
 #include "combat/AutoTargetPosition.h"
 #include "combat/Gimmick.h"
 #include "combat/ShakeCamera.h"
+#include "core/AutoDestroy.h"
 #include "core/AutoHide.h"
 #include "core/ConfigScript.h"
 #include "core/CustomData.h"
@@ -43,6 +45,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
 #include "shops/CharData.h"
@@ -93,6 +96,8 @@ constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
 constexpr const char* kMyFarmMap = "Map/MyFarm_01";
 constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
+constexpr const char* kDeliveryEffect = "Effect/MainScene/Delivery_Effect_01";
+constexpr float kDeliveryEffectSeconds = 0.5f;
 
 engine::ObjectPool* PoolNamed(const char* name) {
   engine::GameObject* object = engine::GameObject::Find(name);
@@ -266,6 +271,7 @@ void MainSceneMgr::Start() {
         return;
       }
       StandardBuild();
+      MakeHero();
       SetDeliveryMode();
       StartGimmick();
       RestoreAutoPlay();
@@ -527,6 +533,7 @@ void MainSceneMgr::BindNewUnit(Player& unit) {
     hud->ReloadCharExp();
     hud->SetMyHpUI();
   }
+  if (UseItemMgr* bar = UseItemMgr::Singleton()) bar->SetPlayer();
 }
 
 void MainSceneMgr::AddCombo() {
@@ -557,8 +564,6 @@ void MainSceneMgr::MakePlayer() {
   _PlayerList.emplace_back(unit);
   unit->MakeCharHpWithName("Hp_Red", "", "UI/Char_Info", true);
   if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetAttackBtnItemIcon();
-  if (MainUIMgr::Singleton && MainUIMgr::Singleton->_UseItemMgr)
-    MainUIMgr::Singleton->_UseItemMgr->SetPlayer();
 }
 
 void MainSceneMgr::MakePlayerDungeonMode(bool isTag) {
@@ -642,6 +647,41 @@ void MainSceneMgr::MakePet() {
   if (engine::Transform* text = label->GetTransform().Find("Name/Label"))
     if (auto* name = text->GetGameObject().GetComponent<engine::Label>())
       name->SetText(MyUtil::GetLocalizeTextWithKey(nameKey));
+}
+
+void MainSceneMgr::MakeHero() {
+  if (!_StageData || !_StageData->_DeliveryData || _StageType != "Boss") return;
+  engine::GameObject* spots = _HeroMaker.Get();
+  if (auto* maker = spots ? spots->GetComponent<HeroMaker>() : nullptr) maker->MakeHero();
+}
+
+void MainSceneMgr::HideDeliveryHere() {
+  if (engine::GameObject* here = _DeliveryHere.Get()) here->SetActive(false);
+}
+
+void MainSceneMgr::ShowDeliveryEffect() {
+  engine::GameObject* leader = _LeaderHero.Get();
+  if (!_MyChar || !leader) return;
+  engine::GameObject* effect = SimpleScript::MakeObjectWithParent(kDeliveryEffect, _MyChar->Position());
+  if (!effect) return;
+  engine::TweenPosition& flight =
+      engine::TweenPosition::Begin(*effect, kDeliveryEffectSeconds, leader->GetTransform().Position(), true);
+  flight.from = _MyChar->Position();
+}
+
+engine::Routine MainSceneMgr::MapClearCountDown() {
+  MyDestroyBullet.Raise();
+  const bool adventure = _StageData && _StageData->_StageMode == StageMode::Adventure;
+  const char* key = adventure ? "value초후 마을로 돌아갑니다." : "DungeonClearLog_01";
+  for (int count = 5; count >= 1; --count) {
+    if (MainUIMgr::Singleton) {
+      MainUIMgr::Singleton->ShowLog(MyLogType::System,
+                                    MyUtil::GetLocalizeTextWithKey(key, std::to_string(count)));
+    }
+    co_await engine::WaitSeconds(1.0f);
+  }
+  StopRoutine("PlayTimeCheck");
+  if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowClearUI();
 }
 
 void MainSceneMgr::StartGimmick() {
@@ -849,6 +889,12 @@ void MainSceneMgr::RegisterScene() {
   engine::SceneManager::Register(kSceneName, BuildMainScene);
   MapBuilder::RegisterTemplates();
   MonsterMaker::RegisterTemplates();
+  engine::Resources::Register(kDeliveryEffect, [] {
+    engine::GameObject& parcel = engine::GameObject::Create("Delivery_Effect_01");
+    parcel.AddComponent<engine::MapSymbol>('d', engine::MapSymbol::Kind::Other, 6);
+    parcel.AddComponent<AutoDestroy>().DestroyTime = kDeliveryEffectSeconds + 0.1f;
+    return &parcel;
+  });
   engine::Resources::Register("Effect/MainScene/Night_Sight_01", [] {
     engine::GameObject& night = engine::GameObject::Create("Night_Sight_01");
     night.AddComponent<AutoTargetPosition>();

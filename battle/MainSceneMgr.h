@@ -145,6 +145,11 @@ class MainSceneMgr : public engine::Component {
   void MakePlayerDungeonMode(bool isTag);
   void MakeDummyPlayer();
   void MakePet();
+  // The delivery boss map's heroes.
+  void MakeHero();
+  // The hand-over to the leader hero: the marker goes, the parcel flies to the leader.
+  void HideDeliveryHere();
+  void ShowDeliveryEffect();
   void StartGimmick();
   void MakeGashiGimmick();
   engine::Routine MakeLineMonster();
@@ -154,6 +159,8 @@ class MainSceneMgr : public engine::Component {
   // ---- routines started by name ----
   // Counts the run's play time, one second at a time.
   engine::Routine PlayTimeCheck();
+  // Five seconds told in the log, then the stage clear screen.
+  engine::Routine MapClearCountDown();
   // The stage countdown.
   engine::Routine SetLateTime(int Seconds);
   // The camera shows the opening exit, then comes back to the own character.

@@ -1,6 +1,7 @@
 #include "battle/MapBuilder.h"
 
 #include "battle/FindItemMaker.h"
+#include "battle/HeroMaker.h"
 #include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
 #include "battle/SafeZone.h"
@@ -101,7 +102,9 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
   engine::GameObject::Create(MonsterMaker::kMobListName, &root);
   // After the points and the list: the spawner takes them when it wakes.
   maker.AddComponent<MonsterMaker>();
-  Points(engine::GameObject::Create("HeroMaker", &root), "Spot_", map._HeroPoints);
+  engine::GameObject& heroes = engine::GameObject::Create("HeroMaker", &root);
+  Points(heroes, "Spot_", map._HeroPoints);
+  heroes.AddComponent<HeroMaker>();
   Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
   // Gathering anchors: the hero spots; nothing starts the markers yet.
   engine::GameObject& gather = engine::GameObject::Create("FindItemMaker", &root);

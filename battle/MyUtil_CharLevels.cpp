@@ -59,8 +59,10 @@ bool MyUtil::HasNextCharLevel(std::string_view baseCode, int level) {
 }
 
 int MyUtil::GetLevel1SkillSlot(std::string_view unitName) {
-  const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(RebuildCharDBCode(unitName, 1));
-  return row ? row->_Skill_Slot : -1;
+  // Asked for every unit's AI, monsters too: a name without a row is no fault and gives no slot.
+  const std::string code = RebuildCharDBCode(unitName, 1);
+  const Char_DbRow* row = code.empty() ? nullptr : TableRegistry::_Char_DB->FindRow(code);
+  return row ? row->_Skill_Slot : 0;
 }
 
 }  // namespace qv

@@ -178,6 +178,10 @@ void Player::SetAI() {
   if (_AI) _AI->SetMyUnit(*this);
 }
 
+void Player::SetAISight(int min, int max) {
+  if (AI* ai = _AI.Get()) ai->SetRandomColliderSize(min, max);
+}
+
 void Player::ShowBackPack() {
   if (_BackPackObj) _BackPackObj->SetActive(true);
 }

@@ -46,6 +46,8 @@ class Player : public Unit {
 
   void SetCharDataWithCharType(std::shared_ptr<CharData> Data, MyCharType CharType);
   void SetAI();
+  // The attached AI's sight radius: a whole number from min to max - 1.
+  void SetAISight(int min, int max);
   void ShowBackPack();
   void HideEquipItem();
   void UnHideEquipItem();

@@ -76,7 +76,7 @@ class MyUtil {
   // True when the row of level + 1 exists (the panel shows the maximum otherwise).
   static bool HasNextCharLevel(std::string_view baseCode, int level);
   // The unit AI's probe: _Skill_Slot of the level-1 row rebuilt from a unit's object name,
-  // or -1 when there is none (every unit that is not a character; the lookup logs it).
+  // or 0 when there is none (every unit that is not a character), looked up quietly.
   static int GetLevel1SkillSlot(std::string_view unitName);
 
   // The mob code of a wave entry: the text before the first "@".

@@ -84,8 +84,7 @@ void GachaScene::Build(engine::Scene&) {
   MainBtn& bar = TemplateParts::MenuBar(menuLayer, {-375, -320});
   TemplateParts::MenuButton(bar, "GachaMenuBtn", "Gacha_MenuBtn_01", &MainBtn::ShowEquipmentGachaUI);
   TemplateParts::MenuButton(bar, "LobbyBtn", "Gacha_LobbyBtn_01", &MainBtn::GoToLobby);
-  TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI);
-  TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory);
+  // No mailbox or inventory here: those screens belong to the lobby, which keeps them open.
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
 
   engine::GameObject& outlet = engine::GameObject::Create("ItemGridInHole", &ui);

@@ -41,6 +41,10 @@ engine::GameObject& Cover(engine::GameObject& parent, const char* name, engine::
 
 }  // namespace
 
+void UseItemMgr::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
 void UseItemMgr::SetPlayer() {
   MainSceneMgr* director = MainSceneMgr::Singleton();
   _MyPlayer = director ? director->GetMyCharPlayer() : nullptr;

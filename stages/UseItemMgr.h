@@ -31,6 +31,12 @@ class UseItemMgr : public MyClass {
   engine::Ref<engine::Label> _HpCount;
   engine::Ref<Player> _MyPlayer;
 
+  // The bar of the loaded battle HUD, or none.
+  static inline engine::Ref<UseItemMgr> Instance;
+  static UseItemMgr* Singleton() { return Instance.Get(); }
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override;
   void SetPlayer();
   void ShowAllItem();
   void UsePotion(int Index);

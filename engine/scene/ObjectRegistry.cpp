@@ -105,20 +105,39 @@ void ObjectRegistry::SyncComponent(Component& c) {
   if (!o.activeInHierarchy_) routines_.StopAll(c);
 }
 
-void ObjectRegistry::RefreshHierarchy(GameObject& o) {
-  if (o.IsDestroyed()) return;
+template <typename Visit>
+void ObjectRegistry::WalkTree(GameObject& root, Visit visit) {
+  if (!visit(root)) return;
+  const std::size_t base = walkStack_.size();
+  const auto pushChildren = [this](GameObject& o) {
+    const std::vector<Transform*>& children = o.transform_->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) walkStack_.push_back({*it, o.transform_});
+  };
+  pushChildren(root);
+  while (walkStack_.size() > base) {
+    const WalkEntry entry = walkStack_.back();
+    walkStack_.pop_back();
+    if (entry.child->parent_ != entry.parent || entry.child->IsDestroyed()) continue;
+    GameObject& o = *entry.child->gameObject_;
+    if (visit(o)) pushChildren(o);
+  }
+}
+
+bool ObjectRegistry::RefreshOne(GameObject& o) {
+  if (o.IsDestroyed()) return false;
   Transform* parent = o.transform_->parent_;
   bool active = o.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
-  if (active == o.activeInHierarchy_) return;
+  if (active == o.activeInHierarchy_) return false;
   o.activeInHierarchy_ = active;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     SyncComponent(*o.components_[i]);
-    if (o.IsDestroyed() || o.activeInHierarchy_ != active) return;
+    if (o.IsDestroyed() || o.activeInHierarchy_ != active) return false;
   }
-  std::vector<Transform*> children = o.transform_->children_;
-  for (Transform* child : children) {
-    if (child->parent_ == o.transform_ && !child->IsDestroyed()) RefreshHierarchy(*child->gameObject_);
-  }
+  return true;
+}
+
+void ObjectRegistry::RefreshHierarchy(GameObject& o) {
+  WalkTree(o, [this](GameObject& each) { return RefreshOne(each); });
 }
 
 void ObjectRegistry::SetActive(GameObject& o, bool active) {
@@ -153,16 +172,17 @@ void ObjectRegistry::WakeBuilt(GameObject* root) {
   }
 }
 
+bool ObjectRegistry::WakeOne(GameObject& o) {
+  if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    SyncComponent(*o.components_[i]);
+    if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
+  }
+  return true;
+}
+
 void ObjectRegistry::WakeTree(GameObject& root) {
-  if (root.IsDestroyed() || !root.activeInHierarchy_) return;
-  for (std::size_t i = 0; i < root.components_.size(); ++i) {
-    SyncComponent(*root.components_[i]);
-    if (root.IsDestroyed() || !root.activeInHierarchy_) return;
-  }
-  std::vector<Transform*> children = root.transform_->children_;
-  for (Transform* child : children) {
-    if (child->parent_ == root.transform_ && !child->IsDestroyed()) WakeTree(*child->gameObject_);
-  }
+  WalkTree(root, [this](GameObject& each) { return WakeOne(each); });
 }
 
 void ObjectRegistry::RemoveRoot(GameObject& o) {

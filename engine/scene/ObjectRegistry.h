@@ -97,8 +97,16 @@ class ObjectRegistry {
 
  private:
   void RefreshHierarchy(GameObject& object);
+  // One object of a refresh; false when its children are not to be visited.
+  bool RefreshOne(GameObject& object);
   void SyncComponent(Component& component);
   void WakeTree(GameObject& root);
+  bool WakeOne(GameObject& object);
+  // Visits the tree in depth-first order, children in order; a child is visited only while it
+  // still hangs under the parent it had when the parent was visited (callbacks may move or
+  // destroy objects). visit returns false to skip an object's children.
+  template <typename Visit>
+  void WalkTree(GameObject& root, Visit visit);
   void ClearWakeFlags(GameObject& root);
   void DisableTree(GameObject& object);
   void DeliverOnDestroy(Component& component);
@@ -125,6 +133,12 @@ class ObjectRegistry {
   std::uint64_t nextSeq_ = 0;
   int buildDepth_ = 0;
   std::vector<GameObject*> unwoken_;  // made during the current build, in creation order
+  // Shared by nested walks (a callback may start one): each works above the size it found.
+  struct WalkEntry {
+    Transform* child;
+    Transform* parent;
+  };
+  std::vector<WalkEntry> walkStack_;
 
   std::vector<Component*> behaviours_;
   std::vector<Component*> newBehaviours_;

@@ -13,8 +13,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Sprite.h"
+#include "items/ItemIcon.h"
+#include "items/MyItemType.h"
+#include "shops/GachaEvent.h"
 #include "shops/GachaMainUI.h"
 #include "shops/GachaResultUI.h"
+#include "shops/GachaSlot.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -61,6 +65,11 @@ TEST_F(GachaRunTest, TenDrawsForCashThenTheShowTheBonusAndBackToTown) {
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->CurrentState(), "Freeze");
   }
+
+  // The mailbox and inventory stay in the lobby.
+  EXPECT_FALSE(Pressable("MailBtn"));
+  EXPECT_FALSE(Pressable("InventoryBtn"));
+  EXPECT_TRUE(Pressable("LobbyBtn"));
 
   const std::size_t mail = Record()._MessageList.size();
   ASSERT_TRUE(Press("Draw"));
@@ -127,6 +136,38 @@ TEST_F(GachaRunTest, OneDrawShowsLargeWithDoneAndAFullMailboxRefusesBeforeChargi
   EXPECT_TRUE(OnScreen(engine::Localization::Get("ManyMessage_01"))) << Screen();
   EXPECT_EQ(Record()._Cash, cash);
   EXPECT_EQ(Record()._MessageList.size(), 110u);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(GachaRunTest, ATopCrystalLightsTheMachineAndOnlyEquipmentKeepsItsUniqueMark) {
+  ASSERT_TRUE(EnterGacha(1000));
+  GachaMainUI& controller = *GachaMainUI::Singleton;
+  const auto& lights = controller._GachaObj->GetComponent<qv::GachaEvent>()->_Light;
+  ASSERT_EQ(lights.size(), 2u);
+  const auto bright = [&] { return lights[1]->ActiveSelf() && !lights[0]->ActiveSelf(); };
+
+  // The code's number after "_" leaving 3 by 4 is the top grade: 10102 is not, 10103 is.
+  controller.StartGacha({qv::MyUtil::MakeNewItemData("Crystal_010102", 0.5f)});
+  EXPECT_FALSE(bright());
+  controller.StartGacha({qv::MyUtil::MakeNewItemData("Item_000001", 0.5f),
+                         qv::MyUtil::MakeNewItemData("Weapon_000001", 0.5f),
+                         qv::MyUtil::MakeNewItemData("Crystal_010103", 0.5f)});
+  EXPECT_TRUE(bright());
+  Wait(9.5);
+  EXPECT_FALSE(bright()) << "the show ends on the normal light";
+
+  GachaResultUI* result = Result();
+  ASSERT_NE(result, nullptr);
+  int checked = 0;
+  for (qv::GachaSlot* slot : result->GetComponentsInChildren<qv::GachaSlot>()) {
+    auto* icon = slot->_Pos->GetComponentInChildren<qv::ItemIcon>();
+    ASSERT_NE(icon, nullptr);
+    const std::string& code = slot->_ItemData->_ItemCode;
+    SCOPED_TRACE(code);
+    EXPECT_EQ(icon->_UniqueLv->ActiveSelf(), qv::IsEquipment(slot->_ItemData->_ItemType));
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

@@ -115,9 +115,11 @@ TEST_F(CharDb, UnitProbeFindsCharactersOnly) {
   const int slots = TableRegistry::_Char_DB->GetRow("Char_02_Lv1")->_Skill_Slot;
   EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Char_02_1(Clone)"), slots);
   engine::LogCapture capture;
-  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Orc_0101"), -1);
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"Orc_0101_Lv1 is not a member of the rowIds enumeration."});
+  // Every monster's AI asks: no row is quietly no slot.
+  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Orc_0101"), 0);
+  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Bat_Boss_01"), 0);
+  EXPECT_EQ(MyUtil::GetLevel1SkillSlot("Hero"), 0);
+  EXPECT_TRUE(capture.Texts().empty());
 }
 
 TEST_F(CharDb, ContentHoldsWhatTheReadersRelyOn) {
