@@ -22,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/platform/GameServices.h"
 #include "engine/random/Random.h"
+#include "engine/render/MapSymbol.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -202,6 +203,8 @@ void StageClearUI::MakePlayer() {
     player->SetJustSprite();
     player->_AtkStop = true;
   }
+  // A figure on the screen, not a unit on the battle map.
+  if (auto* symbol = made->GetComponent<engine::MapSymbol>()) symbol->SetEnabled(false);
   made->GetTransform().SetLocalEulerAngles({-90, 0, 0});
   made->GetTransform().SetLocalPosition({0, 0, 0});
 }
