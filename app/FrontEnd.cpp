@@ -346,6 +346,18 @@ void FrontEnd::RunScript() {
         done = dragStarted_ && !Dragging();
         if (done) dragStarted_ = false;
         break;
+      case ScriptStep::Kind::WaitGone:
+        if (Screen().find(step.text) == std::string::npos) break;
+        if (elapsed + 1e-9 < kGoneWaitSeconds) {
+          done = false;
+        } else {
+          engine::Log::Error("script line " + std::to_string(step.line) + ": the screen still shows " +
+                             step.text);
+          scriptFailed_ = true;
+          engine_.RequestQuit();
+          return;
+        }
+        break;
       case ScriptStep::Kind::Quit:
         engine_.RequestQuit();
         step_ = steps.size();

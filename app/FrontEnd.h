@@ -29,6 +29,8 @@ class FrontEnd {
   static constexpr double kRepeatHoldSeconds = 0.15;
   // How long a press step waits for its button.
   static constexpr double kPressWaitSeconds = 10.0;
+  // How long a script waits for a text to leave the screen.
+  static constexpr double kGoneWaitSeconds = 300.0;
 
   FrontEnd(engine::Engine& engine, bool draw);
   ~FrontEnd();

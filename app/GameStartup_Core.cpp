@@ -3,6 +3,7 @@
 #include "core/BlockUI.h"
 #include "core/ETCMenuUI.h"
 #include "core/FIFO.h"
+#include "core/GameOffUI.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyLoadingUI.h"
 #include "core/MyServerTime.h"
@@ -19,6 +20,7 @@ void GameStartup::RegisterCore() {
   MyLoadingUI::RegisterTemplates();
   MyServerTime::RegisterTemplates();
   FIFO::RegisterTemplates();
+  GameOffUI::RegisterTemplates();
   ETCMenuUI::RegisterTemplates();
   TitleMgr::RegisterScene();
 }

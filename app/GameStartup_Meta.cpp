@@ -2,7 +2,9 @@
 #include "meta/AchievementUI.h"
 #include "meta/CouponUI.h"
 #include "meta/CurrentKeyUI.h"
+#include "meta/FarmMgrUI.h"
 #include "meta/MessageUI.h"
+#include "meta/MyFarmMgr.h"
 #include "meta/QuestUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
@@ -19,6 +21,8 @@ void GameStartup::RegisterMeta() {
   TutorialScript::RegisterTemplates();
   QuestUI::RegisterTemplates();
   AchievementUI::RegisterTemplates();
+  MyFarmMgr::RegisterTemplates();
+  FarmMgrUI::RegisterTemplates();
 }
 
 }  // namespace qv

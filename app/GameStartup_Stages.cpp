@@ -1,6 +1,9 @@
 #include "app/GameStartup.h"
 #include "stages/EquipPotionUI.h"
+#include "stages/Event_Cut_01.h"
+#include "stages/GameOverMgr.h"
 #include "stages/HeroPictures.h"
+#include "stages/IllustUI.h"
 #include "stages/ItemListUI.h"
 #include "stages/LevelUpInfoUI.h"
 #include "stages/LevelUpUI.h"
@@ -13,13 +16,20 @@
 #include "stages/StageClearUI.h"
 #include "stages/StageItem.h"
 #include "stages/StageListUI.h"
+#include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
+#include "stages/UseItemSlot.h"
 
 namespace qv {
 
 void GameStartup::RegisterStages() {
   TalkUI::RegisterTemplates();
+  StoryUI::RegisterTemplates();
+  Event_Cut_01::RegisterTemplates();
+  IllustUI::RegisterTemplates();
+  UseItemSlot::RegisterTemplates();
+  GameOverMgr::RegisterScene();
   PauseUI::RegisterTemplates();
   HeroPictures::RegisterFromData();
   NextMapMgr::RegisterScene();

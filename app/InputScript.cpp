@@ -119,6 +119,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       if (rest.empty() || gap == std::string_view::npos) return fail("write needs a text entry and a text");
       step.target = std::string(rest.substr(0, gap));
       step.text = std::string(TrimView(rest.substr(gap + 1)));
+    } else if (verb == "waitgone") {
+      step.kind = ScriptStep::Kind::WaitGone;
+      if (rest.empty()) return fail("waitgone needs a text");
+      step.text = std::string(rest);
     } else if (verb == "quit") {
       step.kind = ScriptStep::Kind::Quit;
     } else {

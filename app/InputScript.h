@@ -24,13 +24,14 @@ namespace qv {
 //                       waits up to 10 s for it to show
 //   drag A onto B       drag the object at path (or the button with caption) A with a finger
 //                       and let go over B; waits up to 10 s for both to show
+//   waitgone Auto-play on   wait until the screen no longer shows that text (up to 300 s)
 //   quit                stop qv
 //
 // qv stops when the script ends.
 struct ScriptStep {
-  enum class Kind { Wait, Press, Hold, Tap, Type, Write, Drag, Quit };
+  enum class Kind { Wait, Press, Hold, Tap, Type, Write, Drag, WaitGone, Quit };
   Kind kind = Kind::Wait;
-  std::string text;    // press: the button; type, write: the characters
+  std::string text;    // press: the button; type, write: the characters; waitgone: the text
   std::string target;  // write: the text entry; drag: where it is let go
   engine::KeyCode key = engine::KeyCode::None;
   double seconds = 0.0;

@@ -97,6 +97,8 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
 
 constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
+// Its manager places the character and the farm's labels.
+constexpr const char* kMyFarmMap = "Map/MyFarm_01";
 constexpr int kGashiUsableStep = 3;
 constexpr const char* kDeliveryEffect = "Effect/MainScene/Delivery_Effect_01";
 constexpr float kDeliveryEffectSeconds = 0.5f;
@@ -278,6 +280,10 @@ void MainSceneMgr::Start() {
       StartGimmick();
       RestoreAutoPlay();
       if (CustomData::_AutoStageClearMode) StartRoutine("AutoClearMode", AutoClearMode());
+      break;
+    case StageMode::MyFarm:
+      _Map = SimpleScript::MakeObjectWithParent(kMyFarmMap);
+      if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetMyFarmUI();
       break;
     case StageMode::Adventure:
       if (!CommonStartChecked()) return;

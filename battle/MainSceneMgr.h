@@ -167,6 +167,8 @@ class MainSceneMgr : public engine::Component {
   void StartGimmick();
   void MakeGashiGimmick();
   engine::Routine MakeLineMonster();
+  // The camera follows the unit, which gets the top-down tilt, the joystick and the HUD.
+  void BindNewUnit(Player& unit);
 
   // ---- routines started by name ----
   // Counts the run's play time, one second at a time.
@@ -199,7 +201,6 @@ class MainSceneMgr : public engine::Component {
   void StandardBuild();
   void RestoreAutoPlay();
   void PlayMusicByMode();
-  void BindNewUnit(Player& unit);
   // Every player unit frozen and its swings held, or both lifted.
   void HoldParty(bool on);
   // The league result screen with "win" or "lose"; the first result stands.

@@ -121,7 +121,9 @@ void MainUIMgr::SetAutoPlayMode(bool sender) {
 }
 
 void MainUIMgr::TouchAutoPlayBtn() {
-  const bool on = !MainSceneMgr::_OnAutoPlay;
+  // Flips what the player sees: a new stage's map switches auto-play off but keeps the choice.
+  const Player* mine = OwnCharacter();
+  const bool on = mine ? mine->_CustomMove : !MainSceneMgr::_OnAutoPlay;
   SetAutoPlayMode(on);
   MainSceneMgr::_OnAutoPlay = on;
   PlayTouch();

@@ -21,6 +21,7 @@ class TweenAlpha;
 namespace qv {
 
 class Player;
+class UseItemMgr;
 
 // The battle HUD: three layers under which other screens create their widgets, the controls
 // (auto-play, speed-up, attack, pause, talk) and the displays.
@@ -63,6 +64,7 @@ class MainUIMgr : public engine::Component {
   engine::Ref<engine::GameObject> _ZipzoogUI;
   // The potion and skill bar.
   engine::Ref<engine::GameObject> _PotionUI;
+  engine::Ref<UseItemMgr> _UseItemMgr;
   // Children "Lv", "Progress" and "Percent".
   engine::Ref<engine::GameObject> _ExpUIObj;
   engine::Ref<engine::Label> _CurrentLvLabel;

@@ -252,7 +252,7 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
 
   engine::GameObject& potion = Node(uiRoot, "PotionUI", layout.At("PotionUI"));
   hud._PotionUI = &potion;
-  potion.AddComponent<UseItemMgr>();
+  hud._UseItemMgr = &UseItemMgr::Build(potion);
 
   engine::GameObject& banner = engine::GameObject::Create("ZipjoonUI", &effectUI);
   TemplateParts::Text(banner, "Label", MyUtil::GetLocalizeTextWithKey("DoubleDamage_01"), 8, {0, 160},
@@ -276,8 +276,8 @@ MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& main
   hud._DamageUI = &damage;
 
   // Which controls each layout takes away.
-  hud._HideInLatterBoxUI = {&joystick, &attack.GetGameObject(), &autoPlay,
-                            &speed,    &pause.GetGameObject(),  &potion};
+  // The cut-scene's player walks up to its box and breaks it: steering and swinging stay.
+  hud._HideInLatterBoxUI = {&autoPlay, &speed, &pause.GetGameObject(), &potion};
   hud._HideUIInPvp = {&autoPlay, &speed, &joystick, &attack.GetGameObject()};
   hud._HideUIInRaid = {&autoPlay, &speed};
   hud._HideUIInMyFarm = {&autoPlay, &speed, &hud._MonsterCountLabel->GetGameObject(),

@@ -18,14 +18,6 @@ std::map<std::string, std::optional<MapData>, std::less<>>& Cache() {
 }
 const bool kResetRegistered = engine::StaticReset::Register([] { Cache().clear(); });
 
-bool ReadPoint(const engine::OrderedJson& json, engine::Vector3& into) {
-  if (!json.is_array() || json.size() != 3) return false;
-  for (const auto& n : json)
-    if (!n.is_number()) return false;
-  into = {engine::Json::ToFloat(json[0]), engine::Json::ToFloat(json[1]), engine::Json::ToFloat(json[2])};
-  return true;
-}
-
 bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<engine::Vector3>& into,
                 std::string& error) {
   auto found = json.find(key);
@@ -36,7 +28,7 @@ bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<en
   }
   for (std::size_t i = 0; i < found->size(); ++i) {
     engine::Vector3 point;
-    if (!ReadPoint((*found)[i], point)) {
+    if (!MapData::ReadPoint((*found)[i], point)) {
       error = std::string(key) + "[" + std::to_string(i) + "] is not a point of three numbers";
       return false;
     }
@@ -46,6 +38,14 @@ bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<en
 }
 
 }  // namespace
+
+bool MapData::ReadPoint(const engine::OrderedJson& json, engine::Vector3& into) {
+  if (!json.is_array() || json.size() != 3) return false;
+  for (const auto& n : json)
+    if (!n.is_number()) return false;
+  into = {engine::Json::ToFloat(json[0]), engine::Json::ToFloat(json[1]), engine::Json::ToFloat(json[2])};
+  return true;
+}
 
 std::optional<MapData> MapData::FromText(std::string_view text, std::string& error) {
   std::optional<engine::OrderedJson> json = engine::Json::Parse(text, &error);
@@ -77,7 +77,7 @@ std::optional<MapData> MapData::FromText(std::string_view text, std::string& err
     }
     for (auto it = portals->begin(); it != portals->end(); ++it) {
       engine::Vector3 point;
-      if ((it.key() != "A" && it.key() != "B") || !ReadPoint(it.value(), point)) {
+      if ((it.key() != "A" && it.key() != "B") || !MapData::ReadPoint(it.value(), point)) {
         error = "portal " + it.key() + " is not A or B with a point of three numbers";
         return std::nullopt;
       }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/codec/Json.h"
 #include "engine/object/Math.h"
 
 namespace qv {
@@ -23,6 +24,9 @@ struct MapData {
   // Areas that shield the own side, and their radius.
   std::vector<engine::Vector3> _SafeZones;
   float _SafeZoneRadius = 1.5f;
+
+  // A point of three numbers ([x, y, z]); false for anything else.
+  static bool ReadPoint(const engine::OrderedJson& json, engine::Vector3& into);
 
   static std::optional<MapData> FromText(std::string_view text, std::string& error);
   static std::optional<MapData> ReadFile(const std::filesystem::path& file, std::string& error);

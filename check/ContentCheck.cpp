@@ -56,6 +56,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckQuestsAndAchievements();
   check.CheckSecretShop();
   check.CheckFarm();
+  check.CheckStoryAndFarm();
   check.CheckMapsAndUnits();
   check.CheckSkillTemplates();
   check.CheckLobbyStart();

@@ -59,6 +59,8 @@ class ContentCheck {
   void CheckQuestsAndAchievements();
   void CheckSecretShop();
   void CheckFarm();
+  // The cut-scene props, the farm map, the story lines and the spoken texts.
+  void CheckStoryAndFarm();
   // data/maps and data/units: a map per stage row, spawn points for every wave, unit numbers.
   void CheckMapsAndUnits();
   // data/skills: a template for every skill and boss pattern the tables name, and for every

@@ -33,6 +33,7 @@
 #include "online/LobbyMainUI.h"
 #include "online/LobbyPeopleMgr.h"
 #include "shops/InfoPackageShopUI.h"
+#include "stages/AutoTalk.h"
 #include "stages/LockBtn.h"
 #include "stages/LockType.h"
 
@@ -175,6 +176,8 @@ void Buildings(engine::GameObject& ui) {
   add("NoticeBtn", "Lobby_Notice_01", {220, 20}, &LobbyBtn::ShowNoticeUI);
   engine::Button& master = TemplateParts::CaptionButton(town, "MasterBtn", "Lobby_Master_01", 2, {0, 20});
   master.onClick.Add(&buttons, &LobbyBtn::ShowMasterDetailBoard, &master.GetGameObject());
+  // The master chats now and then from his building.
+  master.GetGameObject().AddComponent<AutoTalk>().SetType(TalkType::Master);
   engine::Button& detail =
       TemplateParts::CaptionButton(master.GetGameObject(), "DetailBtn", "Lobby_Delivery_01", 4, {0, -80});
   detail.onClick.Add(&buttons, &LobbyBtn::ShowQuestBoard);

@@ -14,6 +14,7 @@
 #include "online/LobbyMainUI.h"
 #include "online/LobbyScene.h"
 #include "shops/SecretShopUI.h"
+#include "stages/StoryUI.h"
 
 namespace qv {
 
@@ -54,7 +55,11 @@ void SecretShopMgr::Start() {
 
 bool SecretShopMgr::ShowStory() {
   if (!ScreenCheck::TemplateReady(kStoryPath, "SecretShopMgr")) return false;
-  return SimpleScript::MakeObjectWithParent(kStoryPath, _MainUI.Get()) != nullptr;
+  engine::GameObject* story = SimpleScript::MakeObjectWithParent(kStoryPath, _MainUI.Get());
+  if (!story) return false;
+  // The screen tells nothing until it is given its story.
+  if (auto* screen = story->GetComponent<StoryUI>()) screen->SetStoryCode(std::string(kStoryCode));
+  return true;
 }
 
 void SecretShopMgr::ShowSecretShopUI() {

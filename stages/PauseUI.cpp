@@ -54,7 +54,17 @@ engine::GameObject* Build(const char* name, bool raid) {
 
 }  // namespace
 
+void PauseUI::Awake() {
+  // One pause at a time: a second would keep the first one's crawl as the speed to restore.
+  if (_Open && _Open.Get() != this) {
+    engine::Destroy(&_gameObject());
+    return;
+  }
+  _Open = this;
+}
+
 void PauseUI::Start() {
+  if (_Open.Get() != this) return;
   started_ = true;
   _SaveGameSpeed = engine::Time::timeScale;
   engine::Time::timeScale = kPausedScale;
@@ -63,6 +73,7 @@ void PauseUI::Start() {
 }
 
 void PauseUI::OnDestroy() {
+  if (_Open.Get() == this) _Open.Reset();
   if (started_) engine::Time::timeScale = _SaveGameSpeed;
 }
 
@@ -72,6 +83,8 @@ void PauseUI::DestroyUI() {
 }
 
 void PauseUI::GotoLobby() {
+  // A press with two fingers changes nothing: the party is not stopped either.
+  if (engine::Input::TouchCount() > 1) return;
   if (MainSceneMgr* director = MainSceneMgr::Singleton()) {
     for (const engine::Ref<Player>& unit : director->_PlayerList) {
       if (!unit) continue;
@@ -80,7 +93,6 @@ void PauseUI::GotoLobby() {
       unit->SetSafeMode(true);
     }
   }
-  if (engine::Input::TouchCount() > 1) return;
   engine::Time::timeScale = 1.0f;
   _SaveGameSpeed = 1.0f;
   EquipItemBuffDown();

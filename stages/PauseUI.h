@@ -22,6 +22,10 @@ class PauseUI : public MyClass {
   engine::Ref<engine::Animator> _UI_Ani;
   float _SaveGameSpeed = 1.0f;
 
+  // The open pause screen; a second one removes itself at once.
+  static inline engine::Ref<PauseUI> _Open;
+
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -301,6 +301,22 @@ TEST_F(FrontEndRun, BattleMapDrawsMarkedObjectsAroundWhereTheCameraLooks) {
   EXPECT_NE(frontEnd.Screen().find("@ Player"), std::string::npos);
 }
 
+TEST_F(FrontEndRun, WaitGoneGoesOnAtOnceForATextNotShown) {
+  qv::FrontEnd frontEnd(GetEngine(), false);
+  RunHeadless(frontEnd, "waitgone Nowhere\npress Start\n");
+  EXPECT_FALSE(frontEnd.ScriptFailed());
+  EXPECT_EQ(Screen().log, (std::vector<std::string>{"start"}));
+}
+
+TEST_F(FrontEndRun, WaitGoneFailsTheRunWhenTheTextStays) {
+  qv::FrontEnd frontEnd(GetEngine(), false);
+  const long long frames = RunHeadless(frontEnd, "waitgone Start\npress Start\n", 20000);
+  EXPECT_TRUE(frontEnd.ScriptFailed());
+  EXPECT_TRUE(Logs().Contains("script line 1: the screen still shows Start"));
+  EXPECT_NEAR(static_cast<double>(frames), qv::FrontEnd::kGoneWaitSeconds * 60.0, 2.0);
+  EXPECT_TRUE(Screen().log.empty());
+}
+
 TEST(FrontEndScript, MalformedLinesNameTheirLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"wait\n", "script line 1: wait needs a number of seconds"},
@@ -313,6 +329,7 @@ TEST(FrontEndScript, MalformedLinesNameTheirLine) {
       {"write NickInput\n", "script line 1: write needs a text entry and a text"},
       {"drag UI Root/Slot\n", "script line 1: drag needs what to drag, \"onto\" and where"},
       {"drag onto Enter\n", "script line 1: drag needs what to drag, \"onto\" and where"},
+      {"waitgone\n", "script line 1: waitgone needs a text"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;

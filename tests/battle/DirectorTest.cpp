@@ -9,6 +9,7 @@
 #include "battle/UnitParts.h"
 #include "core/CustomData.h"
 #include "core/QVUserData.h"
+#include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/MapSymbol.h"
@@ -141,13 +142,19 @@ TEST_F(Director, LeagueBooksALossUpFront) {
   EXPECT_EQ(Mgr()._Map->Name(), "LeagueBattle_01(Clone)");
 }
 
-TEST_F(Director, FarmBuildsNothingAndStaysSilent) {
+TEST_F(Director, FarmBuildsItsMapAndCharacterAndStaysSilent) {
   auto request = std::make_shared<StageData>();
   request->_StageMode = StageMode::MyFarm;
   Enter(request);
-  EXPECT_FALSE(Mgr()._Map);
-  EXPECT_FALSE(Mgr()._MyChar);
-  EXPECT_EQ(Music(), "");
+  RunFrames(1);
+  ASSERT_TRUE(Mgr()._Map);
+  EXPECT_EQ(Mgr()._Map->Name(), "MyFarm_01(Clone)");
+  ASSERT_TRUE(Mgr()._MyChar);
+  EXPECT_TRUE(Mgr().GetMyCharPlayer()->_AtkStop);
+  EXPECT_EQ(Mgr()._LateSec, 0);
+  EXPECT_EQ(Music(), "BlackSmith_01");
+  EXPECT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(Logs().Texts(engine::LogLevel::Error));
 }
 
 TEST_F(Director, FirstEventVisitShowsTheCutSceneWithTheDefaultCharacter) {

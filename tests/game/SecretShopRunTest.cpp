@@ -60,6 +60,8 @@ TEST_F(SecretShopRunTest, BuysOncePerWindowKeepsItSoldAndRestocksWhenTheWindowEn
   EXPECT_FALSE(Shop()._StartTime.empty());
   EXPECT_EQ(qv::UserDataStore::Load().record._SecretShopData._GoodsList.size(), goodsCount) << "saved";
   ASSERT_TRUE(Press("OK")) << "the new-goods alert";
+  // The first visit tells the merchant's story, one line a press.
+  for (int line = 0; line < 4; ++line) ASSERT_TRUE(Press("Next")) << line;
   const std::string firstCode = Shop()._GoodsList[0]->_ItemCode;
   const int held = qv::MyUtil::GetItemCountFromInventory(firstCode);
 

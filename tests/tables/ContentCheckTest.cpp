@@ -273,5 +273,42 @@ TEST_F(ContentFixture, TutorialStepsReadWithKnownEndsAndATextEach) {
   }
 }
 
+TEST_F(ContentFixture, TheCutScenePropsTheFarmMapAndTheStoryLinesRead) {
+  struct Case {
+    const char* file;
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"events/Event_Cut_01.json",
+       R"({"breakBox":[0,0,0]})",
+       {"events Event_Cut_01 -: does not read: burstBox is not a point of three numbers"}},
+      {"events/Event_Cut_01.json",
+       R"({"breakBox":[0,0,0],"breakBoxHP":0,"burstBox":[1,0,0],"bullets":[[0,0,1]],"elf":[0,0,2],)"
+       R"("satan":[3,0,0],"satanBullets":[[2,0,0]],"spawnEffect":[3,0,0]})",
+       {"events Event_Cut_01 -: does not read: breakBoxHP is not a whole number above 0"}},
+      {"farm/MyFarm_01.json",
+       R"({"size":[20,12],"bg":"BG"})",
+       {"farm MyFarm_01 -: does not read: exit is not a point of three numbers"}},
+      {"loc/story.csv",
+       "key,ko,en\nStory/Raid_01_1_1,Master_01/Char_01/Hi,Master_01/Kim/Left/Hi\n",
+       {"loc Story/Raid_01_1_1 Korean: fewer than four \"/\" fields",
+        "loc Story/SecretShop_01_1_1 Korean: no first line of the story",
+        "loc Story/Raid_01_1_1 English: speaker Kim has no portrait",
+        "loc Story/SecretShop_01_1_1 English: no first line of the story"}},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / c.file;
+    const std::string kept = ReadFile(file);
+    std::ofstream(file, std::ios::binary) << c.text;
+    std::vector<std::string> lines = Lines(ContentCheck::Run(dir_));
+    // The story file holds more than the stories: keep only the lines of this case's kind.
+    if (std::string(c.file) == "loc/story.csv")
+      std::erase_if(lines, [](const std::string& line) { return line.find("Story/") == std::string::npos; });
+    EXPECT_EQ(lines, c.lines) << c.file;
+    std::ofstream(file, std::ios::binary) << kept;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qv {
+
+enum class UseItemSlotType : int { Hp = 0, Skill = 1 };
+
+}  // namespace qv
