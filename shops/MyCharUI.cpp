@@ -31,6 +31,7 @@
 #include "shops/CharData.h"
 #include "shops/CharPassiveUI.h"
 #include "shops/MakeCharInUI.h"
+#include "shops/SkinUI.h"
 #include "stages/ItemListUI.h"
 #include "stages/ItemListUIType.h"
 #include "stages/LevelUpInfoUI.h"
@@ -292,7 +293,9 @@ void MyCharUI::CloseLevelUpInfoUI() {
 void MyCharUI::ShowSkinUI() {
   const std::shared_ptr<CharData> character = MyUtil::GetCurrentCharData();
   if (!character || !ScreenCheck::TemplateReady(kSkinUIPath, kWho)) return;
-  SimpleScript::MakeObjectWithParent(kSkinUIPath, MyUtil::GetMainUI());
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(kSkinUIPath, MyUtil::GetMainUI());
+  if (SkinUI* list = made != nullptr ? made->GetComponent<SkinUI>() : nullptr)
+    list->SetCharBaseCode(character->_CharBaseCode, false);
 }
 
 void MyCharUI::TouchChangeCharBtn() {
