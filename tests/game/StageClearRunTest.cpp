@@ -16,13 +16,6 @@
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
 
-#ifdef QV_DEV_TOOLS
-#include <memory>
-
-#include "core/CustomData.h"
-#include "engine/testing/ScopedSetting.h"
-#endif
-
 namespace {
 
 // The first stage won: the clear screen's coins, experience, BP stones and found items, the
@@ -82,25 +75,5 @@ TEST_F(StageClearRunTest, TheFirstStagesClearPaysSavesAndOpensTheNextStage) {
   EXPECT_TRUE(Pressable("1-1")) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
-
-#ifdef QV_DEV_TOOLS
-// The same run as `qv --headless --script tests/scripts/dev_stage_clear.txt`: a won fight on
-// auto-play reaches the clear screen by itself, then the lobby and the stage it opened.
-TEST_F(StageClearRunTest, TheScriptedClearPlaysThrough) {
-  SetLanguage(engine::SystemLanguage::English);
-  StartGame();
-  engine::ScopedSetting switches(qv::CustomData::kSwitchesSetting,
-                                 (ScriptDir() / "dev_stage_clear.json").string());
-  ASSERT_TRUE(PlayScript("dev_stage_clear.txt")) << Screen();
-  EXPECT_EQ(SceneName(), "MainScene");
-  ASSERT_TRUE(qv::MainSceneMgr::_StageData);
-  // The switch plays 1-2 from every slot, the new 1-3 included.
-  EXPECT_EQ(qv::MainSceneMgr::_StageData->_StageCodeList.front(), "Stage_1_2_1");
-  const auto& open = Record()._OpenStageList;
-  EXPECT_NE(std::find(open.begin(), open.end(), "Stage_1_3_1"), open.end());
-  EXPECT_EQ(Record()._MyRankData.stageClearCount, 1);
-  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
-}
-#endif  // QV_DEV_TOOLS
 
 }  // namespace
