@@ -55,12 +55,6 @@ engine::Label* LabelAt(engine::GameObject* parent, std::string_view path) {
   return child != nullptr ? child->GetComponent<engine::Label>() : nullptr;
 }
 
-engine::GameObject* LobbyEffects() {
-  if (LobbyMainUI* lobby = LobbyMainUI::Singleton.Get())
-    if (engine::GameObject* layer = lobby->_EffectUI.Get()) return layer;
-  return MyUtil::GetMainUI();
-}
-
 // A small captioned button of the slot.
 engine::Button& SmallButton(engine::GameObject& parent, const char* name, std::string_view captionKey,
                             int depth, engine::Vector2 at, engine::Vector2 size = {150, 40}) {
@@ -165,7 +159,7 @@ void CharShopUISlot::TouchBuyBtn() {
   if (owner == nullptr || CharShopUI::CheckHaveChar(base) || _Cost < 0) return;
   if (!owner->SubCash(_Cost)) return;
   MyUtil::AddNewChar(base);
-  SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyEffects());
+  SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyMainUI::EffectsOrMainUI());
   MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "NewChar_01");
   if (CharShopUI* shop = GetComponentInParent<CharShopUI>()) shop->ReloadAllSlot();
   owner->SaveUserData();
@@ -179,7 +173,7 @@ void CharShopUISlot::TouchEquipBtn() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i] || list[i]->_CharBaseCode != base) continue;
     owner->_QVUserData._CurrentCharIndex = static_cast<std::int32_t>(i);
-    SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyEffects());
+    SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyMainUI::EffectsOrMainUI());
     if (LobbyCharMgr* town = LobbyCharMgr::Find()) town->ReloadCharObj();
     if (CharShopUI* shop = GetComponentInParent<CharShopUI>()) shop->ReloadAllSlot();
     owner->SaveUserData();

@@ -55,13 +55,6 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.Get()) l->SetText(std::move(text));
 }
 
-// The lobby's holder of its screens, else the current main UI.
-engine::GameObject* LobbyScreens() {
-  if (LobbyMainUI* lobby = LobbyMainUI::Singleton.Get())
-    if (engine::GameObject* screens = lobby->_MainUI.Get()) return screens;
-  return MyUtil::GetMainUI();
-}
-
 engine::GameObject* BuildPanel() {
   engine::GameObject& root = TemplateParts::Screen("MyCharUI", kPanelDepth);
   auto& panel = root.AddComponent<MyCharUI>();
@@ -300,7 +293,7 @@ void MyCharUI::ShowSkinUI() {
 
 void MyCharUI::TouchChangeCharBtn() {
   if (!ScreenCheck::TemplateReady(kCharShopPath, kWho)) return;
-  SimpleScript::MakeObjectWithParent(kCharShopPath, LobbyScreens());
+  SimpleScript::MakeObjectWithParent(kCharShopPath, LobbyMainUI::ScreensOrMainUI());
   Close();
 }
 

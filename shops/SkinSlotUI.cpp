@@ -89,12 +89,6 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
   return found != nullptr ? &found->GetGameObject() : nullptr;
 }
 
-engine::GameObject* LobbyLayer(bool effects) {
-  if (LobbyMainUI* lobby = LobbyMainUI::Singleton.Get())
-    if (engine::GameObject* layer = effects ? lobby->_EffectUI.Get() : lobby->_MainUI.Get()) return layer;
-  return MyUtil::GetMainUI();
-}
-
 void RedrawPanel() {
   if (engine::GameObject* ui = MyUtil::GetMainUI())
     if (auto* panel = ui->GetComponentInChildren<MyCharUI>()) panel->ReloadMyCharUI();
@@ -166,7 +160,8 @@ void SkinSlotUI::ShowBtn() {
 }
 
 void SkinSlotUI::TouchBuyBtn() {
-  engine::GameObject* made = SimpleScript::MakeObjectWithParent(SystemAlertUI::kPath, LobbyLayer(false));
+  engine::GameObject* made =
+      SimpleScript::MakeObjectWithParent(SystemAlertUI::kPath, LobbyMainUI::ScreensOrMainUI());
   SystemAlertUI* dialog = made != nullptr ? made->GetComponent<SystemAlertUI>() : nullptr;
   if (dialog == nullptr) return;
   const std::string name = _SkinNameLabel ? _SkinNameLabel->Text() : _SkinCode;
@@ -207,7 +202,7 @@ void SkinSlotUI::TouchEquipBtn() {
   MyUtil::ReloadCharStat();
   if (SkinUI* list = GetComponentInParent<SkinUI>()) list->GetGameObject().SetActive(false);
   RedrawPanel();
-  SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyLayer(true));
+  SimpleScript::MakeObjectWithParent(ETCMenuUI::kFlashPath, LobbyMainUI::EffectsOrMainUI());
   if (LobbyCharMgr* town = LobbyCharMgr::Find()) town->ReloadCharObj();
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(kEquipSound);
 }
