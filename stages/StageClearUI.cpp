@@ -220,7 +220,9 @@ void StageClearUI::MakeHero() {
 
 void StageClearUI::GetBP() {
   const std::int32_t stones = MainSceneMgr::_StageData ? MainSceneMgr::_StageData->_Reward_BP : 0;
-  if (UserMgr* owner = UserMgr::Singleton.Get()) owner->AddItemToInventory(kBPStoneCode, stones);
+  // A stage without stones adds none (the inventory refuses a count of 0 with an error line).
+  if (UserMgr* owner = UserMgr::Singleton.Get(); owner && stones > 0)
+    owner->AddItemToInventory(kBPStoneCode, stones);
   SetLabel(_BPLabel, engine::Format::N0(stones));
 }
 

@@ -155,6 +155,16 @@ TEST_F(StageClear, ShowsPickedUpCoinsButPaysTheRewardAndOpensTheLevelUpOnAnExact
   EXPECT_FALSE(screen._DeliveryRewardUI->ActiveSelf());
 }
 
+TEST_F(StageClear, AStageWithoutStonesAddsNone) {
+  Request()._Reward_BP = 0;
+  engine::LogCapture capture;
+  StageClearUI& screen = Clear();
+  EXPECT_EQ(screen._BPLabel->Text(), "0");
+  EXPECT_EQ(Stones(), 0);
+  for (const std::string& line : capture.Texts(engine::LogLevel::Error))
+    EXPECT_NE(line.find("rowIds"), std::string::npos) << line;  // only the level walk's end
+}
+
 TEST_F(StageClear, TheBarShowsTheLevelsShareAndFullAtTheCap) {
   struct Case {
     int exp;
