@@ -10,7 +10,8 @@
 namespace qv {
 
 namespace {
-constexpr int kDepth = 95;
+// Over every screen of a scene, below the alerts and the loading and fade layers.
+constexpr int kDepth = 950;
 }  // namespace
 
 void GameOffUI::Awake() { SingleTon = this; }

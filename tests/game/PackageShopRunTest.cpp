@@ -36,6 +36,8 @@ TEST_F(PackageShopRunTest, ThePopUpOpensTheShopAndAStorePurchaseGrantsTheStarter
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "SecretShopScene"; }));
   RunFrames(2);
   ASSERT_TRUE(Press("OK"));
+  // The first visit tells the merchant's story, one line a press.
+  for (int line = 0; line < 4; ++line) ASSERT_TRUE(Press("Next")) << line;
   ASSERT_TRUE(Press("To town"));
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; }));
   RunFrames(2);
