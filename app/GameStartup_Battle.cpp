@@ -9,6 +9,7 @@
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
+#include "battle/PlayerMaker.h"
 #include "battle/Unit.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ void GameStartup::RegisterBattle() {
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
   Hero::RegisterTemplates();
+  PlayerMaker::RegisterTemplates();
   Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }

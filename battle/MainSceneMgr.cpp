@@ -5,6 +5,7 @@
 
 #include "battle/Hero.h"
 #include "battle/HeroMaker.h"
+#include "battle/HudLayout.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
 #include "battle/MonsterMaker.h"
@@ -92,7 +93,6 @@ const bool kResetRegistered = engine::StaticReset::Register([] {
 
 constexpr const char* kMyCharPrefix = "Character/MyChar/";
 constexpr const char* kEventChar = "Character/MyChar/Char_01_0";
-constexpr int kLeagueSeconds = 60;
 constexpr int kGashiUsableStep = 3;
 constexpr const char* kDeliveryEffect = "Effect/MainScene/Delivery_Effect_01";
 constexpr float kDeliveryEffectSeconds = 0.5f;
@@ -155,6 +155,7 @@ MainSceneMgr* MainSceneMgr::Singleton() {
 
 void MainSceneMgr::Awake() {
   Instance = this;
+  _LeagueHpPotionList = HudLayout::Content()._LeagueHpPotionList;
   // Found by object: the pools may wake after the director.
   _Pool = PoolNamed(kPoolName);
   _UIPool = PoolNamed(kUIPoolName);

@@ -39,6 +39,7 @@ class MainSceneMgr : public engine::Component {
   static constexpr const char* kUIPoolName = "UIPool";
   static constexpr int kStageSeconds = 180;
   static constexpr int kRaidSeconds = 300;
+  static constexpr int kLeagueSeconds = 60;
 
   // ---- statics: survive scene loads, never saved ----
   // Raised at the map clear and the boss clear: subscribed battle objects remove themselves.
