@@ -662,6 +662,7 @@ void MainSceneMgr::ShowDeliveryEffect() {
   engine::TweenPosition& flight =
       engine::TweenPosition::Begin(*effect, kDeliveryEffectSeconds, leader->GetTransform().Position(), true);
   flight.from = _MyChar->Position();
+  flight.ignoreTimeScale = false;
 }
 
 engine::Routine MainSceneMgr::MapClearCountDown() {

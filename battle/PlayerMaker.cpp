@@ -67,7 +67,8 @@ void PlayerMaker::Start() {
   StartRoutine("ShowLeagueCountDown", ShowLeagueCountDown());
 }
 
-std::shared_ptr<ServerEquipItemData> PlayerMaker::GetServerEquipItemData(const std::string& ItemCode, int Enchant) {
+std::shared_ptr<ServerEquipItemData> PlayerMaker::GetServerEquipItemData(const std::string& ItemCode,
+                                                                         int Enchant) {
   auto entry = std::make_shared<ServerEquipItemData>();
   entry->ItemCode = ItemCode;
   entry->EnchantCount = Enchant;
@@ -80,7 +81,8 @@ void PlayerMaker::AddLeagueDummyPlayer() {
   const LeagueDummy_DbRow* row =
       TableRegistry::_LeagueDummy_DB->GetRow("League_Lv" + std::to_string(record->_MyLeagueData._Lv));
   if (!row || row->_Char_Code.empty() || row->_Equip_Weapon.empty()) {
-    engine::Log::Error("PlayerMaker: no bot recipe for league level " + std::to_string(record->_MyLeagueData._Lv));
+    engine::Log::Error("PlayerMaker: no bot recipe for league level " +
+                       std::to_string(record->_MyLeagueData._Lv));
     return;
   }
   for (int n = 0; n < kBotCount; ++n) {
@@ -105,7 +107,8 @@ void PlayerMaker::AddLeagueDummyPlayer() {
     for (const auto& entry : p->EquipItemData) {
       const std::shared_ptr<ItemData> item = MyUtil::MakeNewItemData(entry->ItemCode);
       if (!item) continue;
-      const std::shared_ptr<ItemData> enchanted = MyUtil::OverwriteEquipmentEnchant(*item, entry->EnchantCount);
+      const std::shared_ptr<ItemData> enchanted =
+          MyUtil::OverwriteEquipmentEnchant(*item, entry->EnchantCount);
       if (enchanted) p->Passive = p->Passive + enchanted->_PassiveData;
     }
     CharData level;
@@ -231,7 +234,8 @@ void PlayerMaker::MakeAnotherPlayer() {
     }
   }
   auto opponent = [&](std::size_t index, MyCharType type) {
-    const std::shared_ptr<ServerPlayer> bot = mirror ? mirror->Clone() : _LeaguePlayerList.List[index]->Clone();
+    const std::shared_ptr<ServerPlayer> bot =
+        mirror ? mirror->Clone() : _LeaguePlayerList.List[index]->Clone();
     return MakeFighter(*bot, type, false);
   };
   const std::size_t bots = _LeaguePlayerList.List.size();

@@ -43,7 +43,8 @@ class PlayerMaker : public MyClass {
   static void SetPVPBalance(CharData& sender);
   // On a free spawn point, within a unit of it, at height 0; the point is used up.
   void SetRandomPos(engine::Transform& sender);
-  static std::shared_ptr<ServerEquipItemData> GetServerEquipItemData(const std::string& ItemCode, int Enchant);
+  static std::shared_ptr<ServerEquipItemData> GetServerEquipItemData(const std::string& ItemCode,
+                                                                     int Enchant);
   engine::Routine ShowLeagueCountDown();
 
   // "UI/League/LeagueCount".

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "battle/HudLayout.h"
-#include "tables/Item_Db.h"
 #include "battle/MapData.h"
 #include "battle/UnitPartsData.h"
 #include "check/ContentCheck.h"
 #include "core/SimpleScript.h"
 #include "tables/Delivery_Db.h"
 #include "tables/Dungeon_DB.h"
+#include "tables/Item_Db.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -64,7 +64,8 @@ void ContentCheck::CheckMapsAndUnits() {
     if (map->_HeroPoints.size() < 10)
       Add("maps", name, "heroPoints", "fewer than 10 spots: the Gashi traps need the spots 0, 3, 6 and 9");
     if (name == "LeagueBattle_01" && map->_FighterPoints.size() < 4)
-      Add("maps", name, "fighterPoints", "fewer than 4: the two-against-two league needs a point per fighter");
+      Add("maps", name, "fighterPoints",
+          "fewer than 4: the two-against-two league needs a point per fighter");
     if (!map->_Portals.count("A") || !map->_Portals.count("B"))
       Add("maps", name, "portals", "needs portals A and B");
   }

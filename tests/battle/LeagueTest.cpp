@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/AI.h"
-#include "battle/PlayerMaker.h"
 #include "battle/Player.h"
+#include "battle/PlayerMaker.h"
 #include "core/CustomData.h"
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
@@ -49,7 +49,11 @@ class LeagueArena : public DirectorTest {
     RunFrames(1);
   }
   static PlayerMaker& Maker() {
-    return *Mgr()._Map->GetTransform().Find(PlayerMaker::kObjectName)->GetGameObject().GetComponent<PlayerMaker>();
+    return *Mgr()
+                ._Map->GetTransform()
+                .Find(PlayerMaker::kObjectName)
+                ->GetGameObject()
+                .GetComponent<PlayerMaker>();
   }
   static std::vector<engine::Vector3> Points() {
     std::vector<engine::Vector3> points;
@@ -87,7 +91,8 @@ TEST_F(LeagueArena, EvenBalanceKeepsTheOwnStatsWithTheirBonusAndCountsNoOpponent
   EXPECT_EQ(opponent->_Type, MyCharType::Monster);
   bool found = false;
   for (const auto& bot : Maker()._LeaguePlayerList.List)
-    found = found || (bot->Passive._MaxHP == opponent->_CharData->_HP && bot->Passive._ATK == opponent->_CharData->_PassiveData._ATK);
+    found = found || (bot->Passive._MaxHP == opponent->_CharData->_HP &&
+                      bot->Passive._ATK == opponent->_CharData->_PassiveData._ATK);
   EXPECT_TRUE(found);
   // The match runs; the record's own character is not touched.
   RunSeconds(8);
@@ -197,7 +202,8 @@ TEST_F(LeagueArena, NoFreePointPutsTheFighterAtTheCentreAndTheMirrorNeedsASecond
   ASSERT_EQ(Fighters().size(), 2u);
   EXPECT_EQ(Fighters()[1]->_CharData->_PassiveData._MaxHP > 0, true);
   bool mirrorNote = false;
-  for (const std::string& line : capture.Texts()) mirrorNote = mirrorNote || line.find("mirror") != std::string::npos;
+  for (const std::string& line : capture.Texts())
+    mirrorNote = mirrorNote || line.find("mirror") != std::string::npos;
   EXPECT_TRUE(mirrorNote);
   PlayerMaker& maker = Maker();
   engine::GameObject& spot = engine::GameObject::Create("Spot");
