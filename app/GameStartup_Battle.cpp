@@ -2,6 +2,7 @@
 #include "battle/Char_Info.h"
 #include "battle/Elf_01.h"
 #include "battle/FindItemMaker.h"
+#include "battle/FreePetStamina.h"
 #include "battle/Hero.h"
 #include "battle/LogText.h"
 #include "battle/MainSceneMgr.h"
@@ -23,6 +24,7 @@ void GameStartup::RegisterBattle() {
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
+  FreePetStamina::RegisterTemplates();
   Hero::RegisterTemplates();
   PlayerMaker::RegisterTemplates();
   Monster::RegisterTemplates();

@@ -561,4 +561,10 @@ void MainUIMgr::RegisterMainUI() {
   });
 }
 
+void MainUIMgr::ShowLeagueLoading() {
+  _LeagueLoadingObj = SimpleScript::MakeObjectWithParent(kLeagueLoadingPath, MyUtil::GetMainUI());
+}
+
+void MainUIMgr::HideLeagueLoading() { SetShown(_LeagueLoadingObj, false); }
+
 }  // namespace qv

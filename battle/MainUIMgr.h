@@ -32,6 +32,7 @@ class MainUIMgr : public engine::Component {
   static constexpr const char* kStageClearPath = "UI/MainScene/StageClearUI";
 
   static engine::Ref<MainUIMgr> Singleton;
+  static constexpr const char* kLeagueLoadingPath = "UI/League/LeagueLoading";
 
   // Full screens.
   engine::Ref<engine::GameObject> _MainUI;

@@ -13,9 +13,11 @@
 #include "core/MyUtil.h"
 #include "core/QVUserData.h"
 #include "core/SimpleScript.h"
+#include "core/TemplateParts.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/random/Random.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/MapSymbol.h"
@@ -280,6 +282,16 @@ engine::Routine PlayerMaker::ShowLeagueCountDown() {
   }
 }
 
-void PlayerMaker::RegisterTemplates() { LeagueCount::RegisterTemplates(); }
+void PlayerMaker::RegisterTemplates() {
+  LeagueCount::RegisterTemplates();
+  // The cover over the arena while the fighters come in.
+  engine::Resources::Register(MainUIMgr::kLeagueLoadingPath, [] {
+    engine::GameObject& cover = engine::GameObject::Create("LeagueLoading");
+    TemplateParts::Picture(cover, "BG", "Black_BG", 20, {4000, 4000}, engine::Color::Black());
+    TemplateParts::Text(cover, "Label", MyUtil::GetLocalizeTextWithKey("League_Loading_01"), 21, {},
+                        {600, 60});
+    return &cover;
+  });
+}
 
 }  // namespace qv
