@@ -1,17 +1,23 @@
 #include "app/GameStartup.h"
+#include "combat/BossAction.h"
+#include "combat/BossHpUI.h"
 #include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
+#include "combat/SkillParent.h"
 #include "combat/TombStone.h"
 
 namespace qv {
 
 void GameStartup::RegisterCombat() {
+  BossAction::RegisterTemplates();
+  BossHpUI::RegisterTemplates();
   CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
+  SkillParent::RegisterTemplates();
   TombStone::RegisterTemplates();
 }
 

@@ -1,10 +1,12 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
+#include "shops/CharEvolUI.h"
 #include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GachaScene.h"
 #include "shops/GotoShopUI.h"
 #include "shops/MyAdMgr.h"
+#include "shops/MyCharUI.h"
 #include "shops/PotionShopUI.h"
 #include "shops/ShopUI.h"
 
@@ -18,6 +20,8 @@ void GameStartup::RegisterShops() {
   ShopUI::RegisterTemplates();
   CoinCrystalShopUI::RegisterTemplates();
   PotionShopUI::RegisterTemplates();
+  MyCharUI::RegisterTemplates();
+  CharEvolUI::RegisterTemplates();
   GachaScene::RegisterScene();
 }
 

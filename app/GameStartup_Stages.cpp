@@ -10,6 +10,8 @@
 #include "stages/PauseUI.h"
 #include "stages/PotalUI.h"
 #include "stages/StageClearRewardUI.h"
+#include "stages/StageClearUI.h"
+#include "stages/StageItem.h"
 #include "stages/StageListUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
@@ -30,6 +32,8 @@ void GameStartup::RegisterStages() {
   LevelUpUI::RegisterTemplates();
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
+  StageClearUI::RegisterTemplates();
+  StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }
 

@@ -1,38 +1,32 @@
 #include "battle/JumpMoveItem.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
-#include "engine/render/MapSymbol.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/Tweener.h"
 
 namespace qv {
 
 namespace {
 
-// The picture's hop: a game-time tween of its local depth.
-void Hop(engine::Transform& picture, float seconds, float z) {
-  const engine::Vector3 at = picture.LocalPosition();
-  engine::TweenPosition& tween =
-      engine::TweenPosition::Begin(picture.GetGameObject(), seconds, {at.x, at.y, z});
-  tween.ignoreTimeScale = false;
-}
+// The collider flies raised so it does not scrape the units it passes; it lands at the ground.
+constexpr engine::Vector3 kFlyingCentre{0.0f, 10.0f, 0.0f};
 
 }  // namespace
 
-void JumpMoveItem::Awake() {
-  if (!GetComponent<engine::MapSymbol>())
-    _gameObject().AddComponent<engine::MapSymbol>(kGlyph, engine::MapSymbol::Kind::Pickup, 4);
-}
-
-void JumpMoveItem::OnEnable() { SetPush(static_cast<float>(engine::Random::Range(200, 500))); }
+void JumpMoveItem::OnEnable() { SetPush(static_cast<float>(engine::Random::RangeInclusive(200, 499))); }
 
 void JumpMoveItem::SetPush(float PushPower) {
-  _transform().SetLocalEulerAngles({0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f});
-  if (engine::Rigidbody* body = _Rigidbody.Get()) body->AddForce(_transform().Forward() * PushPower);
+  engine::Transform& self = _transform();
+  self.SetLocalEulerAngles({0.0f, static_cast<float>(engine::Random::RangeInclusive(0, 359)), 0.0f});
+  if (engine::Rigidbody* body = _Rigidbody.Get()) body->AddForce(self.Forward() * PushPower);
   if (engine::SphereCollider* sphere = _SC.Get()) {
     sphere->SetIsTrigger(false);
-    sphere->SetCenter({0.0f, kFlightHeight, 0.0f});
+    sphere->SetCenter(kFlyingCentre);
   }
   _JumpDone = false;
   _JumpTime = engine::Random::Range(0.5f, 0.7f);
@@ -47,10 +41,19 @@ void JumpMoveItem::CheckSpeed() {
 }
 
 engine::Routine JumpMoveItem::JumpAni() {
-  const float h = engine::Random::Range(0.5f, 0.7f);
-  if (engine::Transform* picture = _JumpObj.Get()) Hop(*picture, h / 2.0f, 1.0f);
-  co_await engine::WaitSeconds(h / 2.0f);
-  if (engine::Transform* picture = _JumpObj.Get()) Hop(*picture, h / 2.0f, 0.0f);
+  const float half = engine::Random::Range(0.5f, 0.7f) * 0.5f;
+  auto hop = [this, half](float z) {
+    engine::Transform* picture = _JumpObj.Get();
+    if (!picture) return;
+    engine::Vector3 to = picture->LocalPosition();
+    to.z = z;
+    engine::TweenPosition& tween = engine::TweenPosition::Begin(picture->GetGameObject(), half, to);
+    tween.ignoreTimeScale = false;
+    tween.curve = engine::TweenCurve::Linear;
+  };
+  hop(1.0f);
+  co_await engine::WaitSeconds(half);
+  hop(0.0f);
 }
 
 engine::Routine JumpMoveItem::SetTrigger() {
@@ -66,10 +69,10 @@ engine::Routine JumpMoveItem::SetTrigger() {
 
 engine::Routine JumpMoveItem::StopMove() {
   co_await engine::WaitSeconds(_JumpTime);
-  if (engine::Rigidbody* body = _Rigidbody.Get()) body->SetVelocity({0.0f, 0.0f, 0.0f});
+  if (engine::Rigidbody* body = _Rigidbody.Get()) body->SetVelocity({});
   if (engine::SphereCollider* sphere = _SC.Get()) {
     sphere->SetIsTrigger(true);
-    sphere->SetCenter({0.0f, 0.0f, 0.0f});
+    sphere->SetCenter({});
   }
 }
 

@@ -8,7 +8,10 @@
 #include "battle/MainUIMgr.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
+#include "combat/BossActionMgr.h"
+#include "combat/BossHpUI.h"
 #include "combat/ShakeCamera.h"
+#include "combat/SkillParent.h"
 #include "core/AutoDespawn.h"
 #include "core/AutoDestroy.h"
 #include "core/ConfigScript.h"
@@ -30,6 +33,7 @@
 #include "meta/MyQuestCode.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
+#include "tables/Boss_Db.h"
 #include "tables/Monster_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -64,6 +68,14 @@ UnitPartsData MobParts(const std::string& prefab, float& aniTime, float& holdTim
   return parts;
 }
 
+// Bosses whose monster rows have boss rows run action patterns.
+bool HasBossRow(std::string_view prefab) {
+  const Monster_Db& mobs = *TableRegistry::_Monster_DB;
+  for (std::size_t i = 0; i < mobs.Rows.size(); ++i)
+    if (mobs.Rows[i]._PrefabName == prefab && TableRegistry::_Boss_DB->FindRow(mobs.rowNames[i])) return true;
+  return false;
+}
+
 engine::GameObject* BuildMob(std::string_view prefab) {
   float aniTime = 0.1f;
   float holdTime = 0.05f;
@@ -93,6 +105,7 @@ engine::GameObject* BuildMob(std::string_view prefab) {
   monster._AttackHoldTime = holdTime;
   monster._AtkSound = {"Attack_01"};
   monster._DamageSound = {"Damage_02"};
+  if (HasBossRow(prefab)) engine::GameObject::Create("BossAction", &root).AddComponent<BossActionMgr>();
   return &root;
 }
 
@@ -139,7 +152,19 @@ void Monster::ShowInfoUI(const std::string& MobType) {
                        Char_Info::kPath, false);
   } else {
     MakeCharHpWithName("Hp_Purple", "BOSS", Char_Info::kBossPath, false);
+    ShowBossHpInfo();
   }
+}
+
+void Monster::ShowBossHpInfo() {
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (!hud) return;
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(BossHpUI::kPath, &hud->GetGameObject());
+  BossHpUI* bar = made ? made->GetComponent<BossHpUI>() : nullptr;
+  if (!bar) return;
+  _BossHpTopUI = made;
+  bar->SetBossHpUI(*this, _MonsterDb ? MyUtil::GetMonsterNameWithPrefabName(_MonsterDb->_PrefabName) : "");
+  bar->ReloadHpPercent();
 }
 
 void Monster::Start() {
@@ -227,10 +252,7 @@ engine::Routine Monster::StartRandomSkill() {
     engine::Log::Warning("Monster: " + _MobCode + " has no skill multiplier for skill " + std::to_string(i) +
                          "; it counts 1");
   }
-  // The skill areas take the multiplier and the aim from their root once they exist.
-  const std::string skill = "Skill/MobSkill/" + _MonsterDb->_Skill_Prefabs[i];
-  if (engine::Resources::Exists(skill)) SimpleScript::MakeObjectWithParent(skill, _transform().Position());
-  (void)multiplier;
+  CastSkill("Skill/MobSkill/" + _MonsterDb->_Skill_Prefabs[i], target->GetTransform().Position(), multiplier);
   co_await engine::WaitSeconds(kSkillWalkPause);
   if (!_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
   co_await engine::WaitSeconds(
@@ -240,15 +262,38 @@ engine::Routine Monster::StartRandomSkill() {
 
 engine::Routine Monster::StartBossSkill(MyBossSkillData Data) {
   ShowSkillStart();
-  SetGo(false);
-  _AtkStop.Set(UnitHolds::BossSkill, true);
+  TakeHold(UnitHolds::BossSkill, true);
   // Without a target the skill aims at the boss itself.
   const engine::Vector3 aim = _Target ? _Target->GetTransform().Position() : _transform().Position();
-  const std::string skill = "Skill/BossSkill/" + Data._SkillCode;
-  if (engine::Resources::Exists(skill)) SimpleScript::MakeObjectWithParent(skill, aim);
+  CastSkill("Skill/BossSkill/" + Data._SkillCode, aim, std::max(1.0f + Data._MultyDamage * 0.01f, 0.001f));
   co_await engine::WaitSeconds(kSkillWalkPause);
-  _AtkStop.Set(UnitHolds::BossSkill, false);
-  if (!_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
+  GiveHold(UnitHolds::BossSkill, true);
+}
+
+void Monster::TakeHold(UnitHolds::Reason reason, bool walk) {
+  _AtkStop.Take(reason);
+  if (!walk) return;
+  _WalkStop.Take(reason);
+  SetGo(false);
+}
+
+void Monster::GiveHold(UnitHolds::Reason reason, bool walk) {
+  _AtkStop.Give(reason);
+  if (!walk) return;
+  _WalkStop.Give(reason);
+  if (!_WalkStop && !_IsDie && !_AtkStop.Has(UnitHolds::Hold)) SetGo(true);
+}
+
+void Monster::CastSkill(const std::string& path, engine::Vector3 aim, float multiplier) {
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(path, _transform().Position());
+  SkillParent* skill = made ? made->GetComponent<SkillParent>() : nullptr;
+  if (!skill) {
+    engine::Log::Warning("Monster: " + _MobCode + " has no skill template " + path);
+    if (made) engine::Destroy(made);
+    return;
+  }
+  skill->SetTargetPosition(aim);
+  skill->SetUnitWithSkillATK(*this, multiplier);
 }
 
 void Monster::StartSafeMode(float Duration) {
@@ -284,6 +329,14 @@ void Monster::AutoDie() {
 void Monster::SetDamage(AttackerData AD) {
   if (!_CharData || _CharData->_HP <= 0) return;
   Unit::SetDamage(AD);
+  if (engine::GameObject* top = _BossHpTopUI.Get())
+    if (auto* bar = top->GetComponent<BossHpUI>()) {
+      if (_Type == MyCharType::RaidBoss) {
+        bar->ReloadHpValue();
+      } else {
+        bar->ReloadHpPercent();
+      }
+    }
   Unit* attacker = AD.AtkerUnit.Get();
   MainSceneMgr* director = MainSceneMgr::Singleton();
   if (attacker && attacker->_Type == MyCharType::Player) {

@@ -33,6 +33,8 @@ class Monster : public Unit {
   bool _SkillDone = true;
   // Swings paused while any reason holds (see UnitHolds).
   UnitHolds _AtkStop;
+  // Why the monster stands still (boss skills and pauses), counted like _AtkStop.
+  UnitHolds _WalkStop;
   engine::Ref<engine::GameObject> _WeaponObj;
   float _AttackAniTime = 0.0f;
   float _AttackHoldTime = 0.0f;
@@ -46,9 +48,15 @@ class Monster : public Unit {
 
   void SetMobCode(int Lv, const std::string& MobCode, MyCharType CharType);
   void ShowInfoUI(const std::string& MobType);
+  // The boss's bar at the top of the HUD, with its name and percent.
+  void ShowBossHpInfo();
   void StartSafeMode(float Duration);
   engine::Routine StartBossSkill(MyBossSkillData Data);
   void Hold();
+  // One counted hold of swings (and of walking, with walk) for that reason; walking resumes
+  // when the last walk hold is given back.
+  void TakeHold(UnitHolds::Reason reason, bool walk);
+  void GiveHold(UnitHolds::Reason reason, bool walk);
   void AutoDie();
   void MakeCoin(int Coin, int MaxCoinCount);
 
@@ -64,6 +72,8 @@ class Monster : public Unit {
   void BossDie();
   void DropItem();
   void ShowSkillStart();
+  // A skill template at the monster, aimed and armed with the multiplier.
+  void CastSkill(const std::string& path, engine::Vector3 aim, float multiplier);
   bool subscribed_ = false;
 };
 

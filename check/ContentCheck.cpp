@@ -57,6 +57,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckSecretShop();
   check.CheckFarm();
   check.CheckMapsAndUnits();
+  check.CheckSkillTemplates();
   check.CheckLobbyStart();
   check.CheckDevSwitches();
   check.CheckShops();

@@ -59,6 +59,9 @@ class ContentCheck {
   void CheckFarm();
   // data/maps and data/units: a map per stage row, spawn points for every wave, unit numbers.
   void CheckMapsAndUnits();
+  // data/skills: a template for every skill and boss pattern the tables name, and for every
+  // skill those patterns cast.
+  void CheckSkillTemplates();
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();

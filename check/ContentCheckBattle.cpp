@@ -7,10 +7,15 @@
 #include "battle/MapData.h"
 #include "battle/UnitPartsData.h"
 #include "check/ContentCheck.h"
+#include "combat/MyBossActionList.h"
+#include "combat/SkillAreaData.h"
 #include "core/SimpleScript.h"
+#include "tables/Boss_Db.h"
 #include "tables/Delivery_Db.h"
 #include "tables/Dungeon_DB.h"
 #include "tables/Item_Db.h"
+#include "tables/Monster_Db.h"
+#include "tables/Raid_Db.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -99,6 +104,62 @@ void ContentCheck::CheckMapsAndUnits() {
       if (error.empty()) Add("units", family, "-", "missing");
     } else if (!UnitPartsData::FromJson(found->second, why)) {
       Add("units", family, "-", why);
+    }
+  }
+}
+
+void ContentCheck::CheckSkillTemplates() {
+  std::string error;
+  const auto areas = SkillAreaData::ReadFile(dataDir_, error);
+  if (!error.empty()) Add("skills", "areas", "-", "does not read: " + error);
+  for (const auto& [path, entry] : areas) {
+    std::string why;
+    if (!SkillAreaData::FromJson(entry, why)) Add("skills", "areas " + path, "-", why);
+  }
+  std::string patternError;
+  const auto patterns = UnitPartsData::ReadFile(dataDir_ / MyBossActionList::kFile, patternError);
+  if (!patternError.empty()) Add("skills", "boss_actions", "-", "does not read: " + patternError);
+  const auto needArea = [&](const std::string& path, const std::string& table, const std::string& key,
+                            const std::string& field) {
+    if (error.empty() && !areas.count(path))
+      Add(table, key, field, "names " + path + ", which data/skills/areas.json lacks");
+  };
+  if (Has("Monster_Db")) {
+    const Monster_Db& mobs = *TableRegistry::_Monster_DB;
+    for (std::size_t i = 0; i < mobs.Rows.size(); ++i)
+      for (const std::string& code : mobs.Rows[i]._Skill_Prefabs)
+        needArea("MobSkill/" + code, "Monster_Db", std::string(mobs.rowNames[i]), "_Skill_Prefabs");
+  }
+  if (Has("Raid_Db")) {
+    const Raid_Db& raids = *TableRegistry::_Raid_DB;
+    for (std::size_t i = 0; i < raids.Rows.size(); ++i)
+      for (const std::string& code : raids.Rows[i]._Skill_List)
+        needArea("RaidSkill/" + code, "Raid_Db", std::string(raids.rowNames[i]), "_Skill_List");
+  }
+  if (!Has("Boss_Db") || !patternError.empty()) return;
+  const Boss_Db& bosses = *TableRegistry::_Boss_DB;
+  std::set<std::string> checked;
+  for (std::size_t i = 0; i < bosses.Rows.size(); ++i) {
+    const Boss_DbRow& row = bosses.Rows[i];
+    std::vector<std::string> codes = row._HP_100_Action;
+    codes.insert(codes.end(), row._HP_50_Action.begin(), row._HP_50_Action.end());
+    for (const std::string& code : codes) {
+      if (!checked.insert(code).second) continue;
+      auto found = patterns.find(code);
+      if (found == patterns.end()) {
+        Add("Boss_Db", std::string(bosses.rowNames[i]), "-",
+            "names the pattern " + code + ", which data/skills/boss_actions.json lacks");
+        continue;
+      }
+      std::string why;
+      auto steps = MyBossActionList::ListFromJson(found->second, why);
+      if (!steps) {
+        Add("skills", "boss_actions " + code, "-", why);
+        continue;
+      }
+      for (const MyBossActionList& step : *steps)
+        if (step._ActionType == BossActionType::UseSkill)
+          needArea("BossSkill/" + step._SkillCode, "skills", "boss_actions " + code, "_SkillCode");
     }
   }
 }

@@ -7,7 +7,6 @@
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
 #include "battle/UnitHolds.h"
-#include "battle/UnitParts.h"
 #include "combat/CharSkillElement.h"
 #include "combat/Hit.h"
 #include "combat/ShakeCamera.h"
@@ -16,7 +15,6 @@
 #include "core/SimpleScript.h"
 #include "engine/log/Log.h"
 #include "engine/object/Resources.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MapSymbol.h"
@@ -333,21 +331,6 @@ namespace qv {
 
 namespace {
 
-// A trigger sphere striking through the hit pipeline, seen on the map while it is open.
-engine::GameObject& StrikeBox(const char* name, engine::GameObject& parent, float radius, engine::Vector3 at,
-                              char glyph) {
-  engine::GameObject& box = engine::GameObject::Create(name, &parent);
-  box.GetTransform().SetLocalPosition(at);
-  engine::SphereCollider& sphere = box.AddComponent<engine::SphereCollider>();
-  sphere.SetRadius(radius);
-  sphere.SetIsTrigger(true);
-  box.SetLayer(UnitParts::kHitLayer);
-  box.AddComponent<Hit>();
-  box.AddComponent<engine::MapSymbol>(glyph, engine::MapSymbol::Kind::Other, 6);
-  box.SetActive(false);
-  return box;
-}
-
 struct SkillLook {
   const char* name;
   CharSkillType type;
@@ -373,7 +356,7 @@ engine::GameObject* BuildSkill(const SkillLook& look) {
   end.AddComponent<engine::Animator>().AddState("Play", 1.0f);
   end.SetActive(false);
   engine::GameObject& collider = engine::GameObject::Create("Collider", &root);
-  StrikeBox("Hit", collider, look.radius, look.at, look.glyph);
+  Hit::MakeBox("Hit", collider, look.radius, look.at, look.glyph);
   // The box is the collider's only child: the pulse and the strike switch them together.
   collider.GetTransform().Find("Hit")->GetGameObject().SetActive(true);
   collider.SetActive(false);
@@ -406,7 +389,7 @@ void CharSkill::RegisterTemplates() {
     engine::GameObject& chain = engine::GameObject::Create("ChainObj", &effect);
     chain.AddComponent<engine::SpriteRenderer>().SetSprite("Char_Skill_03_Chain");
     chain.AddComponent<engine::MapSymbol>('!', engine::MapSymbol::Kind::Other, 5);
-    StrikeBox("Hit", root, 1.2f, {0, 0, 0}, 'X');
+    Hit::MakeBox("Hit", root, 1.2f, {0, 0, 0}, 'X');
     root.AddComponent<CharSkillElement>()._OnHitDuration = 0.15f;
     return &root;
   });

@@ -12,6 +12,8 @@
 #include "core/SimpleScript.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MapSymbol.h"
 #include "shops/CharData.h"
 #include "tables/Config_Db.h"
 
@@ -95,6 +97,20 @@ void Hit::OnTriggerEnter(engine::Collider& other) {
 engine::Routine Hit::SwitchOff() {
   co_await engine::NextFrame();
   _gameObject().SetActive(false);
+}
+
+Hit& Hit::MakeBox(const char* name, engine::GameObject& parent, float radius, engine::Vector3 at,
+                  char glyph) {
+  engine::GameObject& box = engine::GameObject::Create(name, &parent);
+  box.GetTransform().SetLocalPosition(at);
+  engine::SphereCollider& sphere = box.AddComponent<engine::SphereCollider>();
+  sphere.SetRadius(radius);
+  sphere.SetIsTrigger(true);
+  box.SetLayer(UnitParts::kHitLayer);
+  Hit& hit = box.AddComponent<Hit>();
+  box.AddComponent<engine::MapSymbol>(glyph, engine::MapSymbol::Kind::Other, 6);
+  box.SetActive(false);
+  return hit;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MyClass.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
@@ -28,6 +29,10 @@ class Hit : public MyClass {
   // The roll of a second hit: the attacker's _DoubleDamage truncated, at least 1, then the
   // configuration's whole-percent chance; its amount from the damage before the critical rule.
   static bool RollDoubleDamage(float doubleDamage);
+  // A closed trigger sphere on the hit layer, drawn on the map with the glyph while open (the
+  // skill templates' strikes).
+  static Hit& MakeBox(const char* name, engine::GameObject& parent, float radius, engine::Vector3 at,
+                      char glyph);
   static int DoubleDamageOf(int damage, float doubleDamage);
 
  private:

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/storage/Prefs.h"
+#include "shops/CharData.h"
 #include "tables/Config_Db.h"
 
 namespace qv {
@@ -61,6 +62,32 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   auto last = text.find_last_not_of(kSpace);
   return text.substr(first, last - first + 1);
+}
+
+// A damaged record (an empty skin list, an index past its list) would leave the screens and the
+// battle without a model to show; each repair is logged.
+void RepairCharacters(QVUserData& record) {
+  const int count = static_cast<int>(record._CharList.size());
+  for (int i = 0; i < count; ++i) {
+    CharData* character = record._CharList[static_cast<std::size_t>(i)].get();
+    if (character == nullptr) continue;
+    const std::string who = "UserMgr: character " + std::to_string(i) + " (" + character->_CharBaseCode + ")";
+    if (character->_Skin.empty()) {
+      character->_Skin.push_back(MyUtil::GetSkinCode(character->_CharBaseCode, 0));
+      engine::Log::Warning(who + " had no skin; it gets " + character->_Skin.front());
+    }
+    if (character->_CurrentSkinIndex < 0 ||
+        character->_CurrentSkinIndex >= static_cast<int>(character->_Skin.size())) {
+      engine::Log::Warning(who + " wore skin " + std::to_string(character->_CurrentSkinIndex) + " of " +
+                           std::to_string(character->_Skin.size()) + "; it wears skin 0");
+      character->_CurrentSkinIndex = 0;
+    }
+  }
+  if (record._CurrentCharIndex != 0 && (record._CurrentCharIndex < 0 || record._CurrentCharIndex >= count)) {
+    engine::Log::Warning("UserMgr: the active character " + std::to_string(record._CurrentCharIndex) +
+                         " of " + std::to_string(count) + " is outside the list; the first is active");
+    record._CurrentCharIndex = 0;
+  }
 }
 
 }  // namespace
@@ -133,6 +160,7 @@ void UserMgr::LoadUserData() {
       return;
     case UserDataStore::LoadState::Loaded:
       LiveRecord() = std::move(result.record);
+      RepairCharacters(LiveRecord());
       StartRoutine("CheckBlock", CheckBlock());
       return;
   }

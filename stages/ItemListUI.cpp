@@ -24,6 +24,7 @@
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemIconType.h"
+#include "shops/MyCharUI.h"
 #include "stages/EquipPotionUI.h"
 
 namespace qv {
@@ -195,7 +196,12 @@ void ItemListUI::CancelEquipItem() {
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(kEquipSound);
 }
 
-void ItemListUI::Close() { _gameObject().SetActive(false); }
+void ItemListUI::Close() {
+  _gameObject().SetActive(false);
+  // The hero panel shows what was put on or taken off.
+  if (_Type == ItemListUIType::MyCharUI)
+    if (MyCharUI* panel = GetComponentInParent<MyCharUI>(true)) panel->ReloadMyCharUI();
+}
 
 ItemListUI& ItemListUI::Build(engine::GameObject& parent, ItemListUIType type, int panelDepth) {
   engine::GameObject& root = engine::GameObject::Create("ItemListUI", &parent);

@@ -13,6 +13,11 @@ struct TweenCurve {
   static float EaseIn(float t) { return t * t; }
   static float EaseOut(float t) { return t * (2.0f - t); }
   static float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
+  static float EaseInCubic(float t) { return t * t * t; }
+  static float EaseOutCubic(float t) {
+    const float u = 1.0f - t;
+    return 1.0f - u * u * u;
+  }
 };
 
 // A change of one value over time. It waits `delay`, then runs `duration` seconds (real time,

@@ -28,11 +28,9 @@ class HudControls : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    // The farm keeper's and the clear screen belong to other screens; a named stand-in each.
+    // The farm keeper belongs to another screen; a named stand-in.
     engine::Resources::Register(MainUIMgr::kFarmMgrPath,
                                 [] { return &engine::GameObject::Create("FarmMgrUI"); });
-    engine::Resources::Register(MainUIMgr::kStageClearPath,
-                                [] { return &engine::GameObject::Create("StageClearUI"); });
     Enter(Adventure("Stage_1_2_1"));
   }
   void TearDown() override {

@@ -75,7 +75,7 @@ TEST_F(Pickups, EachThrowDrawsAfreshAndLandsOnlyAfterItsTime) {
   const float firstYaw = drop.GetTransform().EulerAngles().y;
   EXPECT_FALSE(drop._JumpDone);
   EXPECT_FALSE(drop._SC->IsTrigger());
-  EXPECT_FLOAT_EQ(drop._SC->Center().y, JumpMoveItem::kFlightHeight);
+  EXPECT_FLOAT_EQ(drop._SC->Center().y, 10.0f);
   RunSeconds(0.45);
   EXPECT_FALSE(drop._JumpDone);
   RunSeconds(0.3);

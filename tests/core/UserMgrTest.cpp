@@ -20,6 +20,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
 #include "meta/MyAchievementData.h"
+#include "shops/CharData.h"
 #include "tables/Achievement_Db.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
@@ -119,6 +120,42 @@ TEST_F(UserMgrTest, UnreadableSaveIsKeptLoggedAndNeverThrows) {
   owner.SaveUserData();
   EXPECT_TRUE(Logs().Contains("replaced by the new one"));
   EXPECT_EQ(engine::Prefs::GetString("UserData_TypeB_Damaged"), "41tRwK73hQz59@@not a save@@");
+}
+
+TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
+  struct Case {
+    std::vector<std::string> skins;
+    int skinIndex;
+    std::vector<std::string> skinsAfter;
+  };
+  const std::vector<Case> cases = {
+      {{}, 3, {"Char_02_0"}},
+      {{"Char_02_0", "Char_02_1"}, 2, {"Char_02_0", "Char_02_1"}},
+      {{"Char_02_0", "Char_02_1"}, -1, {"Char_02_0", "Char_02_1"}},
+      {{"Char_02_0", "Char_02_1"}, 1, {"Char_02_0", "Char_02_1"}},
+  };
+  qv::QVUserData saved;
+  saved._Nick = "damaged";
+  for (const Case& c : cases) {
+    auto character = std::make_shared<qv::CharData>();
+    character->_CharBaseCode = "Char_02";
+    character->_Skin = c.skins;
+    character->_CurrentSkinIndex = c.skinIndex;
+    saved._CharList.push_back(character);
+  }
+  saved._CurrentCharIndex = 7;
+  StoreRecord(saved);
+
+  UserMgr& owner = StartOwner();
+  const auto& list = owner._QVUserData._CharList;
+  ASSERT_EQ(list.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(list[i]->_Skin, cases[i].skinsAfter) << i;
+    EXPECT_EQ(list[i]->_CurrentSkinIndex, i == 3 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(owner._QVUserData._CurrentCharIndex, 0);
+  EXPECT_TRUE(Logs().Contains("had no skin"));
+  EXPECT_TRUE(Logs().Contains("outside the list"));
 }
 
 TEST_F(UserMgrTest, PackageCodesOfTheOldShopAreRemovedOnce) {

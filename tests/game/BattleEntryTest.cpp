@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "battle/MainSceneMgr.h"
+#include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/Unit.h"
+#include "combat/BossActionMgr.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/input/Input.h"
@@ -179,6 +182,48 @@ TEST_F(BattleEntryTest, TheHudControlsSteerFightPauseAndCarryToTheNextMap) {
   EXPECT_FALSE(again->_CustomMove);
   EXPECT_TRUE(qv::MainSceneMgr::_OnGameSpeedUp);
   EXPECT_TRUE(Pressable("Speed x1.8"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(BattleEntryTest, ABossMapShowsTheBossBarItsPatternsAndSkillMarks) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobby());
+  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+  // Straight onto the fifth stage's boss map, as the run reaches it after its first map.
+  qv::UserMgr::Singleton->SaveUserData();
+  qv::MyUtil::ReloadCharStat();
+  qv::MainSceneMgr::_StageData = qv::MyUtil::GetNewStageData("Stage_1_5_1");
+  const auto& maps = qv::MainSceneMgr::_StageData->_StageCodeList;
+  const auto boss = std::find(maps.begin(), maps.end(), "Stage_1_5_2");
+  ASSERT_NE(boss, maps.end());
+  qv::MainSceneMgr::_StageData->_CurrentIndex = static_cast<std::int32_t>(boss - maps.begin());
+  engine::SceneManager::LoadScene(qv::NextMapMgr::kSceneName);
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
+  RunFrames(2);
+  ASSERT_TRUE(
+      WaitUntil([] { return qv::MainSceneMgr::Singleton() && qv::MainSceneMgr::Singleton()->_BossChar; }));
+  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  qv::Monster* bossUnit = director->_BossChar->GetGameObject().GetComponent<qv::Monster>();
+  ASSERT_NE(bossUnit, nullptr);
+  // The bar at the top of the HUD, with the boss's name and its whole health.
+  EXPECT_TRUE(bossUnit->_BossHpTopUI);
+  EXPECT_TRUE(OnScreen("100%")) << Screen();
+  qv::Player& me = *director->GetMyCharPlayer();
+  me._CharData->_HP = me._CharData->_PassiveData._MaxHP = 1000000;
+  ASSERT_TRUE(Press("Auto"));
+  // The boss draws patterns and the skills of the map show their warning marks.
+  bool pattern = false;
+  bool mark = false;
+  for (int step = 0; step < 600 && !(pattern && mark); ++step) {
+    Wait(0.05);
+    if (auto* mgr = bossUnit->GetComponentInChildren<qv::BossActionMgr>())
+      pattern = pattern || !mgr->_ActionList.empty();
+    mark = mark || MapShows('+');
+  }
+  EXPECT_TRUE(pattern);
+  EXPECT_TRUE(mark) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

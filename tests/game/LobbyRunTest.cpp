@@ -136,7 +136,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  for (const char* button : {"Heroes", "Secret shop"}) {
+  for (const char* button : {"Secret shop"}) {
     ASSERT_TRUE(Press(button)) << button;
     EXPECT_EQ(SceneName(), "LobbyScene") << button;
   }

@@ -1,0 +1,89 @@
+#include "combat/MyBossActionList.h"
+
+#include <array>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, BossActionType>, 6> kKinds{{
+    {"RandomMove", BossActionType::RandomMove},
+    {"GotoPlayer", BossActionType::GotoPlayer},
+    {"UseSkill", BossActionType::UseSkill},
+    {"Groggy", BossActionType::Groggy},
+    {"Wait", BossActionType::Wait},
+    {"SafeMode", BossActionType::SafeMode},
+}};
+
+bool ReadNumber(const engine::OrderedJson& json, const char* key, float& into, std::string& error) {
+  auto found = json.find(key);
+  if (found == json.end()) return true;
+  if (!found->is_number()) {
+    error = std::string(key) + " is not a number";
+    return false;
+  }
+  into = found->get<float>();
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<MyBossActionList>> MyBossActionList::ListFromJson(const engine::OrderedJson& json,
+                                                                            std::string& error) {
+  auto list = json.is_object() ? json.find("_BossActionList") : json.end();
+  if (!json.is_object() || list == json.end() || !list->is_array()) {
+    error = "_BossActionList is not a list of steps";
+    return std::nullopt;
+  }
+  std::vector<MyBossActionList> steps;
+  for (const auto& entry : *list) {
+    MyBossActionList step;
+    if (!entry.is_object()) {
+      error = "a step is not an object";
+      return std::nullopt;
+    }
+    auto kind = entry.find("_ActionType");
+    bool known = false;
+    if (kind != entry.end() && kind->is_string())
+      for (const auto& [name, type] : kKinds)
+        if (kind->get<std::string>() == name) {
+          step._ActionType = type;
+          known = true;
+        }
+    if (!known) {
+      error = "a step's _ActionType is not one of the step kinds";
+      return std::nullopt;
+    }
+    if (!ReadNumber(entry, "_Duration", step._Duration, error) ||
+        !ReadNumber(entry, "_FinishDelay", step._FinishDelay, error) ||
+        !ReadNumber(entry, "_MultyDamage", step._MultyDamage, error))
+      return std::nullopt;
+    if (step._Duration < 0.0f || step._FinishDelay < 0.0f) {
+      error = "a step's times must not be negative";
+      return std::nullopt;
+    }
+    if (auto jump = entry.find("_Jump"); jump != entry.end()) {
+      if (!jump->is_boolean()) {
+        error = "_Jump is not true or false";
+        return std::nullopt;
+      }
+      step._Jump = jump->get<bool>();
+    }
+    if (auto code = entry.find("_SkillCode"); code != entry.end()) {
+      if (!code->is_string()) {
+        error = "_SkillCode is not text";
+        return std::nullopt;
+      }
+      step._SkillCode = code->get<std::string>();
+    }
+    if (step._ActionType == BossActionType::UseSkill && step._SkillCode.empty()) {
+      error = "a UseSkill step names no _SkillCode";
+      return std::nullopt;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/MyClass.h"
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "stages/StageMode.h"
+
+namespace engine {
+class GameObject;
+class Label;
+class ProgressBar;
+}  // namespace engine
+
+namespace qv {
+
+// The result screen of a won fight. From the moment it exists the fight is frozen; it pays the
+// mode's rewards, opens the next stages, saves and offers the way back.
+class StageClearUI : public MyClass {
+ public:
+  static constexpr std::string_view kPath = "UI/MainScene/StageClearUI";
+  static constexpr std::string_view kBPStoneCode = "Item_000020";
+  static constexpr std::string_view kHardStageCode = "Stage_1001_1_1";
+  static constexpr std::string_view kLeaderboard = "clear_stage_count";
+  static constexpr std::string_view kHeroModelPath = "Character/Hero/Hero_01";
+  static constexpr float kItemListDelay = 0.5f;
+  static constexpr float kItemListStep = 0.2f;
+
+  engine::Ref<engine::GameObject> _DungeonUI;
+  engine::Ref<engine::GameObject> _NormalUI;
+  engine::Ref<engine::GameObject> _InfinityUI;
+  engine::Ref<engine::GameObject> _RaidUI;
+  engine::Ref<engine::GameObject> _AdventureRewardUI;
+  engine::Ref<engine::GameObject> _DeliveryRewardUI;
+  engine::Ref<engine::GameObject> _DungeonRewardUI;
+  engine::Ref<engine::GameObject> _InfinityRewardUI;
+  engine::Ref<engine::GameObject> _RaidRewardUI;
+  engine::Ref<engine::Label> _PlayTimeLabel;
+  engine::Ref<engine::Label> _GetCoinLabel;
+  engine::Ref<engine::Label> _GetExpLabel;
+  engine::Ref<engine::GameObject> _PlayerSlot;
+  engine::Ref<engine::GameObject> _HeroSlot;
+  engine::Ref<engine::GameObject> _PlayerTalk;
+  engine::Ref<engine::GameObject> _HeroTalk;
+  engine::Ref<engine::ProgressBar> _CurrentExpProgressBar;
+  engine::Ref<engine::Label> _CurrentExpPercentLabel;
+  engine::Ref<engine::GameObject> _LevelUpEffect;
+  engine::Ref<engine::Label> _BPLabel;
+
+  // The opening and the mode's steps, once, in the screen's first frame.
+  void Start() override;
+
+  void HoldAllMonster();
+  void HoldAllPlayer(bool SafeMode);
+  void ShowInfo();
+  void MakePlayer();
+  void MakeHero();
+  void GetBP();
+  void AddClearStageCode();
+  void GetStageClearReward();
+  void ShowGetItemList(engine::GameObject* RewardUI);
+  void ShowPlayerTalk(StageMode Mode);
+  void ShowHeroTalk();
+  void GetDeliveryReward();
+  void OpenHardStageCode();
+  // Ignored while two or more fingers touch the screen.
+  void GotoLobby();
+
+  static void RegisterTemplates();
+
+ private:
+  void ClearAdventure();
+  void ClearDelivery();
+  engine::Routine ItemListOn();
+};
+
+}  // namespace qv
