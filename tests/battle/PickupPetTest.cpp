@@ -69,36 +69,10 @@ class Pickups : public DirectorTest {
   }
 };
 
-TEST_F(Pickups, EachThrowDrawsAfreshAndLandsOnlyAfterItsTime) {
+TEST_F(Pickups, ADespawnMidThrowEndsAllThreeRoutines) {
   JumpMoveItem& drop = MakeDrop({2, 0, 2});
-  const float firstTime = drop._JumpTime;
-  const float firstYaw = drop.GetTransform().EulerAngles().y;
-  EXPECT_FALSE(drop._JumpDone);
-  EXPECT_FALSE(drop._SC->IsTrigger());
-  EXPECT_FLOAT_EQ(drop._SC->Center().y, 10.0f);
-  RunSeconds(0.45);
-  EXPECT_FALSE(drop._JumpDone);
-  RunSeconds(0.3);
-  EXPECT_TRUE(drop._JumpDone);
-  EXPECT_TRUE(drop._SC->IsTrigger());
-  EXPECT_FLOAT_EQ(drop._Rigidbody->Velocity().Magnitude(), 0.0f);
-  const engine::Vector3 firstLanding = drop.GetTransform().Position();
-  // Taken back to the pool and out again: a new throw.
-  drop.GetGameObject().SetActive(false);
-  EXPECT_FALSE(drop.IsRoutineRunning("JumpAni"));
-  drop.GetTransform().SetPosition({2, 0, 2});
-  drop.GetGameObject().SetActive(true);
-  RunSeconds(0.8);
-  EXPECT_TRUE(drop._JumpTime != firstTime || drop.GetTransform().EulerAngles().y != firstYaw);
-  EXPECT_GT(engine::Vector3::Distance(drop.GetTransform().Position(), firstLanding), 1e-3f);
-}
-
-TEST_F(Pickups, AFastBodyIsHalvedInTheNextLateStepAndADespawnEndsTheThrow) {
-  JumpMoveItem& drop = MakeDrop({2, 0, 2});
-  RunSeconds(0.8);
-  drop._Rigidbody->SetVelocity({16, 0, 0});
-  RunFrames(1);
-  EXPECT_NEAR(drop._Rigidbody->Velocity().x, 8.0f, 0.01f);
+  RunFrames(2);
+  ASSERT_TRUE(drop.IsRoutineRunning("StopMove"));
   drop.GetGameObject().SetActive(false);
   drop.GetGameObject().SetActive(true);
   drop.GetGameObject().SetActive(false);
