@@ -17,6 +17,7 @@ namespace qv {
 
 void GameStartup::RegisterBattle() {
   MainUIMgr::RegisterMainUI();
+  MainUIMgr::RegisterTemplates();
   LogText::RegisterTemplates();
   Elf_01::RegisterTemplates();
   FindItemMaker::RegisterTemplates();

@@ -8,6 +8,7 @@
 #include "shops/MyAdMgr.h"
 #include "shops/MyCharUI.h"
 #include "shops/PotionShopUI.h"
+#include "shops/SecretShopScene.h"
 #include "shops/ShopUI.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ void GameStartup::RegisterShops() {
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
   GachaScene::RegisterScene();
+  SecretShopScene::RegisterScene();
 }
 
 }  // namespace qv

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/AI.h"
 #include "battle/Hero.h"
 #include "battle/HeroMaker.h"
 #include "battle/HudLayout.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
+#include "battle/Monster.h"
 #include "battle/MonsterMaker.h"
 #include "battle/MyController.h"
 #include "battle/MyLogType.h"
@@ -25,6 +27,8 @@
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
 #include "core/QVUserData.h"
+#include "core/ScreenCheck.h"
+#include "core/SetWorldPostionToUIScreenScript.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
@@ -49,6 +53,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
+#include "online/MyLeagueMode.h"
 #include "shops/CharData.h"
 #include "stages/Potal.h"
 #include "stages/StageData.h"
@@ -274,6 +279,7 @@ void MainSceneMgr::Start() {
       SetDeliveryMode();
       StartGimmick();
       RestoreAutoPlay();
+      if (CustomData::_AutoStageClearMode) StartRoutine("AutoClearMode", AutoClearMode());
       break;
     case StageMode::Adventure:
       if (!CommonStartChecked()) return;
@@ -283,6 +289,7 @@ void MainSceneMgr::Start() {
         StartGimmick();
         if (MainUIMgr::Singleton) MainUIMgr::Singleton->SetAutoPlayMode(false);
       }
+      if (CustomData::_AutoStageClearMode) StartRoutine("AutoClearMode", AutoClearMode());
       break;
     default: break;
   }
@@ -728,10 +735,16 @@ engine::Routine MainSceneMgr::MakeLineMonster() {
 }
 
 void MainSceneMgr::BossClear() {
-  _BossClear = true;
   _MapClear = true;
+  _BossClear = true;
   MyDestroyObject.Raise();
   MyDestroyBullet.Raise();
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (hud) hud->ReloadMonsterCount();
+  if (_StageData && _StageData->_StageMode == StageMode::Raid)
+    StartRoutine("RaidBossClearCam", RaidBossClearCam());
+  else StartRoutine("BossClearCam", BossClearCam());
+  if (hud && hud->_PauseUI) hud->_PauseUI->SetActive(false);
 }
 
 void MainSceneMgr::CheckNextWave() {
@@ -802,6 +815,9 @@ engine::Routine MainSceneMgr::ClearCam() {
   if (engine::FollowCamera* cam = PlayerCam())
     if (_MyChar) cam->Follow(*_MyChar);
   HoldParty(false);
+  // Outside the tower the last map of a stage ends with the clear countdown.
+  if (_StageData && _StageData->_StageMode != StageMode::Dungeon && GetNextMapCode().empty())
+    StartRoutine("MapClearCountDown", MapClearCountDown());
 }
 
 void MainSceneMgr::SetDoor(bool sender) {
@@ -874,11 +890,168 @@ engine::Routine MainSceneMgr::PlayTimeCheck() {
 
 engine::Routine MainSceneMgr::SetLateTime(int Seconds) {
   _LateSec = Seconds;
-  while (_LateSec > 0 && !_GameOver) {
+  while (_LateSec > 0) {
     co_await engine::WaitSeconds(1.0f);
-    if (_GameOver) co_return;
+    // Tested before counting: a clear or a death in the last second wins over the time-over.
+    if (_GameOver || _MapClear) co_return;
     --_LateSec;
   }
+  TimeOver();
+}
+
+void MainSceneMgr::TimeOver() {
+  const StageMode mode = _StageData ? _StageData->_StageMode : StageMode::Adventure;
+  if (mode == StageMode::League) {
+    FinishLeague("lose");
+  } else if (mode == StageMode::Raid) {
+    if (ScreenCheck::TemplateReady(kRaidTimeOverPath, "MainSceneMgr: raid time-over"))
+      SimpleScript::MakeObjectWithParent(kRaidTimeOverPath, MyUtil::GetMainUI());
+    if (_BossChar)
+      if (Monster* boss = _BossChar->GetGameObject().GetComponent<Monster>()) boss->_AtkStop = true;
+  } else if (ScreenCheck::TemplateReady(kTimeOverPath, "MainSceneMgr: time-over")) {
+    SimpleScript::MakeObjectWithParent(kTimeOverPath, MyUtil::GetMainUI());
+  }
+  for (const auto& unit : _PlayerList) {
+    if (!unit) continue;
+    unit->SetFreeze(true);
+    unit->_AtkStop = true;
+    unit->SetSafeMode(true);
+  }
+}
+
+engine::Routine MainSceneMgr::BossClearCam() {
+  HoldParty(true);
+  MyUtil::HoldAllHero();
+  // The boss may be gone by the time the camera arrives: its place is taken now.
+  engine::Transform* boss = _BossChar.Get();
+  const engine::Vector3 bossAt =
+      boss ? boss->Position() : (_MyChar ? _MyChar->Position() : engine::Vector3{});
+  if (engine::FollowCamera* cam = PlayerCam()) {
+    cam->StopFollow();
+    cam->MoveTo(bossAt, 1.0f);
+  }
+  co_await engine::WaitSeconds(3.5f);
+  if (engine::FollowCamera* cam = PlayerCam())
+    if (_MyChar) cam->MoveTo(_MyChar->Position(), 0.5f);
+  co_await engine::WaitSeconds(0.5f);
+  if (engine::FollowCamera* cam = PlayerCam())
+    if (_MyChar) cam->Follow(*_MyChar);
+  // Free to walk again, but no more swings on this map.
+  for (const auto& unit : _PlayerList)
+    if (unit) unit->SetFreeze(false);
+  if (_StageData && _StageData->_StageMode == StageMode::Delivery) StartDeliveryToHero();
+  else StartRoutine("MapClearCountDown", MapClearCountDown());
+  co_await engine::NextFrame();
+}
+
+engine::Routine MainSceneMgr::RaidBossClearCam() {
+  HoldParty(true);
+  MyUtil::HoldAllHero();
+  co_await engine::WaitSeconds(5.0f);
+  if (ScreenCheck::TemplateReady(MainUIMgr::kStageClearPath, "MainSceneMgr: raid clear"))
+    SimpleScript::MakeObjectWithParent(MainUIMgr::kStageClearPath, MyUtil::GetMainUI());
+}
+
+void MainSceneMgr::StartDeliveryToHero() {
+  MyUtil::ShowAlertWithLocalizeKey(AlertType::AutoHide, "StartDelivery_01");
+  engine::GameObject* leader = _LeaderHero.Get();
+  // Even with auto-play off: switching it on later still walks to the leader.
+  if (Player* mine = GetMyCharPlayer(); mine && mine->_AI && leader) mine->_AI->SetCustomTarget(*leader);
+  _StartDelivery = true;
+  if (!leader) {
+    engine::Log::Warning("MainSceneMgr: a delivery without a leader hero");
+    return;
+  }
+  MainUIMgr* hud = MainUIMgr::Singleton.Get();
+  if (hud && hud->_WorldUI) {
+    _DeliveryHere = SimpleScript::MakeObjectWithParent(kDeliveryHerePath, hud->_WorldUI.Get());
+    if (engine::GameObject* marker = _DeliveryHere.Get())
+      if (auto* follow = marker->GetComponent<SetWorldPostionToUIScreenScript>()) follow->SetTarget(*leader);
+  }
+  const Hero* hero = leader->GetComponent<Hero>();
+  engine::Transform* sightAt = leader->GetTransform().Find("HeroSight");
+  engine::GameObject* sight =
+      hero && hero->_HeroSight ? hero->_HeroSight.Get() : (sightAt ? &sightAt->GetGameObject() : nullptr);
+  if (sight) {
+    sight->SetActive(true);
+    sight->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  }
+  if (hud && _MyChar) hud->ShowLine(leader->GetTransform(), *_MyChar);
+}
+
+void MainSceneMgr::CheckFinishRaid() {
+  if (_FightDecided) return;
+  for (const auto& unit : _PlayerList)
+    if (unit && !unit->_IsDie) return;
+  _FightDecided = true;
+  StopRoutine("SetLateTime");
+  if (_BossChar)
+    if (const Unit* boss = _BossChar->GetGameObject().GetComponent<Unit>(); boss && boss->_CharData)
+      if (QVUserData* record = Record()) record->_RaidData._SaveBossHP = boss->_CharData->_HP;
+  if (UserMgr::Singleton) UserMgr::Singleton->SaveUserData();
+  StartRoutine("GoToRaidScene", GoToRaidScene());
+}
+
+engine::Routine MainSceneMgr::GoToRaidScene() {
+  co_await engine::WaitSeconds(0.5f);
+  if (MainUIMgr* hud = MainUIMgr::Singleton.Get(); hud && hud->_MainUI)
+    if (engine::GameObject* fade = SimpleScript::MakeObjectWithParent(FIFO::kPath, hud->_MainUI.Get()))
+      if (auto* fifo = fade->GetComponent<FIFO>()) fifo->_Type = FIFOType::FadeOut;
+  co_await engine::WaitSeconds(1.0f);
+  if (ScreenCheck::SceneReady(kRaidLobbyScene, "MainSceneMgr: raid over"))
+    SimpleScript::LoadScene(kRaidLobbyScene);
+}
+
+void MainSceneMgr::CheckFinishLeague() {
+  if (_FightDecided || !_StageData) return;
+  switch (_StageData->_LeagueMode) {
+    case MyLeagueMode::OneVsOne:
+      for (const auto& unit : _PlayerList)
+        if (unit && unit->_IsDie) {
+          FinishLeague(unit->_Type == MyCharType::Player ? "lose" : "win");
+          return;
+        }
+      return;
+    case MyLeagueMode::TwoVsTwo: {
+      int deadFoes = 0;
+      int deadOwn = 0;
+      for (const auto& unit : _PlayerList) {
+        if (!unit || !unit->_IsDie) continue;
+        if (unit->_Type == MyCharType::Monster) ++deadFoes;
+        if (unit->_Type == MyCharType::Player) ++deadOwn;
+      }
+      if (deadFoes >= 2) FinishLeague("win");
+      else if (deadOwn >= 2) FinishLeague("lose");
+      return;
+    }
+    case MyLeagueMode::FreeForAll: {
+      int alive = 0;
+      for (const auto& unit : _PlayerList) {
+        if (!unit) continue;
+        if (!unit->_IsDie) {
+          ++alive;
+        } else if (unit->_Type == MyCharType::Player) {
+          FinishLeague("lose");
+          return;
+        }
+      }
+      if (alive <= 1) FinishLeague("win");
+      return;
+    }
+  }
+}
+
+void MainSceneMgr::FinishLeague(const char* result) {
+  if (_FightDecided) return;
+  _FightDecided = true;
+  StopRoutine("SetLateTime");
+  if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) hud->ShowLeagueResult(result);
+}
+
+engine::Routine MainSceneMgr::AutoClearMode() {
+  co_await engine::WaitSeconds(0.1f);
+  if (ScreenCheck::TemplateReady(MainUIMgr::kStageClearPath, "MainSceneMgr: automatic clear"))
+    SimpleScript::MakeObjectWithParent(MainUIMgr::kStageClearPath, MyUtil::GetMainUI());
 }
 
 void MainSceneMgr::RegisterScene() {
@@ -901,6 +1074,15 @@ void MainSceneMgr::RegisterScene() {
     engine::GameObject& rain = engine::GameObject::Create("Rain_01");
     rain.AddComponent<engine::ParticleSystem>();
     return &rain;
+  });
+  // The marker over the leader hero while the win is carried to it.
+  engine::Resources::Register(kDeliveryHerePath, [] {
+    engine::GameObject& here = engine::GameObject::Create("Delivery_Here");
+    here.AddComponent<SetWorldPostionToUIScreenScript>().AddPos = {0.0f, 140.0f, 0.0f};
+    TemplateParts::Picture(here, "Arrow", "Delivery_Here_01", 4, {48, 48});
+    TemplateParts::Text(here, "Label", MyUtil::GetLocalizeTextWithKey("Delivery_Here_01"), 5, {0, 36},
+                        {160, 24});
+    return &here;
   });
 }
 

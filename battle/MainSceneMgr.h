@@ -40,6 +40,10 @@ class MainSceneMgr : public engine::Component {
   static constexpr int kStageSeconds = 180;
   static constexpr int kRaidSeconds = 300;
   static constexpr int kLeagueSeconds = 60;
+  static constexpr const char* kTimeOverPath = "UI/MainScene/TimeOverUI";
+  static constexpr const char* kRaidTimeOverPath = "UI/Raid/RaidTimeOverUI";
+  static constexpr const char* kDeliveryHerePath = "UI/MainScene/Delivery_Here";
+  static constexpr const char* kRaidLobbyScene = "RaidLobbyScene";
 
   // ---- statics: survive scene loads, never saved ----
   // Raised at the map clear and the boss clear: subscribed battle objects remove themselves.
@@ -100,6 +104,8 @@ class MainSceneMgr : public engine::Component {
   engine::Vector3 _LastPlayerPosition{-1.0f, -1.0f, -1.0f};
   std::vector<engine::Ref<Pet>> _PetList;
   engine::Ref<engine::GameObject> _TalkTarget;
+  // A match or a raid attempt ends once: later deaths and the time-over change nothing.
+  bool _FightDecided = false;
 
   // Runs before the scene's units, which read the director in their first frame.
   int ExecutionOrder() const override { return -50; }
@@ -117,8 +123,15 @@ class MainSceneMgr : public engine::Component {
 
   // A hit of a player unit on a monster: the HUD replays the combo.
   void AddCombo();
-  // The boss is down: the map is clear and every despawning object and bullet leaves.
+  // The boss is down: the map is clear, every despawning object and bullet leaves and the
+  // camera shows the boss before the clear countdown.
   void BossClear();
+  // Delivery after the boss: the own character carries the win to the leader hero.
+  void StartDeliveryToHero();
+  // After a party member fell in a raid: the attempt ends when nobody is left standing.
+  void CheckFinishRaid();
+  // After a fighter fell in a league match: the mode's rule may decide the match.
+  void CheckFinishLeague();
   // After a monster left _MonsterList: the second wave, or the map clear when none is left.
   void CheckNextWave();
   void StageClear();
@@ -168,6 +181,11 @@ class MainSceneMgr : public engine::Component {
   engine::Routine GotoNextMap();
   // The party is held while the camera shows the boss.
   engine::Routine BossOnCam();
+  engine::Routine BossClearCam();
+  engine::Routine RaidBossClearCam();
+  engine::Routine GoToRaidScene();
+  // The developer's switch: the stage clear screen at once.
+  engine::Routine AutoClearMode();
   engine::Routine BGDark();
 
   // "MainScene" (cameras, the UI root with the HUD's layers, both pools, the HUD and the
@@ -184,6 +202,10 @@ class MainSceneMgr : public engine::Component {
   void BindNewUnit(Player& unit);
   // Every player unit frozen and its swings held, or both lifted.
   void HoldParty(bool on);
+  // The league result screen with "win" or "lose"; the first result stands.
+  void FinishLeague(const char* result);
+  // The countdown reached 0: the mode's time-over screen; the party can neither hit nor be hit.
+  void TimeOver();
   // Portals "A" and "B" of the map (either may be missing), their locks hidden.
   std::pair<engine::Transform*, engine::Transform*> OpenPortals();
 };

@@ -13,6 +13,7 @@
 #include "core/FIFO.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
+#include "core/ScreenCheck.h"
 #include "core/SimpleScript.h"
 #include "core/UserMgr.h"
 #include "engine/log/Log.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Typewriter.h"
 #include "items/ItemData.h"
 #include "items/ItemIcon.h"
+#include "online/LeagueResultUI.h"
 #include "shops/CharData.h"
 #include "stages/PauseUI.h"
 #include "stages/StageData.h"
@@ -237,7 +239,8 @@ void MainUIMgr::HidePotionUI() { SetShown(_PotionUI, false); }
 void MainUIMgr::SetMyPlayer(Player* MyPlayer) { _MyPlayer = MyPlayer; }
 
 void MainUIMgr::ShowClearUI() {
-  if (_MainUI) SimpleScript::MakeObjectWithParent(kStageClearPath, _MainUI.Get());
+  if (_MainUI && ScreenCheck::TemplateReady(kStageClearPath, "MainUIMgr: stage clear"))
+    SimpleScript::MakeObjectWithParent(kStageClearPath, _MainUI.Get());
   StartRoutine("PlayerMoveStop", PlayerMoveStop());
 }
 
@@ -525,6 +528,22 @@ void MainUIMgr::SetPvpUI() {
     for (const auto& slot : _UseItemUI) SetShown(slot, false);
 }
 
+void MainUIMgr::ShowLeagueLoading() {
+  _LeagueLoadingObj = SimpleScript::MakeObjectWithParent(kLeagueLoadingPath, MyUtil::GetMainUI());
+}
+
+void MainUIMgr::HideLeagueLoading() { SetShown(_LeagueLoadingObj, false); }
+
+void MainUIMgr::ShowLeagueResult(const std::string& sender) {
+  const MainSceneMgr* director = MainSceneMgr::Singleton();
+  if (engine::GameObject* ghost = director ? director->_DummyPlayer.Get() : nullptr)
+    if (Player* unit = ghost->GetComponent<Player>(); unit && unit->_CharData)
+      unit->_CharData->_PassiveData._MoveSpeed = 0.0f;
+  if (!ScreenCheck::TemplateReady(LeagueResultUI::kPath, "MainUIMgr: league result")) return;
+  engine::GameObject* screen = SimpleScript::MakeObjectWithParent(LeagueResultUI::kPath, MyUtil::GetMainUI());
+  if (auto* result = screen ? screen->GetComponent<LeagueResultUI>() : nullptr) result->SetResult(sender);
+}
+
 void MainUIMgr::ShowLine(engine::Transform& To, engine::Transform& From) {
   if (!_LineRenderer)
     if (engine::GameObject* owner = engine::GameObject::Find(kLineMgrName))
@@ -560,11 +579,5 @@ void MainUIMgr::RegisterMainUI() {
     return Singleton->_MainUI.Get();
   });
 }
-
-void MainUIMgr::ShowLeagueLoading() {
-  _LeagueLoadingObj = SimpleScript::MakeObjectWithParent(kLeagueLoadingPath, MyUtil::GetMainUI());
-}
-
-void MainUIMgr::HideLeagueLoading() { SetShown(_LeagueLoadingObj, false); }
 
 }  // namespace qv

@@ -30,9 +30,9 @@ class MainUIMgr : public engine::Component {
   static constexpr float kSpeedUp = 1.8f;
   static constexpr const char* kFarmMgrPath = "UI/MainScene/FarmMgrUI";
   static constexpr const char* kStageClearPath = "UI/MainScene/StageClearUI";
+  static constexpr const char* kLeagueLoadingPath = "UI/League/LeagueLoading";
 
   static engine::Ref<MainUIMgr> Singleton;
-  static constexpr const char* kLeagueLoadingPath = "UI/League/LeagueLoading";
 
   // Full screens.
   engine::Ref<engine::GameObject> _MainUI;
@@ -167,6 +167,8 @@ class MainUIMgr : public engine::Component {
                           engine::GameObject& effectUI, engine::GameObject& worldUI);
   // Joins GetMainUI's order; called once by the start-up.
   static void RegisterMainUI();
+  // The league loading cover.
+  static void RegisterTemplates();
 
  private:
   void ShowSpeedUpUI();

@@ -6,6 +6,7 @@
 #include "core/AutoHide.h"
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
+#include "engine/object/Resources.h"
 #include "engine/render/KeyShortcut.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -168,6 +169,17 @@ void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effect
 }
 
 }  // namespace
+
+void MainUIMgr::RegisterTemplates() {
+  // The cover over the arena while the league fighters come in.
+  engine::Resources::Register(kLeagueLoadingPath, [] {
+    engine::GameObject& cover = engine::GameObject::Create("LeagueLoading");
+    TemplateParts::Picture(cover, "BG", "Black", 20, {1280, 720}, engine::Color::Black());
+    TemplateParts::Text(cover, "Label", MyUtil::GetLocalizeTextWithKey("LeagueLoading_01"), 21, {},
+                        {600, 60});
+    return &cover;
+  });
+}
 
 MainUIMgr& MainUIMgr::Build(engine::GameObject& uiRoot, engine::GameObject& mainUI,
                             engine::GameObject& effectUI, engine::GameObject& worldUI) {

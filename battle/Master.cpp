@@ -1,5 +1,6 @@
 #include "battle/Master.h"
 
+#include "combat/CharShout.h"
 #include "core/MyUtil.h"
 #include "core/SetWorldPostionToUIScreenScript.h"
 #include "core/SimpleScript.h"
@@ -7,7 +8,6 @@
 #include "engine/random/Random.h"
 #include "engine/render/MapSymbol.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Label.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -22,8 +22,7 @@ void Master::Shout() {
   shout->SetActive(true);
   const std::string& key =
       _MasterText[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_MasterText.size())))];
-  if (auto* label = shout->GetComponentInChildren<engine::Label>(true))
-    label->SetText(MyUtil::GetLocalizeTextWithKey(key));
+  if (auto* bubble = shout->GetComponent<CharShout>()) bubble->SetText(MyUtil::GetLocalizeTextWithKey(key));
   shout->GetTransform().SetLocalScale(
       engine::Vector3{_transform().LocalScale().x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
 }
@@ -55,7 +54,7 @@ void Master::RegisterTemplates() {
     engine::GameObject::Create("Body", &root).AddComponent<engine::SpriteRenderer>().SetSprite("Master_01");
     engine::GameObject& shout = engine::GameObject::Create("Shout", &root);
     shout.GetTransform().SetLocalPosition(engine::Vector3{0.0f, 0.0f, 1.4f});
-    shout.AddComponent<engine::Label>();
+    CharShout::Build(shout, "");
     shout.SetActive(false);
     Master& master = root.AddComponent<Master>();
     master._MasterText = {"Master_Talk_Die_01", "Master_Talk_Die_02", "Master_Talk_Die_03"};

@@ -486,6 +486,7 @@ engine::Routine Player::PlayerDie_TypeC() {
   co_await engine::WaitSeconds(1.0f);
   MainSceneMgr* director = MainSceneMgr::Singleton();
   if (_MyChar && director) director->MakeDummyPlayer();
+  if (director) director->CheckFinishLeague();
 }
 
 engine::Routine Player::PlayerDie_TypeD() {
@@ -511,6 +512,7 @@ engine::Routine Player::PlayerDie_TypeD() {
   co_await engine::WaitSeconds(2.0f);
   ShowBodyEffectWithGameObject(kSpawnEffect, true);
   if (MyAudioMgr::instance) MyAudioMgr::instance->PlaySound("Lightning");
+  if (MainSceneMgr* director = MainSceneMgr::Singleton()) director->CheckFinishRaid();
   if (_CharInfoUI) _CharInfoUI->Hide();
   _gameObject().SetActive(false);
 }

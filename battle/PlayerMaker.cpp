@@ -282,16 +282,6 @@ engine::Routine PlayerMaker::ShowLeagueCountDown() {
   }
 }
 
-void PlayerMaker::RegisterTemplates() {
-  LeagueCount::RegisterTemplates();
-  // The cover over the arena while the fighters come in.
-  engine::Resources::Register(MainUIMgr::kLeagueLoadingPath, [] {
-    engine::GameObject& cover = engine::GameObject::Create("LeagueLoading");
-    TemplateParts::Picture(cover, "BG", "Black_BG", 20, {4000, 4000}, engine::Color::Black());
-    TemplateParts::Text(cover, "Label", MyUtil::GetLocalizeTextWithKey("League_Loading_01"), 21, {},
-                        {600, 60});
-    return &cover;
-  });
-}
+void PlayerMaker::RegisterTemplates() { LeagueCount::RegisterTemplates(); }
 
 }  // namespace qv

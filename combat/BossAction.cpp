@@ -5,6 +5,7 @@
 #include "battle/Monster.h"
 #include "battle/MonsterMaker.h"
 #include "battle/UnitPartsData.h"
+#include "combat/RandomEffectOn.h"
 #include "combat/ShakeCamera.h"
 #include "core/AutoDespawn.h"
 #include "core/MyAudioMgr.h"
@@ -12,6 +13,7 @@
 #include "engine/object/Resources.h"
 #include "engine/random/Random.h"
 #include "engine/render/MapSymbol.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/TweenPosition.h"
 
@@ -251,6 +253,14 @@ void BossAction::RegisterTemplates() {
       std::string_view path(e.path);
       engine::GameObject& root = engine::GameObject::Create(std::string(path.substr(path.rfind('/') + 1)));
       if (e.glyph) root.AddComponent<engine::MapSymbol>(e.glyph, engine::MapSymbol::Kind::Other, 2);
+      if (std::string_view(e.path) == kLandEffect) {
+        // Dust puffs round the landing, each restarted on its own beat.
+        for (int i = 0; i < 3; ++i)
+          engine::GameObject::Create("Dust_" + std::to_string(i), &root)
+              .AddComponent<engine::SpriteRenderer>()
+              .SetSprite("BossJumpDust_01");
+        root.AddComponent<RandomEffectOn>();
+      }
       root.AddComponent<AutoDespawn>()._DespawnTime = e.seconds;
       return &root;
     });

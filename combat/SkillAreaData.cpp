@@ -51,6 +51,13 @@ std::optional<SkillAreaData::Area> ReadArea(const engine::OrderedJson& json, std
   }
   if (!ReadFloat(json, "radius", area._Radius, error) || !ReadBool(json, "mark", area._Mark, error))
     return std::nullopt;
+  if (auto pieces = json.find("pieces"); pieces != json.end()) {
+    if (!pieces->is_number_integer() || pieces->get<int>() < 0 || pieces->get<int>() > 20) {
+      error = "an area's pieces is not a whole number from 0 to 20";
+      return std::nullopt;
+    }
+    area._Pieces = pieces->get<int>();
+  }
   if (area._Radius <= 0.0f) {
     error = "an area's radius must be above 0";
     return std::nullopt;

@@ -19,6 +19,8 @@ struct SkillAreaData {
     engine::Vector3 _At{};
     float _Radius = 1.0f;
     bool _Mark = true;
+    // Pieces (falling stones, coins) switched on one by one over the attack picture.
+    int _Pieces = 0;
   };
   float _MarkSpriteHideTime = 2.0f;
   float _HitStartDelay = 0.0f;

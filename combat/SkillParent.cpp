@@ -1,9 +1,13 @@
 #include "combat/SkillParent.h"
 
+#include <cmath>
+
 #include "battle/MainSceneMgr.h"
 #include "combat/Hit.h"
 #include "combat/SkillAreaData.h"
 #include "combat/SkillObj.h"
+#include "combat/Skill_ObjectOn.h"
+#include "combat/SpriteAni.h"
 #include "core/SimpleScript.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -107,7 +111,33 @@ engine::GameObject* SkillParent::Build(const std::string& name, const SkillAreaD
     }
     Hit::MakeBox("Hit", area, look._Radius, {0.0f, 0.0f, 0.0f}, '*');
     engine::GameObject& picture = engine::GameObject::Create("SkillObj", &area);
-    picture.AddComponent<engine::SpriteRenderer>().SetSprite(name);
+    // The attack picture plays as three frames.
+    SpriteAni& frames = picture.AddComponent<SpriteAni>();
+    frames._DelayTime = 0.08f;
+    for (int i = 1; i <= 3; ++i) {
+      engine::GameObject& frame = engine::GameObject::Create("Frame_" + std::to_string(i), &picture);
+      frame.AddComponent<engine::SpriteRenderer>().SetSprite(name + "_" + std::to_string(i));
+      frames._SpriteList.emplace_back(&frame);
+    }
+    if (look._Pieces > 0) {
+      engine::GameObject& pieces = engine::GameObject::Create("Pieces", &picture);
+      engine::GameObject& mark = engine::GameObject::Create("Mark", &pieces);
+      engine::GameObject& shade = engine::GameObject::Create("Shade", &mark);
+      shade.AddComponent<engine::SpriteRenderer>().SetSprite("SkillMark_02");
+      Skill_ObjectOn& sequence = pieces.AddComponent<Skill_ObjectOn>();
+      for (int i = 0; i < look._Pieces; ++i) {
+        engine::GameObject& piece = engine::GameObject::Create("Piece_" + std::to_string(i), &pieces);
+        const float angle = static_cast<float>(i) * 2.4f;
+        piece.GetTransform().SetLocalPosition(
+            {look._Radius * 0.6f * std::cos(angle), 0.0f, look._Radius * 0.6f * std::sin(angle)});
+        piece.AddComponent<engine::SpriteRenderer>().SetSprite(name + "_Piece");
+        sequence._ObjList.emplace_back(&piece);
+      }
+      sequence._ObjectOnTime = 0.06f;
+      sequence._RandomAngle = true;
+      sequence._RandomObjectOn = true;
+      sequence._DestroyTime = 1.5f;
+    }
     area.AddComponent<SkillObj>();
   }
   SkillParent& skill = root.AddComponent<SkillParent>();

@@ -194,6 +194,11 @@ class MyUtil {
   static int GetSecretShopGoodsCost(std::string_view itemCode);
   // Units per purchase from the first row that sells it; 1 when none does.
   static int GetSecretShopGoodsCount(std::string_view itemCode);
+  // Sets the secret shop's _StartTime to the window of _SecretShop_Reset_Time hours that holds
+  // the server time; false (logged, nothing changed) without a valid window length.
+  static bool ResetSecretShopStartTime();
+  // A fresh stock of goods with distinct item codes and no goods bought; does not save.
+  static void ResetSecretShopGoodsList();
 
   // ---- Item making and inventory lookups for the record owner (items/MyUtil_Inventory.cpp) ----
   // The row's 18 stat columns; an all-zero bundle for a code without a row.

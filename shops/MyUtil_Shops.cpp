@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
+#include "core/UserMgr.h"
+#include "engine/log/Log.h"
+#include "shops/ShopReaders.h"
+#include "tables/Config_Db.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/Gacha_Db.h"
@@ -59,6 +64,38 @@ int MyUtil::GetSecretShopGoodsCount(std::string_view itemCode) {
     return true;
   });
   return count;
+}
+
+bool MyUtil::ResetSecretShopStartTime() {
+  const Config_DbRow* config = GetConfigDB();
+  UserMgr* owner = UserMgr::Singleton.Get();
+  if (owner == nullptr || config == nullptr) {
+    engine::Log::Error("MyUtil.ResetSecretShopStartTime: no record owner or configuration");
+    return false;
+  }
+  if (config->_SecretShop_Reset_Time < 1) {
+    engine::Log::Error("MyUtil.ResetSecretShopStartTime: _SecretShop_Reset_Time is " +
+                       std::to_string(config->_SecretShop_Reset_Time) + "; the shop has no window");
+    return false;
+  }
+  owner->_QVUserData._SecretShopData._StartTime =
+      DateText::Format(GetDeliveryWindowStart(MyServerTime::_CurrentTime, config->_SecretShop_Reset_Time));
+  return true;
+}
+
+void MyUtil::ResetSecretShopGoodsList() {
+  const Config_DbRow* config = GetConfigDB();
+  UserMgr* owner = UserMgr::Singleton.Get();
+  if (owner == nullptr || config == nullptr) {
+    engine::Log::Error("MyUtil.ResetSecretShopGoodsList: no record owner or configuration");
+    return;
+  }
+  MySecretShopData& shop = owner->_QVUserData._SecretShopData;
+  shop._GoodsList.clear();
+  shop._BuyIndexList.clear();
+  for (const std::string& code : ShopReaders::DrawSecretShopGoods(config->_SecretShop_Goods_Count))
+    if (std::shared_ptr<ItemData> item = MakeNewItemData(code)) shop._GoodsList.push_back(std::move(item));
+  ShowAlertWithLocalizeKey(AlertType::Normal, "New_Goods_01");
 }
 
 }  // namespace qv

@@ -11,10 +11,12 @@
 #include "battle/LogText.h"
 #include "battle/Master.h"
 #include "battle/SafeZone.h"
+#include "combat/CharShout.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/TweenAlpha.h"
@@ -260,7 +262,10 @@ TEST_F(HudDisplays, AMirroredMasterKeepsItsShoutReadable) {
   engine::Transform& shout = *master->GetTransform().Find("Shout");
   EXPECT_TRUE(shout.GetGameObject().ActiveSelf());
   EXPECT_EQ(shout.LocalScale().x, -1.0f);
-  EXPECT_FALSE(shout.GetGameObject().GetComponent<engine::Label>()->Text().empty());
+  const std::string said = shout.GetGameObject().GetComponent<CharShout>()->_MainText->Text();
+  EXPECT_TRUE(said == Loc("Master_Talk_Die_01") || said == Loc("Master_Talk_Die_02") ||
+              said == Loc("Master_Talk_Die_03"))
+      << said;
 }
 
 TEST_F(HudDisplays, TheElfGreetsOnlyTheOwnSide) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Format.h"
 #include "stages/NextMapMgr.h"
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
@@ -182,6 +183,77 @@ TEST_F(BattleEntryTest, TheHudControlsSteerFightPauseAndCarryToTheNextMap) {
   EXPECT_FALSE(again->_CustomMove);
   EXPECT_TRUE(qv::MainSceneMgr::_OnGameSpeedUp);
   EXPECT_TRUE(Pressable("Speed x1.8"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(BattleEntryTest, TheHudShowsTheFightAndTheBossClearCountsDownToTheClearScreen) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobby());
+  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+  EnterStage("Stage_1_2_1");
+  // Straight to the stage's boss map.
+  qv::StageData& request = *qv::MainSceneMgr::_StageData;
+  request._CurrentIndex = static_cast<int>(request._StageCodeList.size()) - 1;
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
+  RunFrames(2);
+  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  ASSERT_NE(director, nullptr);
+  qv::Player& me = *director->GetMyCharPlayer();
+  // The countdown, the hero's HP, the stage title and the log's coloured heading.
+  EXPECT_TRUE(std::regex_search(Screen(), std::regex("0[23]:[0-5][0-9]"))) << Screen();
+  EXPECT_TRUE(OnScreen(engine::Format::N0(me._CharData->_HP))) << Screen();
+  EXPECT_TRUE(OnScreen("Stage 1-2")) << Screen();
+  EXPECT_TRUE(OnScreen("[System]")) << Screen();
+  ASSERT_TRUE(Press("Auto"));
+  bool combo = false;
+  for (int step = 0; step < 1200 && !director->_BossClear; ++step) {
+    // Every monster falls to one hit.
+    for (const auto& mob : director->_MonsterList)
+      if (mob)
+        if (auto* unit = mob->GetGameObject().GetComponent<qv::Unit>(); unit && unit->_CharData)
+          unit->_CharData->_HP = std::min(unit->_CharData->_HP, 1);
+    Wait(0.05);
+    combo = combo || OnScreen(" Combo");
+  }
+  ASSERT_TRUE(director->_BossClear) << Screen();
+  EXPECT_TRUE(combo);
+  Wait(4.2);
+  EXPECT_TRUE(OnScreen("Back to town in 5 s.")) << Screen();
+  Wait(5);
+  EXPECT_TRUE(OnScreen("Back to town in 1 s.")) << Screen();
+  EXPECT_FALSE(director->IsRoutineRunning("PlayTimeCheck"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(BattleEntryTest, WaitingOutTheCountdownOpensTheTimeOverScreen) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobby());
+  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+  EnterStage("Stage_1_2_1");
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
+  RunFrames(2);
+  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  ASSERT_NE(director, nullptr);
+  qv::Player& me = *director->GetMyCharPlayer();
+  // The map's shelter shields the hero while the clock runs; the map shows it.
+  EXPECT_TRUE(MapShows('S'));
+  ASSERT_TRUE(director->_Map);
+  engine::Transform* shelter = director->_Map->GetTransform().Find("SafeZone/Zone_0");
+  ASSERT_NE(shelter, nullptr);
+  me.GetTransform().SetPosition(shelter->Position());
+  RunFrames(3);
+  EXPECT_TRUE(me._SafeMode);
+  Wait(qv::MainSceneMgr::kStageSeconds - 9);
+  EXPECT_TRUE(OnScreen("00:0")) << Screen();
+  Wait(10);
+  EXPECT_EQ(director->_LateSec, 0);
+  EXPECT_TRUE(me._Freeze);
+  EXPECT_TRUE(me._AtkStop);
+  EXPECT_NE(engine::GameObject::Find("UI Root/MainUI/TimeOverUI(Clone)"), nullptr) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

@@ -136,10 +136,6 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(Press("Start as guest"));
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  for (const char* button : {"Secret shop"}) {
-    ASSERT_TRUE(Press(button)) << button;
-    EXPECT_EQ(SceneName(), "LobbyScene") << button;
-  }
   // The portal opens its menu; the league behind it is not in this build yet.
   ASSERT_TRUE(Press("Portal"));
   ASSERT_TRUE(Press("League"));
