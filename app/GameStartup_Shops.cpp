@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 #include "shops/AdGiftBox.h"
 #include "shops/CharEvolUI.h"
+#include "shops/CharShopUI.h"
 #include "shops/CoinCrystalShopUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/GachaScene.h"
@@ -10,6 +11,7 @@
 #include "shops/PotionShopUI.h"
 #include "shops/SecretShopScene.h"
 #include "shops/ShopUI.h"
+#include "shops/SkinUI.h"
 
 namespace qv {
 
@@ -23,6 +25,8 @@ void GameStartup::RegisterShops() {
   PotionShopUI::RegisterTemplates();
   MyCharUI::RegisterTemplates();
   CharEvolUI::RegisterTemplates();
+  SkinUI::RegisterTemplates();
+  CharShopUI::RegisterTemplates();
   GachaScene::RegisterScene();
   SecretShopScene::RegisterScene();
 }

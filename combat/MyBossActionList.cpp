@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "combat/ContentFields.h"
+
 namespace qv {
 
 namespace {
@@ -15,17 +17,6 @@ constexpr std::array<std::pair<const char*, BossActionType>, 6> kKinds{{
     {"Wait", BossActionType::Wait},
     {"SafeMode", BossActionType::SafeMode},
 }};
-
-bool ReadNumber(const engine::OrderedJson& json, const char* key, float& into, std::string& error) {
-  auto found = json.find(key);
-  if (found == json.end()) return true;
-  if (!found->is_number()) {
-    error = std::string(key) + " is not a number";
-    return false;
-  }
-  into = found->get<float>();
-  return true;
-}
 
 }  // namespace
 
@@ -55,21 +46,15 @@ std::optional<std::vector<MyBossActionList>> MyBossActionList::ListFromJson(cons
       error = "a step's _ActionType is not one of the step kinds";
       return std::nullopt;
     }
-    if (!ReadNumber(entry, "_Duration", step._Duration, error) ||
-        !ReadNumber(entry, "_FinishDelay", step._FinishDelay, error) ||
-        !ReadNumber(entry, "_MultyDamage", step._MultyDamage, error))
+    if (!ContentFields::ReadFloat(entry, "_Duration", step._Duration, error) ||
+        !ContentFields::ReadFloat(entry, "_FinishDelay", step._FinishDelay, error) ||
+        !ContentFields::ReadFloat(entry, "_MultyDamage", step._MultyDamage, error))
       return std::nullopt;
     if (step._Duration < 0.0f || step._FinishDelay < 0.0f) {
       error = "a step's times must not be negative";
       return std::nullopt;
     }
-    if (auto jump = entry.find("_Jump"); jump != entry.end()) {
-      if (!jump->is_boolean()) {
-        error = "_Jump is not true or false";
-        return std::nullopt;
-      }
-      step._Jump = jump->get<bool>();
-    }
+    if (!ContentFields::ReadBool(entry, "_Jump", step._Jump, error)) return std::nullopt;
     if (auto code = entry.find("_SkillCode"); code != entry.end()) {
       if (!code->is_string()) {
         error = "_SkillCode is not text";

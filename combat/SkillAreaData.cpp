@@ -1,32 +1,11 @@
 #include "combat/SkillAreaData.h"
 
 #include "battle/UnitPartsData.h"
+#include "combat/ContentFields.h"
 
 namespace qv {
 
 namespace {
-
-bool ReadFloat(const engine::OrderedJson& json, const char* key, float& into, std::string& error) {
-  auto found = json.find(key);
-  if (found == json.end()) return true;
-  if (!found->is_number()) {
-    error = std::string(key) + " is not a number";
-    return false;
-  }
-  into = found->get<float>();
-  return true;
-}
-
-bool ReadBool(const engine::OrderedJson& json, const char* key, bool& into, std::string& error) {
-  auto found = json.find(key);
-  if (found == json.end()) return true;
-  if (!found->is_boolean()) {
-    error = std::string(key) + " is not true or false";
-    return false;
-  }
-  into = found->get<bool>();
-  return true;
-}
 
 std::optional<SkillAreaData::Area> ReadArea(const engine::OrderedJson& json, std::string& error) {
   SkillAreaData::Area area;
@@ -49,7 +28,8 @@ std::optional<SkillAreaData::Area> ReadArea(const engine::OrderedJson& json, std
     }
     area._At = {(*at)[0].get<float>(), (*at)[1].get<float>(), (*at)[2].get<float>()};
   }
-  if (!ReadFloat(json, "radius", area._Radius, error) || !ReadBool(json, "mark", area._Mark, error))
+  if (!ContentFields::ReadFloat(json, "radius", area._Radius, error) ||
+      !ContentFields::ReadBool(json, "mark", area._Mark, error))
     return std::nullopt;
   if (auto pieces = json.find("pieces"); pieces != json.end()) {
     if (!pieces->is_number_integer() || pieces->get<int>() < 0 || pieces->get<int>() > 20) {
@@ -73,16 +53,16 @@ std::optional<SkillAreaData> SkillAreaData::FromJson(const engine::OrderedJson& 
     error = "not an object";
     return std::nullopt;
   }
-  if (!ReadFloat(json, "_MarkSpriteHideTime", data._MarkSpriteHideTime, error) ||
-      !ReadFloat(json, "_HitStartDelay", data._HitStartDelay, error) ||
-      !ReadFloat(json, "_HitDuraion", data._HitDuraion, error) ||
-      !ReadFloat(json, "_HitATKSpeed", data._HitATKSpeed, error) ||
-      !ReadBool(json, "_ShakeCam", data._ShakeCam, error) ||
-      !ReadFloat(json, "_RandomPosition", data._RandomPosition, error) ||
-      !ReadBool(json, "_RandomRotate", data._RandomRotate, error) ||
-      !ReadBool(json, "_MoveToTarget", data._MoveToTarget, error) ||
-      !ReadFloat(json, "_RandomSkillOn", data._RandomSkillOn, error) ||
-      !ReadFloat(json, "_HideTime", data._HideTime, error))
+  if (!ContentFields::ReadFloat(json, "_MarkSpriteHideTime", data._MarkSpriteHideTime, error) ||
+      !ContentFields::ReadFloat(json, "_HitStartDelay", data._HitStartDelay, error) ||
+      !ContentFields::ReadFloat(json, "_HitDuraion", data._HitDuraion, error) ||
+      !ContentFields::ReadFloat(json, "_HitATKSpeed", data._HitATKSpeed, error) ||
+      !ContentFields::ReadBool(json, "_ShakeCam", data._ShakeCam, error) ||
+      !ContentFields::ReadFloat(json, "_RandomPosition", data._RandomPosition, error) ||
+      !ContentFields::ReadBool(json, "_RandomRotate", data._RandomRotate, error) ||
+      !ContentFields::ReadBool(json, "_MoveToTarget", data._MoveToTarget, error) ||
+      !ContentFields::ReadFloat(json, "_RandomSkillOn", data._RandomSkillOn, error) ||
+      !ContentFields::ReadFloat(json, "_HideTime", data._HideTime, error))
     return std::nullopt;
   auto areas = json.find("areas");
   if (areas == json.end() || !areas->is_array() || areas->empty()) {

@@ -48,6 +48,18 @@ bool HasCurrentHero() {
 }
 }  // namespace
 
+engine::GameObject* LobbyMainUI::ScreensOrMainUI() {
+  if (LobbyMainUI* lobby = Singleton.Get())
+    if (engine::GameObject* screens = lobby->_MainUI.Get()) return screens;
+  return MyUtil::GetMainUI();
+}
+
+engine::GameObject* LobbyMainUI::EffectsOrMainUI() {
+  if (LobbyMainUI* lobby = Singleton.Get())
+    if (engine::GameObject* effects = lobby->_EffectUI.Get()) return effects;
+  return MyUtil::GetMainUI();
+}
+
 void LobbyMainUI::Register() {
   (void)kResetRegistered;
   MyUtil::RegisterMainUI(MyUtil::MainUIOwner::LobbyMainUI, []() -> std::optional<engine::GameObject*> {

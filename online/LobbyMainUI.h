@@ -44,6 +44,10 @@ class LobbyMainUI : public engine::Component {
   void SetAudio();
   void MakeAdGiftBox();
 
+  // The loaded lobby's screen holder and effect layer; the current main UI elsewhere.
+  static engine::GameObject* ScreensOrMainUI();
+  static engine::GameObject* EffectsOrMainUI();
+
   // Its main-UI reader and what it lends the menu bar; once per process.
   static void Register();
 };

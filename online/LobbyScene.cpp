@@ -11,9 +11,11 @@
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
+#include "engine/codec/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -29,7 +31,10 @@
 #include "meta/QuestUI.h"
 #include "meta/TutorialScript.h"
 #include "online/LobbyBtn.h"
+#include "online/LobbyCharAutoMove.h"
+#include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
+#include "online/LobbyPeopleMgr.h"
 #include "stages/LockBtn.h"
 #include "stages/LockType.h"
 
@@ -49,6 +54,76 @@ void LoadStartValues(FirstCharData& first) {
     engine::Log::Error("Lobby: the new game's start values in " + file.string() + " do not read (" + error +
                        "); a new game starts with none");
   }
+}
+
+// The town's walkers: the largest crowd and the waypoints of the own hero and of the crowd.
+struct TownValues {
+  std::int32_t maxPeople = 0;
+  std::vector<engine::Vector2> heroPoints;
+  std::vector<engine::Vector2> peoplePoints;
+};
+
+bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<engine::Vector2>& into,
+                std::string& error) {
+  auto found = json.find(key);
+  if (found == json.end() || !found->is_array()) {
+    error = std::string(key) + " is not a list of points";
+    return false;
+  }
+  for (const auto& point : *found) {
+    if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+      error = std::string(key) + " holds a point that is not [x, y]";
+      return false;
+    }
+    into.push_back({point[0].get<float>(), point[1].get<float>()});
+  }
+  return true;
+}
+
+// A town without its values has nobody walking in it (logged).
+TownValues LoadTownValues() {
+  const std::filesystem::path file = engine::Settings::DataDir() / FirstCharData::kStartValuesFile;
+  TownValues town;
+  std::string error;
+  std::optional<engine::OrderedJson> json = engine::Json::ParseFile(file, error);
+  if (json && json->is_object()) {
+    auto max = json->find("_MaxPeopleCount");
+    if (max == json->end() || !max->is_number_integer() || *max < 0 || *max > 1000) {
+      error = "_MaxPeopleCount is not a count from 0 to 1000";
+    } else if (ReadPoints(*json, "_CharPosList", town.heroPoints, error) &&
+               ReadPoints(*json, "_PeoplePosList", town.peoplePoints, error)) {
+      town.maxPeople = max->get<std::int32_t>();
+      return town;
+    }
+  }
+  engine::Log::Warning("Lobby: the town's walkers in " + file.string() + " do not read (" + error +
+                       "); nobody walks the town");
+  return {};
+}
+
+std::vector<engine::Ref<engine::Transform>> Waypoints(engine::GameObject& parent,
+                                                      const std::vector<engine::Vector2>& points) {
+  std::vector<engine::Ref<engine::Transform>> list;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    engine::GameObject& point = engine::GameObject::Create("Pos_" + std::to_string(i + 1), &parent);
+    point.GetTransform().SetLocalPosition({points[i].x, points[i].y, 0});
+    list.emplace_back(&point.GetTransform());
+  }
+  return list;
+}
+
+void TownWalkers() {
+  const TownValues town = LoadTownValues();
+  // Each visit's town follows from the shared source once, so a run replays the same way.
+  LobbyCharAutoMove::TownRandom().Seed(static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 30)));
+  engine::GameObject& hero = engine::GameObject::Create(LobbyCharMgr::kObjectName);
+  engine::GameObject& heroPoints = engine::GameObject::Create("PosList", &hero);
+  hero.AddComponent<LobbyCharMgr>()._PosList = Waypoints(heroPoints, town.heroPoints);
+  engine::GameObject& people = engine::GameObject::Create("PeopleMgr");
+  engine::GameObject& peoplePoints = engine::GameObject::Create("PosList", &people);
+  auto& crowd = people.AddComponent<LobbyPeopleMgr>();
+  crowd._MaxPeopleCount = town.maxPeople;
+  crowd._PosList = Waypoints(peoplePoints, town.peoplePoints);
 }
 
 engine::GameObject& Layer(engine::GameObject& parent, std::string name, int depth) {
@@ -144,6 +219,7 @@ void LobbyScene::Build(engine::Scene&) {
   engine::GameObject& pets = engine::GameObject::Create("PetMgr");
   engine::GameObject::Create(PetMgr::kAnchor, &pets).GetTransform().SetPosition({-3, -1, 0});
   pets.AddComponent<PetMgr>();
+  TownWalkers();
 
   // The town's post effect; the player's setting switches it off when the scene is made.
   engine::GameObject::Create("PostEffect").AddComponent<MyPostEffect>();

@@ -31,6 +31,7 @@
 #include "shops/CharData.h"
 #include "shops/CharPassiveUI.h"
 #include "shops/MakeCharInUI.h"
+#include "shops/SkinUI.h"
 #include "stages/ItemListUI.h"
 #include "stages/ItemListUIType.h"
 #include "stages/LevelUpInfoUI.h"
@@ -52,13 +53,6 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.Get()) l->SetText(std::move(text));
-}
-
-// The lobby's holder of its screens, else the current main UI.
-engine::GameObject* LobbyScreens() {
-  if (LobbyMainUI* lobby = LobbyMainUI::Singleton.Get())
-    if (engine::GameObject* screens = lobby->_MainUI.Get()) return screens;
-  return MyUtil::GetMainUI();
 }
 
 engine::GameObject* BuildPanel() {
@@ -292,12 +286,14 @@ void MyCharUI::CloseLevelUpInfoUI() {
 void MyCharUI::ShowSkinUI() {
   const std::shared_ptr<CharData> character = MyUtil::GetCurrentCharData();
   if (!character || !ScreenCheck::TemplateReady(kSkinUIPath, kWho)) return;
-  SimpleScript::MakeObjectWithParent(kSkinUIPath, MyUtil::GetMainUI());
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(kSkinUIPath, MyUtil::GetMainUI());
+  if (SkinUI* list = made != nullptr ? made->GetComponent<SkinUI>() : nullptr)
+    list->SetCharBaseCode(character->_CharBaseCode, false);
 }
 
 void MyCharUI::TouchChangeCharBtn() {
   if (!ScreenCheck::TemplateReady(kCharShopPath, kWho)) return;
-  SimpleScript::MakeObjectWithParent(kCharShopPath, LobbyScreens());
+  SimpleScript::MakeObjectWithParent(kCharShopPath, LobbyMainUI::ScreensOrMainUI());
   Close();
 }
 

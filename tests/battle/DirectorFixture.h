@@ -44,6 +44,15 @@ class DirectorTest : public BattleRecordTest {
     LoadSceneNow(MainSceneMgr::kSceneName);
     RunFrames(1);
   }
+  // A first adventure map with its monsters removed, for tests that place their own.
+  void EnterEmptyMap() {
+    Enter(Adventure("Stage_1_2_1"));
+    RunFrames(1);
+    for (const auto& mob : Mgr()._MonsterList)
+      if (mob) engine::Destroy(&mob->GetGameObject());
+    Mgr()._MonsterList.clear();
+    RunFrames(1);
+  }
   static std::shared_ptr<StageData> Adventure(const std::string& stage) {
     return MyUtil::GetNewStageData(stage);
   }

@@ -37,11 +37,7 @@ class BossPattern : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    Enter(Adventure("Stage_1_2_1"));
-    RunFrames(1);
-    for (const auto& mob : Mgr()._MonsterList)
-      if (mob) engine::Destroy(&mob->GetGameObject());
-    Mgr()._MonsterList.clear();
+    EnterEmptyMap();
     saved_ = *Row();
   }
   void TearDown() override {

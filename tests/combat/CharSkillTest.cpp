@@ -32,13 +32,8 @@ class HeroSkill : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    Enter(Adventure("Stage_1_2_1"));
-    RunFrames(1);
     // Each test places the monsters it needs.
-    for (const auto& mob : Mgr()._MonsterList)
-      if (mob) engine::Destroy(&mob->GetGameObject());
-    Mgr()._MonsterList.clear();
-    RunFrames(1);
+    EnterEmptyMap();
     for (const char* code : {kOneShot, kBurst, kChain}) saved_.push_back(*Row(code));
   }
   void TearDown() override {

@@ -26,11 +26,7 @@ class SkillArea : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    Enter(Adventure("Stage_1_2_1"));
-    RunFrames(1);
-    for (const auto& mob : Mgr()._MonsterList)
-      if (mob) engine::Destroy(&mob->GetGameObject());
-    Mgr()._MonsterList.clear();
+    EnterEmptyMap();
     const std::string mob(TableRegistry::_Monster_DB->rowNames.front());
     const std::string prefab = TableRegistry::_Monster_DB->GetRow(mob)->_PrefabName;
     engine::GameObject* object =

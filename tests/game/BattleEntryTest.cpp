@@ -40,6 +40,24 @@ class BattleEntryTest : public gametest::GameTest {
     qv::MainSceneMgr::_StageData = qv::MyUtil::GetNewStageData(stage);
     engine::SceneManager::LoadScene(qv::NextMapMgr::kSceneName);
   }
+  // From the title screen into the stage's battle, on its last (boss) map when asked; the
+  // director once the battle scene has run two frames, or null.
+  qv::MainSceneMgr* IntoBattle(const std::string& stage, bool lastMap = false) {
+    SetLanguage(engine::SystemLanguage::English);
+    StartGame();
+    Wait(9);
+    if (!ReachLobby()) return nullptr;
+    qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+    EnterStage(stage);
+    if (lastMap) {
+      qv::StageData& request = *qv::MainSceneMgr::_StageData;
+      request._CurrentIndex = static_cast<int>(request._StageCodeList.size()) - 1;
+    }
+    if (!WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }))
+      return nullptr;
+    RunFrames(2);
+    return qv::MainSceneMgr::Singleton();
+  }
   std::vector<std::string> MapLines() { return Front().GetTextScreen().Map().Render(); }
   bool MapShows(char glyph) {
     for (const std::string& line : MapLines())
@@ -134,15 +152,7 @@ TEST_F(BattleEntryTest, AStageRequestLeadsThroughTheLoadingPictureIntoTheBattle)
 }
 
 TEST_F(BattleEntryTest, TheHudControlsSteerFightPauseAndCarryToTheNextMap) {
-  SetLanguage(engine::SystemLanguage::English);
-  StartGame();
-  Wait(9);
-  ASSERT_TRUE(ReachLobby());
-  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
-  EnterStage("Stage_1_2_1");
-  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
-  RunFrames(2);
-  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  qv::MainSceneMgr* director = IntoBattle("Stage_1_2_1");
   ASSERT_NE(director, nullptr);
   qv::Player* hero = director->GetMyCharPlayer();
   ASSERT_NE(hero, nullptr);
@@ -187,18 +197,8 @@ TEST_F(BattleEntryTest, TheHudControlsSteerFightPauseAndCarryToTheNextMap) {
 }
 
 TEST_F(BattleEntryTest, TheHudShowsTheFightAndTheBossClearCountsDownToTheClearScreen) {
-  SetLanguage(engine::SystemLanguage::English);
-  StartGame();
-  Wait(9);
-  ASSERT_TRUE(ReachLobby());
-  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
-  EnterStage("Stage_1_2_1");
   // Straight to the stage's boss map.
-  qv::StageData& request = *qv::MainSceneMgr::_StageData;
-  request._CurrentIndex = static_cast<int>(request._StageCodeList.size()) - 1;
-  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
-  RunFrames(2);
-  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  qv::MainSceneMgr* director = IntoBattle("Stage_1_2_1", true);
   ASSERT_NE(director, nullptr);
   qv::Player& me = *director->GetMyCharPlayer();
   // The countdown, the hero's HP, the stage title and the log's coloured heading.
@@ -224,19 +224,13 @@ TEST_F(BattleEntryTest, TheHudShowsTheFightAndTheBossClearCountsDownToTheClearSc
   Wait(5);
   EXPECT_TRUE(OnScreen("Back to town in 1 s.")) << Screen();
   EXPECT_FALSE(director->IsRoutineRunning("PlayTimeCheck"));
+  RunFrames(2);
+  EXPECT_NE(engine::GameObject::Find("UI Root/MainUI/StageClearUI(Clone)"), nullptr) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
 TEST_F(BattleEntryTest, WaitingOutTheCountdownOpensTheTimeOverScreen) {
-  SetLanguage(engine::SystemLanguage::English);
-  StartGame();
-  Wait(9);
-  ASSERT_TRUE(ReachLobby());
-  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
-  EnterStage("Stage_1_2_1");
-  ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
-  RunFrames(2);
-  qv::MainSceneMgr* director = qv::MainSceneMgr::Singleton();
+  qv::MainSceneMgr* director = IntoBattle("Stage_1_2_1");
   ASSERT_NE(director, nullptr);
   qv::Player& me = *director->GetMyCharPlayer();
   // The map's shelter shields the hero while the clock runs; the map shows it.

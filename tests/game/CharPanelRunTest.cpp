@@ -5,6 +5,7 @@
 
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
+#include "online/LobbyCharMgr.h"
 #include "shops/CharData.h"
 #include "shops/CharEvolUI.h"
 #include "shops/MyCharUI.h"
@@ -41,6 +42,16 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   ASSERT_TRUE(Press("Rusty Dagger"));
   ASSERT_TRUE(Press("Equip"));
   EXPECT_EQ(Hero()._Equip_Item.size(), 1u);
+  // A skin bought for coins, then worn.
+  Record()._Coin = 50000;
+  ASSERT_TRUE(Press("Skin"));
+  ASSERT_TRUE(Press("Buy 30,000")) << Screen();
+  ASSERT_TRUE(Press("Done"));
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_EQ(Record()._Coin, 20000);
+  ASSERT_TRUE(Press("Wear"));
+  EXPECT_EQ(Hero().GetCharCode(), "Char_01_1");
+  EXPECT_FALSE(Pressable("Wear"));
   ASSERT_TRUE(Press("Close"));
   Wait(0.2);
   EXPECT_FALSE(Pressable("Weapon"));
@@ -60,6 +71,37 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   EXPECT_FALSE(Pressable("Evolution Stone x1"));
   ASSERT_TRUE(Press("Close"));
   ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// The hero shop from the panel: a hero bought for cash, then made the active one.
+TEST_F(CharPanelRunTest, TheHeroShopBuysAHeroAndMakesItActive) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  ASSERT_TRUE(NameNewPlayer("Robin"));
+  Record()._Cash = 1000;
+  ASSERT_TRUE(Press("Heroes"));
+  ASSERT_TRUE(Press("Hero shop"));
+  EXPECT_FALSE(Pressable("Weapon")) << "the panel closed";
+  ASSERT_TRUE(Press("Buy 300")) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_EQ(Record()._Cash, 700);
+  ASSERT_EQ(Record()._CharList.size(), 2u);
+  EXPECT_EQ(Record()._CurrentCharIndex, 0);
+  ASSERT_TRUE(Press("Choose"));
+  EXPECT_EQ(Hero()._CharBaseCode, "Char_02");
+  Wait(0.1);
+  // The town's figure follows the active hero.
+  ASSERT_NE(qv::LobbyCharMgr::Find(), nullptr);
+  ASSERT_TRUE(qv::LobbyCharMgr::Find()->_Char);
+  EXPECT_EQ(qv::LobbyCharMgr::Find()->_Char->Name(), "Char_02_0(Clone)");
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/UI/Scroll/Grid/Char_04/InfoBtn"));
+  EXPECT_TRUE(OnScreen("Not owned")) << Screen();
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/InfoUI/UI/UI/CloseBtn"));
+  ASSERT_TRUE(Press("UI Root/MainUI/CharShopUI(Clone)/UI/CloseBtn"));
+  EXPECT_EQ(qv::UserDataStore::Load().record._CurrentCharIndex, 1);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

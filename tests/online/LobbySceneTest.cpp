@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameStartup.h"
+#include "battle/Hero.h"
 #include "battle/MainSceneMgr.h"
+#include "battle/Player.h"
 #include "core/FIFO.h"
 #include "core/MainBtn.h"
 #include "core/MyUtil.h"
@@ -21,7 +25,10 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
 #include "online/LobbyBtn.h"
+#include "online/LobbyCharAutoMove.h"
+#include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
+#include "online/LobbyPeopleMgr.h"
 #include "online/LobbyScene.h"
 #include "shops/CharData.h"
 #include "stages/NextMapMgr.h"
@@ -191,6 +198,85 @@ TEST_F(LobbySceneTest, TheMastersDetailFlipsAndTheBoardsHideIt) {
   EXPECT_FALSE(buildings->_MasterDetailBtn->ActiveSelf());
   // The loadout opens in the lobby's screen layer.
   EXPECT_NE(GameObject::Find("UI Root/MainUI/EquipPotionUI(Clone)"), nullptr);
+}
+
+// Waypoints at x -5 and 5 under a fresh object.
+std::vector<engine::Ref<engine::Transform>> TwoPoints() {
+  GameObject& list = GameObject::Create("Points");
+  std::vector<engine::Ref<engine::Transform>> points;
+  for (float x : {-5.0f, 5.0f}) {
+    GameObject& point = GameObject::Create("Point", &list);
+    point.GetTransform().SetLocalPosition({x, 0, 0});
+    points.emplace_back(&point.GetTransform());
+  }
+  return points;
+}
+
+TEST_F(LobbySceneTest, TheTownShowsTheActiveHeroWithoutArms) {
+  Visit();
+  RunFrames(2);
+  qv::LobbyCharMgr* town = qv::LobbyCharMgr::Find();
+  ASSERT_NE(town, nullptr);
+  ASSERT_TRUE(town->_Char);
+  EXPECT_EQ(town->_Char->Name(), qv::MyUtil::GetCurrentCharData()->GetCharCode() + "(Clone)");
+  EXPECT_NE(town->_Char->GetComponent<qv::LobbyCharAutoMove>(), nullptr);
+  const qv::Player* hero = town->_Char->GetComponent<qv::Player>();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->_WeaponObj);
+  EXPECT_EQ(hero->_WeaponObj->GetTransform().LocalScale().x, 0.0f);
+  EXPECT_NE(GameObject::Find("PeopleMgr")->GetComponent<qv::LobbyPeopleMgr>(), nullptr);
+  // A new look rebuilds the figure.
+  qv::MyUtil::GetCurrentCharData()->_Skin.push_back("Char_01_1");
+  qv::MyUtil::GetCurrentCharData()->_CurrentSkinIndex = 1;
+  town->ReloadCharObj();
+  RunFrames(2);
+  ASSERT_TRUE(town->_Char);
+  EXPECT_EQ(town->_Char->Name(), "Char_01_1(Clone)");
+  EXPECT_EQ(town->GetTransform().ChildCount(), 2) << "the waypoints and one figure";
+}
+
+TEST_F(LobbySceneTest, TheCrowdHoldsOneToItsLargestCount) {
+  Visit();
+  for (int largest : {1, 5}) {
+    std::set<std::size_t> sizes;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      qv::LobbyCharAutoMove::TownRandom().Seed(seed);
+      GameObject& people = GameObject::Create("Crowd");
+      auto& crowd = people.AddComponent<qv::LobbyPeopleMgr>();
+      crowd._MaxPeopleCount = largest;
+      crowd._PosList = TwoPoints();
+      RunFrames(1);
+      sizes.insert(people.GetComponentsInChildren<qv::Hero>().size());
+      engine::Destroy(&people);
+    }
+    EXPECT_EQ(*sizes.begin(), 1u) << largest;
+    EXPECT_EQ(*sizes.rbegin(), static_cast<std::size_t>(largest)) << largest;
+  }
+}
+
+TEST_F(LobbySceneTest, WalkersFaceTheirWayAndTheHeroWalksFasterThanTheCrowd) {
+  EXPECT_EQ(qv::LobbyCharAutoMove::FacingX(2, -1), 1.0f) << "heading left";
+  EXPECT_EQ(qv::LobbyCharAutoMove::FacingX(-1, 2), -1.0f) << "heading right";
+  struct Case {
+    float moveTime, shortest, longest;
+  };
+  for (const Case& c :
+       {Case{qv::LobbyCharMgr::kMoveTime, 1.5f, 2.0f}, Case{qv::LobbyPeopleMgr::kMoveTime, 6.0f, 11.0f}}) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      qv::LobbyCharAutoMove::TownRandom().Seed(seed);
+      GameObject& walker = GameObject::Create("Walker");
+      auto& move = walker.AddComponent<qv::LobbyCharAutoMove>();
+      move.SetPosListWithMoveTime(TwoPoints(), c.moveTime);
+      RunFrames(1);
+      const engine::TweenPosition* walk = move.Tween();
+      ASSERT_NE(walk, nullptr);
+      EXPECT_GE(walk->duration, c.shortest);
+      EXPECT_LE(walk->duration, c.longest);
+      EXPECT_EQ(walker.GetTransform().LocalScale().x,
+                qv::LobbyCharAutoMove::FacingX(walk->from.x, walk->to.x));
+      engine::Destroy(&walker);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "online/LobbyPeopleMgr.h"
+
+#include <string>
+
+#include "battle/Hero.h"
+#include "core/MyUtil.h"
+#include "core/ScreenCheck.h"
+#include "core/SimpleScript.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Format.h"
+#include "online/LobbyCharAutoMove.h"
+
+namespace qv {
+
+void LobbyPeopleMgr::Start() {
+  // A town set to no crowd stays quiet.
+  if (_MaxPeopleCount <= 0) return;
+  _HeroDataCount = MyUtil::GetHeroDataCount();
+  if (_HeroDataCount <= 0) {
+    engine::Log::Warning("LobbyPeopleMgr: there are no hero pictures; the town has no crowd");
+    return;
+  }
+  if (!ScreenCheck::TemplateReady(Hero::kPath, "LobbyPeopleMgr")) return;
+  const int count = 1 + LobbyCharAutoMove::TownRandom().Range(0, _MaxPeopleCount);
+  for (int i = 0; i < count; ++i) {
+    const int n = 1 + LobbyCharAutoMove::TownRandom().Range(0, _HeroDataCount);
+    engine::GameObject* made = SimpleScript::MakeObjectWithParent(Hero::kPath, &_gameObject());
+    if (made == nullptr) continue;
+    if (Hero* hero = made->GetComponent<Hero>()) {
+      hero->SetHeroSprtie("Hero_Sprite_" + engine::Format::Digits(n, 2));
+      hero->SetJustSprite();
+    }
+    made->GetTransform().SetEulerAngles({-90, 0, 0});
+    made->AddComponent<LobbyCharAutoMove>().SetPosListWithMoveTime(_PosList, kMoveTime);
+  }
+}
+
+}  // namespace qv
