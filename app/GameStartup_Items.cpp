@@ -4,8 +4,11 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BookSlot.h"
+#include "items/ChangeEvolItemUI.h"
+#include "items/CrystalListUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipmentListUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/FindItemUI.h"
 #include "items/GetItemSlot.h"
 #include "items/GetItemUI.h"
@@ -15,7 +18,10 @@
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
 #include "items/MyInventoryUI.h"
+#include "items/ReforgeEventUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 
 namespace qv {
 
@@ -35,6 +41,12 @@ void GameStartup::RegisterItems() {
   MakeItemUI::RegisterTemplates();
   EnchantUI::RegisterTemplates();
   RevalueDetailUI::RegisterTemplates();
+  EvolutionDetailUI::RegisterTemplates();
+  ChangeEvolItemUI::RegisterTemplates();
+  SynthesisUI::RegisterTemplates();
+  ReforgetSelectItemUI::RegisterTemplates();
+  CrystalListUI::RegisterTemplates();
+  ReforgeEventUI::RegisterTemplates();
   BlackSmithScene::RegisterScene();
   MyInventoryUI::RegisterTemplates();
 }

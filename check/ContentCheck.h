@@ -50,6 +50,8 @@ class ContentCheck {
   void CheckItems();
   void CheckCrafting();
   void CheckCrystals();
+  // An evolution's results hold at least the crystal slots of its source (the key's level).
+  void CheckEvolutionSlots(const std::string& key);
   void CheckDungeonAndDelivery();
   // The escort heroes' pictures (heroes/HeroPictures.json) and names.
   void CheckDeliveryHeroes();

@@ -40,6 +40,7 @@
 #include "tables/SecretShop_Db.h"
 #include "tables/Skin_Db.h"
 #include "tables/Stage_Db.h"
+#include "tables/TableCell.h"
 #include "tables/TableRegistry.h"
 
 namespace qv {
@@ -406,7 +407,28 @@ void ContentCheck::CheckCrafting() {
       NeedItem(row._Need_Item_A_Code, "Evolution_Db", key, "_Need_Item_A_Code");
       NeedItem(row._Need_Item_B_Code, "Evolution_Db", key, "_Need_Item_B_Code");
       CheckPool(ItemReaders::EvolutionPool(key), PoolForm::ItemCode, "Evolution_Db", key, "-");
+      CheckEvolutionSlots(key);
     });
+  }
+}
+
+void ContentCheck::CheckEvolutionSlots(const std::string& key) {
+  const std::size_t cut = key.rfind('_');
+  int sourceLevel = 0;
+  if (cut == std::string::npos || !TableCell::TryParseInt(key.substr(cut + 1), sourceLevel)) {
+    Add("Evolution_Db", key, "-", "the key ends in no item level");
+    return;
+  }
+  const int maxLevel = MyUtil::GetConfigDB() ? MyUtil::GetConfigDB()->_MaxItemLevel : sourceLevel;
+  const int sourceSlots = MyUtil::GetAdditivePassiveSlotCount(std::min(sourceLevel, maxLevel));
+  for (const std::string& code : MyUtil::GetGachaItemCodeList(ItemReaders::EvolutionPool(key))) {
+    const Item_DbRow* row = TableRegistry::_Item_DB->FindRow(code);
+    if (row == nullptr) continue;
+    const int slots = MyUtil::GetAdditivePassiveSlotCount(std::min(row->_Level, maxLevel));
+    if (slots < sourceSlots)
+      Add("Gacha_Db", ItemReaders::EvolutionPool(key), "_Get_ItemCode",
+          code + " has " + Num(slots) + " crystal slots, fewer than the " + Num(sourceSlots) +
+              " of its source");
   }
 }
 

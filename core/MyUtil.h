@@ -181,6 +181,8 @@ class MyUtil {
   static std::shared_ptr<ItemData> GetEnchantItemDataWithItemData(const ItemData& itemdata);
   // A copy with its bonuses rebuilt for that many steps on its current main stat.
   static std::shared_ptr<ItemData> OverwriteEquipmentEnchant(const ItemData& itemdata, int EnchantCount);
+  // The key of a weapon's or shield's evolution row: kind, "_Lv_" and level ("Weapon_Lv_3").
+  static std::string GetEvolutionCode(const ItemData& itemdata);
   // The floor row of a tower floor ("Floor_50" for floor 57).
   static std::string GetDungeonDBCode(int floor);
   // The top league level: the number before the first "League_Lv" key without a row.
@@ -212,6 +214,8 @@ class MyUtil {
   static std::shared_ptr<ItemData> MakeNewItemData(std::string_view itemCode);
   // The same item with its stats taken at that point of the range (all zero for a stackable).
   static std::shared_ptr<ItemData> MakeNewItemData(std::string_view itemCode, float range);
+  // Free crystal slots of a new piece of that item level: none at 1 and 2, one at 3, two from 4.
+  static int GetAdditivePassiveSlotCount(int itemLevel);
   // A random id from 1 to 2147483646 that no inventory entry uses.
   static int MakeUniqueItemId();
   static void AddItemCodeInBook(std::string_view itemCode);
@@ -483,6 +487,13 @@ class MyUtil {
   static std::string GetPassiveValueString(std::string_view PassiveType, float Value);
   // The first non-zero crystal stat of a slot, named and written; both texts empty without one.
   static AdditivePassiveInfo GetAdditivePassiveInfo(const AdditivePassive& slot);
+  // ---- Crystals fitted into equipment slots (items/MyUtil_Crystals.cpp) ----
+  // A bundle with the one stat a crystal of that type gives: whole stats (and DoubleDamage)
+  // rounded half to even; an unknown type gives an all-zero bundle.
+  static Passive GetCrystalPassive(std::string_view PassiveType, float Value);
+  // A slot holding the crystal with a value drawn from its Crystal_Db range; empty (logged)
+  // for a code without a row.
+  static std::optional<AdditivePassive> MakeCrystalSlot(std::string_view CrystalCode);
 
   // ---- Inventory lookups, equipping, battle slots, dismantling and order (items/MyUtil_Equipping.cpp)
   // Nothing here saves. Ids and indices that name nothing log and change nothing.

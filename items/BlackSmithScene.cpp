@@ -10,14 +10,19 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UiRoot.h"
 #include "items/BlackSmithUI.h"
+#include "items/ChangeEvolItemUI.h"
 #include "items/EnchantUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/MakeItemUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 #include "stages/TalkUI.h"
 
 namespace qv {
@@ -27,6 +32,7 @@ namespace {
 constexpr int kScreensDepth = 100;
 constexpr int kEffectsDepth = 200;
 constexpr int kMenuDepth = 800;
+constexpr float kMenuCell = 105.0f;
 
 engine::GameObject& Layer(engine::GameObject& parent, std::string name, int depth) {
   engine::GameObject& layer = engine::GameObject::Create(std::move(name), &parent);
@@ -63,7 +69,10 @@ void BlackSmithScene::Build(engine::Scene&) {
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);
   // Over the workshop's screens, so a menu button also closes the screen it opened.
-  MainBtn& bar = TemplateParts::MenuBar(Layer(ui, "MenuUI", kMenuDepth), {-375, -320});
+  MainBtn& bar = TemplateParts::MenuBar(Layer(ui, "MenuUI", kMenuDepth), {-420, -320});
+  // Narrower cells: every workshop screen's button fits in the one row, below the screens'
+  // own buttons; each button's centre stays uncovered.
+  if (auto* row = bar.GetGameObject().GetComponent<engine::Grid>()) row->cellWidth = kMenuCell;
   TemplateParts::MenuButton(bar, "LobbyBtn", "BlackSmith_Menu_Lobby_01", &MainBtn::GoToLobby);
   TemplateParts::MenuScreenButton(bar, "MakeItemBtn", "BlackSmith_Menu_Make_01",
                                   std::string(MakeItemUI::kPath));
@@ -71,6 +80,14 @@ void BlackSmithScene::Build(engine::Scene&) {
                                   std::string(EnchantUI::kPickerPath));
   TemplateParts::MenuScreenButton(bar, "RevalueBtn", "BlackSmith_Menu_Revalue_01",
                                   std::string(RevalueDetailUI::kPickerPath));
+  TemplateParts::MenuScreenButton(bar, "SynthesisBtn", "BlackSmith_Menu_Synthesis_01",
+                                  std::string(SynthesisUI::kPath));
+  TemplateParts::MenuScreenButton(bar, "ReforgeBtn", "BlackSmith_Menu_Reforge_01",
+                                  std::string(ReforgetSelectItemUI::kPickerPath));
+  TemplateParts::MenuScreenButton(bar, "EvolutionBtn", "BlackSmith_Menu_Evolution_01",
+                                  std::string(EvolutionDetailUI::kPickerPath));
+  TemplateParts::MenuScreenButton(bar, "ChangeEvolBtn", "BlackSmith_Menu_ChangeEvol_01",
+                                  std::string(ChangeEvolItemUI::kPath));
 
   engine::GameObject& workshop = engine::GameObject::Create("Workshop", &ui);
   engine::Button& smith =

@@ -25,13 +25,14 @@
 #include "items/BlackSmithInfoUI.h"
 #include "items/BlackSmithUI.h"
 #include "items/EnchantUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/InventoryData.h"
 #include "items/ItemData.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/MyItemType.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
-#include "tables/ContentKeys.h"
 #include "tables/Evolution_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -59,14 +60,6 @@ engine::GameObject* SmithRoot() {
   BlackSmithUI* hub = BlackSmithUI::Singleton.Get();
   engine::GameObject* root = hub ? hub->_MainUI.Get() : nullptr;
   return root ? root : MyUtil::GetMainUI();
-}
-
-std::string TypeName(MyItemType type) {
-  switch (type) {
-    case MyItemType::Weapon: return "Weapon";
-    case MyItemType::Shield: return "Shield";
-    default: return "Accessori";
-  }
 }
 
 engine::Grid& ListGrid(engine::GameObject& parent, std::string name) {
@@ -228,12 +221,13 @@ void EquipmentListUI::TouchSelectItemBtn() {
       return;
     }
     if (!ScreenCheck::TemplateReady(kReforgeSelectPath, kWho)) return;
-    SimpleScript::MakeObjectWithParent(kReforgeSelectPath, &GetGameObject());
+    engine::GameObject* slots = SimpleScript::MakeObjectWithParent(kReforgeSelectPath, &GetGameObject());
+    if (auto* picker = slots ? slots->GetComponent<ReforgetSelectItemUI>() : nullptr)
+      picker->SetUniqueID(_SelectUniqueID);
   } else if (_Type == kEvolution) {
     if (item._ItemType == MyItemType::Accessori) return;
     // A piece of the last level has no row: expected, so no lookup error.
-    const Evolution_DbRow* row =
-        TableRegistry::_Evolution_DB->FindRow(ContentKeys::Evolution(TypeName(item._ItemType), item._Level));
+    const Evolution_DbRow* row = TableRegistry::_Evolution_DB->FindRow(MyUtil::GetEvolutionCode(item));
     if (row == nullptr) {
       MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "No_Evol_03");
       return;
@@ -244,8 +238,10 @@ void EquipmentListUI::TouchSelectItemBtn() {
       return;
     }
     if (!ScreenCheck::TemplateReady(kEvolutionDetailPath, kWho)) return;
-    SimpleScript::MakeObjectWithParent(kEvolutionDetailPath, SmithRoot());
+    engine::GameObject* dialog = SimpleScript::MakeObjectWithParent(kEvolutionDetailPath, SmithRoot());
     engine::Destroy(&GetGameObject());
+    if (auto* evolution = dialog ? dialog->GetComponent<EvolutionDetailUI>() : nullptr)
+      evolution->SetUniqueID(_SelectUniqueID);
   }
 }
 

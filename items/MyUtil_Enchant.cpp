@@ -78,4 +78,11 @@ std::shared_ptr<ItemData> MyUtil::OverwriteEquipmentEnchant(const ItemData& item
   return copy;
 }
 
+std::string MyUtil::GetEvolutionCode(const ItemData& itemdata) {
+  std::string_view kind = "Accessori";
+  if (itemdata._ItemType == MyItemType::Weapon) kind = "Weapon";
+  else if (itemdata._ItemType == MyItemType::Shield) kind = "Shield";
+  return ContentKeys::Evolution(kind, itemdata._Level);
+}
+
 }  // namespace qv

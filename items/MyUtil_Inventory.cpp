@@ -41,13 +41,15 @@ std::shared_ptr<ItemData> BuildItem(std::string_view itemCode, const Item_DbRow&
   item->_PassiveData = MyUtil::GetItemPassiveInDB(itemCode);
   if (IsEquipment(item->_ItemType)) {
     item->_PassiveData = *MyUtil::GetEquipmentRandomPassive(itemCode, engine::Random::Range(0.1f, 1.0f));
-    int slots = std::clamp(level - 2, 0, 2);
+    const int slots = MyUtil::GetAdditivePassiveSlotCount(level);
     item->_AdditivePassive.assign(static_cast<std::size_t>(slots), AdditivePassive{});
   }
   return item;
 }
 
 }  // namespace
+
+int MyUtil::GetAdditivePassiveSlotCount(int itemLevel) { return std::clamp(itemLevel - 2, 0, 2); }
 
 Passive MyUtil::GetItemPassiveInDB(std::string_view itemCode) {
   const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(itemCode);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
@@ -14,7 +15,10 @@
 #include "engine/ui/Label.h"
 #include "items/CheckMakeItem.h"
 #include "items/ItemData.h"
+#include "items/MyItemType.h"
 #include "tables/Config_Db.h"
+#include "tables/Item_Db.h"
+#include "tables/TableRegistry.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -209,6 +213,124 @@ TEST_F(BlackSmithRunTest, APieceIsEnchantedAndRevaluedAndBothAreSaved) {
   EXPECT_EQ(stored._Cash, 5100 - qv::MyUtil::GetConfigDB()->_Revalue_Cost);
   EXPECT_NE(saved()->_PassiveData._ATK, atk);
   EXPECT_EQ(saved()->_EnchantCount, enchanted ? 5 : 4);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// A well-enchanted weapon evolved for its materials, then the leftover essence exchanged; both
+// saved at once.
+TEST_F(BlackSmithRunTest, AWeaponEvolvesAndTheMaterialsAreExchangedBothSaved) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000002", 0.5f), 1);
+  qv::MyUtil::OverwriteInventoryItem(
+      id, qv::MyUtil::OverwriteEquipmentEnchant(*qv::MyUtil::GetItemDataWithUniqueID(id), 4));
+  owner.AddItemToInventory("Item_000060", 5);
+  owner.AddItemToInventory("Item_000061", 5 + 10);
+  owner.AddItemToInventory("Item_000048", 3);
+  owner.AddCoin(50000);
+  owner.SaveUserData();
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  const auto held = [](const qv::QVUserData& record, const std::string& code) {
+    int count = 0;
+    for (const auto& entry : record._Inventory)
+      if (entry->_ItemData->_ItemCode == code) count += entry->_Count;
+    return count;
+  };
+
+  ASSERT_TRUE(Press("Evolution"));
+  ASSERT_TRUE(Press("Evolution needs"));
+  EXPECT_TRUE(OnScreen("Needs 4 enchantments")) << Screen();
+  ASSERT_TRUE(Press("Weapon_000002"));
+  ASSERT_TRUE(Press("Select"));
+  EXPECT_TRUE(OnScreen("(5/5)")) << Screen();
+  EXPECT_TRUE(OnScreen("20,000")) << Screen();
+  const std::int64_t coins = owner._QVUserData._Coin;
+  ASSERT_TRUE(Press("Evolve it"));
+  Wait(7.5);
+  EXPECT_TRUE(OnScreen("Evolved!")) << Screen();
+  qv::QVUserData stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(stored._Coin, coins - 20000);
+  EXPECT_EQ(held(stored, "Item_000060"), 0);
+  EXPECT_EQ(held(stored, "Item_000061"), 10);
+  bool evolved = false;
+  for (const auto& entry : stored._Inventory) {
+    EXPECT_NE(entry->_UniqueId, id);
+    evolved = evolved || (entry->_ItemData->_Level == 2 && entry->_ItemData->_EnchantCount == 0);
+  }
+  EXPECT_TRUE(evolved);
+  ASSERT_TRUE(Press("See the result"));
+  ASSERT_TRUE(Press("Close"));
+  ASSERT_TRUE(Press("DoneBtn"));
+
+  ASSERT_TRUE(Press("Exchange"));
+  ASSERT_TRUE(Press("Item_000061"));
+  const std::vector<int> cost = qv::MyUtil::GetConfigDB()->_Change_Evol_Item_Cost;
+  ASSERT_EQ(cost.size(), 4u);
+  ASSERT_TRUE(Press("Exchange them"));
+  EXPECT_TRUE(OnScreen("Exchanged!")) << Screen();
+  stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(held(stored, "Item_000061"), 10 - cost[0]);
+  EXPECT_EQ(held(stored, "Item_000060"), cost[1]);
+  EXPECT_EQ(held(stored, "Item_000048"), 3 - cost[2]);
+  EXPECT_EQ(stored._Coin, coins - 20000 - cost[3]);
+  ASSERT_TRUE(Press("Close"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+// Two crystals of one level synthesised into a new one, then a crystal fitted into a piece's
+// slot; both saved at once.
+TEST_F(BlackSmithRunTest, CrystalsAreSynthesisedAndOneIsFittedBothSaved) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  const int id = owner.GetUniqueIDAddItemToInventory(qv::MyUtil::MakeNewItemData("Weapon_000015", 0.5f), 1);
+  owner.AddItemToInventory("Crystal_010101", 1);
+  owner.AddItemToInventory("Crystal_010201", 1);
+  owner.AddItemToInventory("Crystal_010303", 1);
+  owner.AddCoin(100000);
+  owner.SaveUserData();
+  ASSERT_TRUE(Press("Blacksmith"));
+  ASSERT_TRUE(Reach("BlackSmithScene"));
+  const auto crystals = [](const qv::QVUserData& record) {
+    int count = 0;
+    for (const auto& entry : record._Inventory)
+      if (entry->_ItemData->_ItemType == qv::MyItemType::Crystal) count += entry->_Count;
+    return count;
+  };
+
+  ASSERT_TRUE(Press("Synthesis"));
+  ASSERT_TRUE(Press("Crystal_010101"));
+  ASSERT_TRUE(Press("Place"));
+  ASSERT_TRUE(Press("Crystal_010201"));
+  ASSERT_TRUE(Press("Place"));
+  const std::int64_t coins = owner._QVUserData._Coin;
+  ASSERT_TRUE(Press("Synthesise"));
+  qv::QVUserData stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(crystals(stored), 2);
+  EXPECT_EQ(stored._Coin, coins - qv::TableRegistry::_Item_DB->GetRow("Crystal_010101")->_MergePrice);
+  ASSERT_TRUE(Press("Again", 5));
+  ASSERT_TRUE(Press("Close"));
+
+  ASSERT_TRUE(Press("Reforge"));
+  ASSERT_TRUE(Press("Weapon_000015"));
+  ASSERT_TRUE(Press("Select"));
+  ASSERT_TRUE(Press("Slot 2"));
+  ASSERT_TRUE(Press("Crystal_010303"));
+  ASSERT_TRUE(Press("Fit it"));
+  EXPECT_TRUE(OnScreen("Reforged!")) << Screen();
+  stored = qv::UserDataStore::Load().record;
+  EXPECT_EQ(crystals(stored), 1);
+  for (const auto& entry : stored._Inventory) {
+    if (entry->_UniqueId == id) {
+      EXPECT_EQ(entry->_ItemData->_AdditivePassive.at(1)._ItemCode, "Crystal_010303");
+    }
+  }
+  ASSERT_TRUE(Press("OK"));
+  ASSERT_TRUE(Press("Close"));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

@@ -24,14 +24,20 @@
 #include "items/BlackSmithLvUpInfo.h"
 #include "items/BlackSmithScene.h"
 #include "items/BlackSmithUI.h"
+#include "items/ChangeEvolItemUI.h"
+#include "items/CrystalListUI.h"
 #include "items/EnchantUI.h"
 #include "items/EquipItemData.h"
 #include "items/EquipmentListUI.h"
+#include "items/EvolutionDetailUI.h"
 #include "items/ItemDetailInfo.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
 #include "items/MakeItemUI.h"
+#include "items/ReforgeEventUI.h"
+#include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
+#include "items/SynthesisUI.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/MyAdMgr.h"
 #include "stages/TalkUI.h"
@@ -63,6 +69,12 @@ class BlackSmithTest : public coretest::OwnerTest {
     qv::MakeItemUI::RegisterTemplates();
     qv::EnchantUI::RegisterTemplates();
     qv::RevalueDetailUI::RegisterTemplates();
+    qv::EvolutionDetailUI::RegisterTemplates();
+    qv::ChangeEvolItemUI::RegisterTemplates();
+    qv::SynthesisUI::RegisterTemplates();
+    qv::ReforgetSelectItemUI::RegisterTemplates();
+    qv::CrystalListUI::RegisterTemplates();
+    qv::ReforgeEventUI::RegisterTemplates();
     qv::MyAdMgr::RegisterTemplates();
     qv::DailyLoginRewardUI::RegisterTemplates();
     qv::BlackSmithScene::RegisterScene();

@@ -17,6 +17,7 @@
 #include "tables/Item_Db.h"
 #include "tables/TableRegistry.h"
 #include "tests/items/BlackSmithFixture.h"
+#include "tests/items/TableCellEdit.h"
 
 namespace itemstest {
 namespace {
@@ -25,24 +26,6 @@ using qv::EnchantUI;
 using qv::EquipmentListUI;
 using qv::ItemData;
 using qv::MyUtil;
-
-// Sets a table cell for one test and puts it back.
-template <class Row, class Value>
-class Cell {
- public:
-  Cell(const Row* row, Value Row::*field, Value value)
-      : row_(const_cast<Row*>(row)), field_(field), saved_(row_->*field) {
-    row_->*field_ = value;
-  }
-  ~Cell() { row_->*field_ = saved_; }
-  Cell(const Cell&) = delete;
-  Cell& operator=(const Cell&) = delete;
-
- private:
-  Row* row_;
-  Value Row::*field_;
-  Value saved_;
-};
 
 const qv::Enchant_DbRow* Step(const char* key) { return qv::TableRegistry::_Enchant_DB->GetRow(key); }
 
