@@ -2,6 +2,7 @@
 #include "battle/Char_Info.h"
 #include "battle/Elf_01.h"
 #include "battle/FindItemMaker.h"
+#include "battle/FreePetStamina.h"
 #include "battle/Hero.h"
 #include "battle/LogText.h"
 #include "battle/MainSceneMgr.h"
@@ -9,6 +10,7 @@
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
+#include "battle/PlayerMaker.h"
 #include "battle/Unit.h"
 
 namespace qv {
@@ -23,7 +25,9 @@ void GameStartup::RegisterBattle() {
   Char_Info::RegisterTemplates();
   Player::RegisterTemplates();
   Pet::RegisterTemplates();
+  FreePetStamina::RegisterTemplates();
   Hero::RegisterTemplates();
+  PlayerMaker::RegisterTemplates();
   Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }

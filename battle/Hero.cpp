@@ -10,7 +10,6 @@
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
 #include "combat/AutoAngle.h"
-#include "core/AutoDestroy.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
@@ -167,12 +166,8 @@ engine::Routine Hero::AutoAtk() {
 
 void Hero::RegisterTemplates() {
   engine::Resources::Register(kPath, BuildHero);
-  engine::Resources::Register("Effect/MainScene/WhiteEffect_01", [] {
-    engine::GameObject& root = engine::GameObject::Create("WhiteEffect_01");
-    TemplateParts::Picture(root, "White", "Black_BG", 50, {2000, 2000}, engine::Color::White());
-    root.AddComponent<AutoDestroy>().DestroyTime = 0.5f;
-    return &root;
-  });
+  engine::Resources::Register("Effect/MainScene/WhiteEffect_01",
+                              [] { return &TemplateParts::WhiteFlash("WhiteEffect_01", 50, 1.0f, 0.5f); });
 }
 
 }  // namespace qv

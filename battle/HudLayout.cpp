@@ -58,6 +58,19 @@ std::optional<HudLayout> HudLayout::FromJson(const engine::OrderedJson& json, st
     }
     layout._Positions[it.key()] = {engine::Json::ToFloat(at[0]), engine::Json::ToFloat(at[1])};
   }
+  if (auto potions = json.find("leagueHpPotionList"); potions != json.end()) {
+    if (!potions->is_array()) {
+      error = "leagueHpPotionList is not a list";
+      return std::nullopt;
+    }
+    for (const engine::OrderedJson& code : *potions) {
+      if (!code.is_string()) {
+        error = "leagueHpPotionList holds a value that is not a text";
+        return std::nullopt;
+      }
+      layout._LeagueHpPotionList.push_back(code.get<std::string>());
+    }
+  }
   return layout;
 }
 

@@ -5,20 +5,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/codec/Json.h"
 #include "engine/object/Math.h"
 
 namespace qv {
 
-// The battle HUD's scene data (data/scenes/MainScene.json): where each control sits (virtual
-// pixels from the screen centre) and the joystick's size and clamp.
+// The battle scene's data (data/scenes/MainScene.json): where each HUD control sits (virtual
+// pixels from the screen centre), the joystick's size and clamp, and the league's potions.
 struct HudLayout {
   static constexpr std::string_view kFile = "scenes/MainScene.json";
 
   std::map<std::string, engine::Vector2, std::less<>> _Positions;
   float _JoystickSize = 240.0f;
   bool _JoystickNormalize = true;
+  // HP potion codes every league fighter drinks from.
+  std::vector<std::string> _LeagueHpPotionList;
 
   // The named position; (0, 0) when the data holds none.
   engine::Vector2 At(std::string_view name) const;

@@ -19,6 +19,8 @@ namespace qv {
 class JumpMoveItem : public MyClass {
  public:
   static constexpr float kSpeedCap = 15.0f;
+  // The tag of every drop's object; the pet's sight looks for it.
+  static constexpr const char* kItemTag = "Item";
 
   bool _JumpDone = false;
   engine::Ref<engine::Transform> _JumpObj;

@@ -6,6 +6,7 @@
 #include "battle/AI.h"
 #include "battle/Hero.h"
 #include "battle/HeroMaker.h"
+#include "battle/HudLayout.h"
 #include "battle/MainUIMgr.h"
 #include "battle/MapBuilder.h"
 #include "battle/Monster.h"
@@ -161,6 +162,7 @@ MainSceneMgr* MainSceneMgr::Singleton() {
 
 void MainSceneMgr::Awake() {
   Instance = this;
+  _LeagueHpPotionList = HudLayout::Content()._LeagueHpPotionList;
   // Found by object: the pools may wake after the director.
   _Pool = PoolNamed(kPoolName);
   _UIPool = PoolNamed(kUIPoolName);
@@ -673,6 +675,7 @@ void MainSceneMgr::ShowDeliveryEffect() {
   engine::TweenPosition& flight =
       engine::TweenPosition::Begin(*effect, kDeliveryEffectSeconds, leader->GetTransform().Position(), true);
   flight.from = _MyChar->Position();
+  flight.ignoreTimeScale = false;
 }
 
 engine::Routine MainSceneMgr::MapClearCountDown() {

@@ -4,6 +4,7 @@
 #include "battle/HeroMaker.h"
 #include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
+#include "battle/PlayerMaker.h"
 #include "battle/SafeZone.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -106,6 +107,11 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
   Points(heroes, "Spot_", map._HeroPoints);
   heroes.AddComponent<HeroMaker>();
   Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
+  if (!map._FighterPoints.empty()) {
+    engine::GameObject& fighters = engine::GameObject::Create(PlayerMaker::kObjectName, &root);
+    Points(fighters, "Point_", map._FighterPoints);
+    fighters.AddComponent<PlayerMaker>();
+  }
   // Gathering anchors: the hero spots; nothing starts the markers yet.
   engine::GameObject& gather = engine::GameObject::Create("FindItemMaker", &root);
   Points(gather, "Anchor_", map._HeroPoints);

@@ -87,6 +87,7 @@ std::optional<MapData> MapData::FromText(std::string_view text, std::string& err
   if (!ReadPoints(*json, "spawnPoints", map._SpawnPoints, error) ||
       !ReadPoints(*json, "heroPoints", map._HeroPoints, error) ||
       !ReadPoints(*json, "bulletMakers", map._BulletMakers, error) ||
+      !ReadPoints(*json, "fighterPoints", map._FighterPoints, error) ||
       !ReadPoints(*json, "safeZones", map._SafeZones, error))
     return std::nullopt;
   if (auto radius = json->find("safeZoneRadius"); radius != json->end()) {

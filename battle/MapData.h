@@ -21,6 +21,8 @@ struct MapData {
   std::vector<engine::Vector3> _SpawnPoints;
   std::vector<engine::Vector3> _HeroPoints;
   std::vector<engine::Vector3> _BulletMakers;
+  // The league arena's fighter spawn points.
+  std::vector<engine::Vector3> _FighterPoints;
   // Areas that shield the own side, and their radius.
   std::vector<engine::Vector3> _SafeZones;
   float _SafeZoneRadius = 1.5f;

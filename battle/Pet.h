@@ -1,18 +1,21 @@
 #pragma once
 
+#include <vector>
+
 #include "battle/MyPetType.h"
 #include "battle/Unit.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace qv {
 
-// The pet that runs beside the own character (its _Target) and collects pickups.
+// The companion that walks beside the own character and fetches the drops it sees; its steering
+// is the PetAI on its child "AI".
 class Pet : public Unit {
  public:
-  static constexpr float kFollowDistance = 1.5f;
-
   MyPetType _PetType = MyPetType::ItemPet;
-
-  void Update() override;
+  // Drops seen and not yet gone, oldest first.
+  std::vector<engine::Ref<engine::Transform>> _CheckList;
 
   // "Pet/RedGon_01", "Pet/BlueGon_01" and the pet's name label "UI/Char_Info_Pet".
   static void RegisterTemplates();

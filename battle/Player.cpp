@@ -182,6 +182,19 @@ void Player::SetAISight(int min, int max) {
   if (AI* ai = _AI.Get()) ai->SetRandomColliderSize(min, max);
 }
 
+void Player::SetCustomEquipment(const std::string& ItemCode) {
+  switch (MyUtil::GetItemTypeWithItemCode(ItemCode)) {
+    case MyItemType::Shield:
+      if (_ShieldObj) ShowEquipModel("Item/Shield/", ItemCode, *_ShieldObj);
+      break;
+    case MyItemType::Weapon:
+      _EquipWeapon = true;
+      if (_WeaponObj) ShowEquipModel("Item/Weapon/", ItemCode, *_WeaponObj);
+      break;
+    default: break;
+  }
+}
+
 void Player::ShowBackPack() {
   if (_BackPackObj) _BackPackObj->SetActive(true);
 }

@@ -48,6 +48,8 @@ class Player : public Unit {
   void SetAI();
   // The attached AI's sight radius: a whole number from min to max - 1.
   void SetAISight(int min, int max);
+  // One weapon or shield model by item code, before the first frame (league and lobby players).
+  void SetCustomEquipment(const std::string& ItemCode);
   void ShowBackPack();
   void HideEquipItem();
   void UnHideEquipItem();

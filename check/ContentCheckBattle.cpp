@@ -13,6 +13,7 @@
 #include "tables/Boss_Db.h"
 #include "tables/Delivery_Db.h"
 #include "tables/Dungeon_DB.h"
+#include "tables/Item_Db.h"
 #include "tables/Monster_Db.h"
 #include "tables/Raid_Db.h"
 #include "tables/Stage_Db.h"
@@ -67,13 +68,22 @@ void ContentCheck::CheckMapsAndUnits() {
           std::to_string(map->_SpawnPoints.size()) + " points for a wave of " + std::to_string(spawns));
     if (map->_HeroPoints.size() < 10)
       Add("maps", name, "heroPoints", "fewer than 10 spots: the Gashi traps need the spots 0, 3, 6 and 9");
+    if (name == "LeagueBattle_01" && map->_FighterPoints.size() < 4)
+      Add("maps", name, "fighterPoints",
+          "fewer than 4: the two-against-two league needs a point per fighter");
     if (!map->_Portals.count("A") || !map->_Portals.count("B"))
       Add("maps", name, "portals", "needs portals A and B");
   }
 
   std::string hudError;
-  if (!HudLayout::ReadFile(dataDir_ / HudLayout::kFile, hudError))
-    Add("scenes", "MainScene", "-", "does not read: " + hudError);
+  const std::optional<HudLayout> scene = HudLayout::ReadFile(dataDir_ / HudLayout::kFile, hudError);
+  if (!scene) Add("scenes", "MainScene", "-", "does not read: " + hudError);
+  if (scene)
+    for (const std::string& code : scene->_LeagueHpPotionList) {
+      const Item_DbRow* item = TableRegistry::_Item_DB->FindRow(code);
+      if (!item || item->_Type != "HpPotion")
+        Add("scenes", "MainScene", "leagueHpPotionList", code + " is not an HP potion of the item table");
+    }
 
   std::string error;
   const auto units = UnitPartsData::ReadFile(UnitPartsData::FilePath(dataDir_, "units"), error);
@@ -87,7 +97,7 @@ void ContentCheck::CheckMapsAndUnits() {
     std::string why;
     if (!UnitPartsData::FromJson(entry, why)) Add("units", "mobs " + name, "-", why);
   }
-  for (const char* family : {"MyChar", "LeagueGhost", "RedGon_01", "BlueGon_01"}) {
+  for (const char* family : {"MyChar", "LeagueGhost", "RedGon_01", "BlueGon_01", "Hero_01"}) {
     auto found = units.find(family);
     std::string why;
     if (found == units.end()) {

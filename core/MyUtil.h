@@ -260,6 +260,8 @@ class MyUtil {
   static void AddLoginDay();
   // freePetValue back to _Free_Pet_MaxValue, unless the package pet "package_1" is owned.
   static void ResetFreePet();
+  // A pet's shown name: the text of "PetNameList/" + its code.
+  static std::string GetPetName(std::string_view PetCode);
   // Tower blocks of _BossDungeonFloor floors: S = 100 / B - 1 ordinary blocks lie below each
   // special block (whose last floor is a multiple of 100).
   static int GetSpecialDungeonIndex();

@@ -140,6 +140,10 @@ void MyUtil::ResetFreePet() {
   record->freePetValue = config->_Free_Pet_MaxValue;
 }
 
+std::string MyUtil::GetPetName(std::string_view PetCode) {
+  return GetLocalizeTextWithKey("PetNameList/" + std::string(PetCode));
+}
+
 int MyUtil::GetQuestDBCount() { return ContentReaders::Count(*TableRegistry::_Quest_DB, ContentKeys::Quest); }
 
 }  // namespace qv

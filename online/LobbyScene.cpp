@@ -1,5 +1,8 @@
 #include "online/LobbyScene.h"
 
+#include "battle/MakeFreePetBtn.h"
+#include "battle/PetMgr.h"
+
 #include "core/CustomData.h"
 #include "core/ETCMenuUI.h"
 #include "core/FirstCharData.h"
@@ -206,6 +209,10 @@ void LobbyScene::Build(engine::Scene&) {
     SimpleScript::MakeObjectWithParent(CustomData::kObjectPath, &ui);
   engine::GameObject& screens = Layer(ui, "MainUI", kScreensDepth);
   engine::GameObject& effects = Layer(ui, "EffectUI", kEffectsDepth);
+  // Under the screens' layer, where the package pet's display looks for it.
+  engine::Button& petInfo =
+      TemplateParts::CaptionButton(screens, "FreePetBtn", "FreePet_Btn_01", 2, {-520, -200});
+  petInfo.onClick.Add(&petInfo.GetGameObject().AddComponent<MakeFreePetBtn>(), &MakeFreePetBtn::TouchBtn);
   TutorialScript::PlaceSteps(ui, kName);
   SimpleScript::MakeObjectWithParent(InfoPackageShopUI::kPath, &ui);
 
@@ -213,6 +220,10 @@ void LobbyScene::Build(engine::Scene&) {
   giftSpot.GetTransform().SetPosition({3, 1, 0});
   engine::GameObject::Create("Anchor", &giftSpot);
 
+  // The pet beside the town square: a still picture, with the free pet's gauge and its button.
+  engine::GameObject& pets = engine::GameObject::Create("PetMgr");
+  engine::GameObject::Create(PetMgr::kAnchor, &pets).GetTransform().SetPosition({-3, -1, 0});
+  pets.AddComponent<PetMgr>();
   TownWalkers();
 
   // The town's post effect; the player's setting switches it off when the scene is made.

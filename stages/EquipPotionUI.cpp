@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/FreePetStamina.h"
 #include "battle/MyCharType.h"
 #include "battle/Player.h"
 #include "core/AlertType.h"
@@ -288,6 +289,7 @@ void EquipPotionUI::RefillFreePet() {
   owner->_QVUserData.freePetValue = config->_Free_Pet_MaxValue;
   // Earned by watching: kept even when the player leaves without another save.
   owner->SaveUserData();
+  if (FreePetStamina* gauge = FreePetStamina::Instance.Get()) gauge->ReloadInfo();
 }
 
 bool EquipPotionUI::CheckFreePet() {

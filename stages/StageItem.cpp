@@ -160,6 +160,8 @@ void StageItem::RegisterTemplates() {
   const PickupNumbers numbers = ReadNumbers();
   engine::Resources::Register(std::string(kPath), [numbers] {
     engine::GameObject& root = engine::GameObject::Create("StageItem");
+    // Tagged as a drop: the pet's sight fetches what carries the tag.
+    root.SetTag(JumpMoveItem::kItemTag);
     engine::Rigidbody& body = root.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetMass(numbers.mass);

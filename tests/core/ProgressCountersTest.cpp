@@ -8,6 +8,7 @@
 #include "engine/object/Resources.h"
 #include "meta/MyAchievementData.h"
 #include "meta/MyQuestCode.h"
+#include "tables/Config_Db.h"
 
 namespace {
 
@@ -187,6 +188,33 @@ TEST_F(ProgressCountersTest, FreePetRefillsUnlessThePackagePetIsOwned) {
   EXPECT_EQ(Record().freePetValue, 3);
   Owner().ResetDailyContents();
   EXPECT_EQ(Record().freePetValue, 100) << "the daily reset fills it in any case";
+}
+
+TEST_F(ProgressCountersTest, FreePetRunsSpendOneEachAndTheRefillSetsTheAllowance) {
+  auto* config = const_cast<qv::Config_DbRow*>(MyUtil::GetConfigDB());
+  const int saved = config->_Free_Pet_MaxValue;
+  config->_Free_Pet_MaxValue = 5;
+  MyUtil::ResetFreePet();
+  for (int run = 0; run < 5; ++run) {
+    EXPECT_TRUE(MyUtil::CheckFreePet()) << run;
+    MyUtil::MinusFreePetValue();
+  }
+  EXPECT_EQ(Record().freePetValue, 0);
+  // The sixth run has no pet and still spends.
+  EXPECT_FALSE(MyUtil::CheckFreePet());
+  MyUtil::MinusFreePetValue();
+  EXPECT_EQ(Record().freePetValue, -1);
+  MyUtil::ResetFreePet();
+  for (int run = 0; run < 3; ++run) MyUtil::MinusFreePetValue();
+  MyUtil::ResetFreePet();
+  EXPECT_EQ(Record().freePetValue, 5);
+  // With the package the runs leave the counter alone.
+  Record()._EventCodeList.push_back("package_1");
+  Record().freePetValue = 0;
+  MyUtil::MinusFreePetValue();
+  EXPECT_EQ(Record().freePetValue, 0);
+  EXPECT_EQ(MyUtil::GetPetName("pet_1"), MyUtil::GetLocalizeTextWithKey("PetNameList/pet_1"));
+  config->_Free_Pet_MaxValue = saved;
 }
 
 }  // namespace

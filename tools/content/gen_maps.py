@@ -86,6 +86,9 @@ def make_map(name, spawns):
         "heroPoints": grid(HERO_SPOTS, width, depth, 3),
         "bulletMakers": [[-(half - 3), 0, depth / 2 - 1], [half - 3, 0, -(depth / 2 - 1)]],
     }
+    # The league arena: one point per fighter, the sides facing each other across the middle.
+    if name == "LeagueBattle_01":
+        data["fighterPoints"] = [[-6, 0, -3], [6, 0, 3], [-6, 0, 3], [6, 0, -3]]
     # Wave maps of the adventure themes keep a shelter in a corner by the entrance.
     if not boss and theme not in ("Raid", "LeagueBattle", "Dungeon", "Event"):
         data["safeZones"] = [[-(half - 4.5), 0, -(depth / 2 - 2)]]
