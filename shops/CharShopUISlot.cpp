@@ -29,6 +29,7 @@
 #include "shops/CharData.h"
 #include "shops/CharShopUI.h"
 #include "shops/SkinUI.h"
+#include "stages/IllustUI.h"
 #include "tables/Char_Db.h"
 #include "tables/TableRegistry.h"
 
@@ -202,7 +203,9 @@ void CharShopUISlot::ShowSkinUI() {
 
 void CharShopUISlot::ShowIllust() {
   if (!ScreenCheck::TemplateReady(kIllustPath, kWho)) return;
-  SimpleScript::MakeObjectWithParent(kIllustPath, MyUtil::GetMainUI());
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(kIllustPath, MyUtil::GetMainUI());
+  if (IllustUI* viewer = made != nullptr ? made->GetComponent<IllustUI>() : nullptr)
+    viewer->SetCharCode(_gameObject().Name());
 }
 
 void CharShopUISlot::ShowCharInfo() {

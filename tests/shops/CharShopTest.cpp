@@ -13,6 +13,7 @@
 #include "shops/CharPassiveUI.h"
 #include "shops/CharShopUI.h"
 #include "shops/CharShopUISlot.h"
+#include "stages/IllustUI.h"
 #include "tests/shops/CharFixture.h"
 
 namespace {
@@ -26,6 +27,7 @@ class CharShopTest : public shopstest::CharTest {
   void BeforeStart() override {
     CharTest::BeforeStart();
     CharShopUI::RegisterTemplates();
+    qv::IllustUI::RegisterTemplates();
   }
   void SetUp() override {
     CharTest::SetUp();
@@ -150,6 +152,23 @@ TEST_F(CharShopTest, TheDetailOfAHeroNotOwnedShowsTheLevelOnePreview) {
   Slot(*shop, "Char_03").ShowCharInfo();
   EXPECT_EQ(shop->_LvLabel->Text(), "Lv.12");
   EXPECT_TRUE(Child(*shop->_InfoUI, "UI/UI/Have")->ActiveSelf());
+}
+
+TEST_F(CharShopTest, ThePortraitOpensTheViewerOnThatHero) {
+  CharShopUI* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  for (const auto& [code, owned] : {std::pair{"Char_04", false}, std::pair{"Char_03", true}}) {
+    SCOPED_TRACE(code);
+    Slot(*shop, code).ShowIllust();
+    RunFrames(1);
+    engine::GameObject* shown = engine::GameObject::Find("IllustUI(Clone)");
+    ASSERT_NE(shown, nullptr);
+    auto* viewer = shown->GetComponent<qv::IllustUI>();
+    EXPECT_EQ(viewer->_CharCode, code);
+    EXPECT_EQ(viewer->_NoHave->ActiveSelf(), !owned);
+    viewer->DestroyUI();
+    RunFrames(1);
+  }
 }
 
 }  // namespace
