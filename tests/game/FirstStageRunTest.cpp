@@ -6,6 +6,7 @@
 
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -86,16 +87,16 @@ TEST_F(FirstStageRunTest, TheCutSceneOpensTheFirstStageOnceThenTheStagePlays) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
-// The same run as `qv --headless --script tests/scripts/stage.txt`.
-TEST_F(FirstStageRunTest, TheScriptedFirstStagePlaysToTheBoss) {
+// The same run as `qv --headless --script tests/scripts/stage.txt`: a new player clears the
+// first stage on auto-play with one potion at the boss, and is back in town.
+TEST_F(FirstStageRunTest, TheScriptedFirstStageIsClearedBackInTown) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(PlayScript("stage.txt"));
-  ASSERT_TRUE(InBattle()) << SceneName();
-  EXPECT_EQ(qv::MainSceneMgr::_StageData->_CurrentIndex, 2);
-  // A level-1 hero on auto-play does not always outlast the boss; the adaptive run above plays
-  // the fight to its end.
-  EXPECT_TRUE(OnScreen("Orc Warlord")) << Screen();
+  ASSERT_TRUE(PlayScript("stage.txt")) << Screen();
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  const qv::QVUserData& record = qv::UserMgr::Singleton->_QVUserData;
+  EXPECT_EQ(record._MyRankData.stageClearCount, 1);
+  EXPECT_EQ(qv::UserDataStore::Load().record._MyRankData.stageClearCount, 1) << "saved";
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
