@@ -2,6 +2,8 @@
 #include "combat/BossAction.h"
 #include "combat/BossHpUI.h"
 #include "combat/CharSkill.h"
+#include "combat/Coin.h"
+#include "combat/CoinMaker.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
@@ -14,6 +16,8 @@ void GameStartup::RegisterCombat() {
   BossAction::RegisterTemplates();
   BossHpUI::RegisterTemplates();
   CharSkill::RegisterTemplates();
+  Coin::RegisterTemplates();
+  CoinMaker::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
