@@ -3,6 +3,8 @@
 #include "combat/BossHpUI.h"
 #include "combat/BuffUI.h"
 #include "combat/CharSkill.h"
+#include "combat/Coin.h"
+#include "combat/CoinMaker.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
@@ -17,6 +19,8 @@ void GameStartup::RegisterCombat() {
   BossHpUI::RegisterTemplates();
   BuffUI::RegisterTemplates();
   CharSkill::RegisterTemplates();
+  Coin::RegisterTemplates();
+  CoinMaker::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
