@@ -5,6 +5,7 @@
 #include "core/AlertUI.h"
 #include "core/SystemAlertUI.h"
 #include "engine/input/Input.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/Ads.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Button.h"
@@ -187,6 +188,20 @@ TEST_F(LoopPlay, TwoFingersStartNoLoopButThePaidLoopStillAsks) {
   EXPECT_EQ(engine::Input::TouchCount(), 0);
   screen.TouchLoopAdventurePlay();
   EXPECT_EQ(MainSceneMgr::_LoopAdventure, 9);
+}
+
+TEST_F(LoopPlay, ACountdownEndingAsThePlayerLeavesStartsNothing) {
+  MainSceneMgr::_LoopAdventure = 3;
+  StageClearUI& screen = Clear();
+  engine::LogCapture capture;
+  screen.GotoLobby();
+  screen.StartLoopAdventurePlay();
+  screen.StartLoopDungeonPlay();
+  EXPECT_EQ(MainSceneMgr::_LoopAdventure, 3);
+  EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(capture.Texts(engine::LogLevel::Error));
+  RunFrames(2);
+  EXPECT_EQ(Active(), "LobbyScene");
 }
 
 class DungeonLoop : public LoopPlay {
