@@ -328,7 +328,8 @@ void StageClearUI::GetDeliveryReward() {
   if (!mission) return;
   if (UserMgr* owner = UserMgr::Singleton.Get()) {
     owner->AddCoin(mission->_RewardCoin);
-    owner->AddKey(mission->_RewardKey);
+    // A mission that pays no keys adds none (the inventory refuses a count of 0 with an error).
+    if (mission->_RewardKey > 0) owner->AddKey(mission->_RewardKey);
   }
   mission->_Clear = true;
   mission->_Accept = false;

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "shops/CharData.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
@@ -27,8 +28,10 @@ class FirstStageRunTest : public gametest::GameTest {
   static bool InBattle() { return SceneName() == "MainScene" && Me() != nullptr; }
   // The flow is under test, not the balance: the hero wins each map well inside its time.
   static void Strengthen() {
-    std::int32_t& atk = Me()->_CharData->_PassiveData._ATK;
-    atk = std::max(atk, 400);
+    qv::CharData& hero = *Me()->_CharData;
+    hero._PassiveData._ATK = std::max(hero._PassiveData._ATK, 400);
+    hero._PassiveData._MaxHP = std::max(hero._PassiveData._MaxHP, 5000);
+    hero._HP = hero._PassiveData._MaxHP;
   }
 };
 

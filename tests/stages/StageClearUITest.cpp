@@ -223,6 +223,24 @@ TEST_F(StageClear, ADeliveryFinishesTheBoardsOwnMissionAndSaves) {
   EXPECT_EQ(Record()._OpenStageList, (std::vector<std::string>{"Stage_1_1_1"})) << "a delivery opens nothing";
 }
 
+TEST_F(StageClear, ADeliveryWithoutKeysAddsNone) {
+  auto mission = std::make_shared<DeliveryData>();
+  mission->_Accept = true;
+  mission->_RewardCoin = 50;
+  mission->_RewardKey = 0;
+  Record()._MyDeliveryData._DeliveryList = {mission};
+  Request()._StageMode = StageMode::Delivery;
+  Request()._DeliveryData = mission;
+  const int keys = MyUtil::GetItemCountFromInventory("Item_000500");
+  engine::LogCapture capture;
+  StageClearUI& screen = Clear();
+  EXPECT_TRUE(mission->_Clear);
+  EXPECT_EQ(MyUtil::GetItemCountFromInventory("Item_000500"), keys);
+  EXPECT_EQ(Text(*screen._DeliveryRewardUI.Get(), "GetKey"), "0");
+  for (const std::string& line : capture.Texts(engine::LogLevel::Error))
+    EXPECT_NE(line.find("rowIds"), std::string::npos) << line;  // only the level walk's end
+}
+
 TEST_F(StageClear, FoundItemsShowOneByOneAndTheLobbyButtonWantsOneFinger) {
   MainSceneMgr::_GetItemList = {MyUtil::MakeNewItemData("Item_000030"),
                                 MyUtil::MakeNewItemData("Weapon_000001")};
