@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -43,6 +44,7 @@ void GameStartup::RegisterStages() {
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
   StageClearUI::RegisterTemplates();
+  DungeonLobbyScene::RegisterScene();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }

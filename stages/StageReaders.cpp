@@ -24,7 +24,8 @@ std::string StageReaders::DungeonRewardPool(int floor) {
 }
 
 std::string StageReaders::DungeonNeedStageCode(int blockIndex) {
-  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(ContentKeys::DungeonDetail(blockIndex));
+  // Most blocks need no stage: no row is the usual case, not a fault.
+  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->FindRow(ContentKeys::DungeonDetail(blockIndex));
   return row ? row->_Need_StageCode : std::string();
 }
 
