@@ -27,6 +27,9 @@ class StageClearUI : public MyClass {
   static constexpr std::string_view kHeroModelPath = "Character/Hero/Hero_01";
   static constexpr float kItemListDelay = 0.5f;
   static constexpr float kItemListStep = 0.2f;
+  static constexpr std::string_view kDungeonLeaderboard = "dungeon_floor";
+  static constexpr std::string_view kRaidLeaderboard = "clear_raid";
+  static constexpr float kRewardShowDelay = 1.5f;
 
   engine::Ref<engine::GameObject> _DungeonUI;
   engine::Ref<engine::GameObject> _NormalUI;
@@ -68,11 +71,23 @@ class StageClearUI : public MyClass {
   // Ignored while two or more fingers touch the screen.
   void GotoLobby();
 
+  // The tower and raid steps (stages/StageClearUI_Dungeon.cpp).
+  void GetDungeonSpecialReward();
+  engine::Routine GetDungeonReward();
+  void DungeonClear();
+  void SetCharStateForRaid();
+  engine::Routine GetRaidReward();
+  void GoToDungenLobbyScene();
+  void GotoRaidLobby();
+
   static void RegisterTemplates();
 
  private:
   void ClearAdventure();
   void ClearDelivery();
+  void ClearDungeon();
+  void ClearRaid();
+  static void BuildDungeonPanels(StageClearUI& screen);
   engine::Routine ItemListOn();
 };
 
