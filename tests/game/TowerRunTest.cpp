@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/MainSceneMgr.h"
+#include "battle/MainUIMgr.h"
 #ifdef QV_DEV_TOOLS
 #include "core/CustomData.h"
 #include "engine/testing/ScopedSetting.h"
@@ -67,6 +68,34 @@ TEST_F(TowerRunTest, ThePartyEntersTheTowerAndItsFirstBlockForTheKeys) {
   RunFrames(2);
   EXPECT_TRUE(OnScreen("1F")) << Screen();
   EXPECT_EQ(qv::MyUtil::GetItemCountFromInventory(kKey), 2);
+
+  // The block's boss floor won: the clear pays, records the block and opens the next.
+  qv::MainSceneMgr::_StageData->_Floor = 10;
+  qv::MainUIMgr::Singleton->ShowClearUI();
+  RunFrames(2);
+  EXPECT_TRUE(OnScreen("Tower floor 10 cleared!")) << Screen();
+  EXPECT_EQ(Record()._ClearDungeonFloorIndex.size(), 2u);
+  EXPECT_EQ(Record()._MyRankData.lastFloor, 10);
+  EXPECT_FALSE(qv::UserDataStore::Load().record._ClearDungeonFloorIndex.at(0)->_Floor);
+  ASSERT_TRUE(Press("To the tower")) << Screen();
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "DungeonLobbyScene"; })) << Screen();
+  ASSERT_TRUE(Press("Floors"));
+  RunFrames(2);
+  EXPECT_TRUE(OnScreen("Cleared today")) << Screen();
+  EXPECT_TRUE(OnScreen("11F ~ 20F")) << Screen();
+  // Entering the used block is refused; its repair opens it for a key.
+  ASSERT_TRUE(Press(std::string(kList) + "Scroll/FloorGrid/0/Open"));
+  EXPECT_TRUE(OnScreen("You have already cleared this block today.")) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  ASSERT_TRUE(Press("Repair"));
+  EXPECT_TRUE(OnScreen("The block is open again.")) << Screen();
+  EXPECT_EQ(qv::MyUtil::GetItemCountFromInventory(kKey), 1);
+  EXPECT_TRUE(Record()._ClearDungeonFloorIndex.at(0)->_Floor);
+  EXPECT_TRUE(OnScreen("x1")) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  ASSERT_TRUE(Press(std::string(kList) + "CloseBtn"));
+  ASSERT_TRUE(Press("To town"));
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene"; })) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
