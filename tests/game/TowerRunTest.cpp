@@ -77,6 +77,8 @@ TEST_F(TowerRunTest, ThePartyEntersTheTowerAndItsFirstBlockForTheKeys) {
   EXPECT_EQ(Record()._ClearDungeonFloorIndex.size(), 2u);
   EXPECT_EQ(Record()._MyRankData.lastFloor, 10);
   EXPECT_FALSE(qv::UserDataStore::Load().record._ClearDungeonFloorIndex.at(0)->_Floor);
+  // The run's experience raised the hero: its level-up screen first.
+  ASSERT_TRUE(Press("OK")) << Screen();
   ASSERT_TRUE(Press("To the tower")) << Screen();
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "DungeonLobbyScene"; })) << Screen();
   ASSERT_TRUE(Press("Floors"));
