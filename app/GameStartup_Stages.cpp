@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "stages/AutoPlayUI.h"
 #include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
@@ -37,6 +38,7 @@ void GameStartup::RegisterStages() {
   ItemListUI::RegisterTemplates();
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
+  AutoPlayUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();

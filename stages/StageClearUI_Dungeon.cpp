@@ -105,6 +105,7 @@ void StageClearUI::ClearDungeon() {
   // Its item is in the inventory before the saves below.
   StartRoutine("GetDungeonReward", GetDungeonReward());
   DungeonClear();
+  StartRoutine("CheckLoopDungeonPlay", CheckLoopDungeonPlay());
   if (owner) owner->SaveUserData();
 }
 
@@ -269,7 +270,7 @@ void StageClearUI::BuildDungeonPanels(StageClearUI& screen) {
   engine::GameObject::Create("Slot", &boxItem);
   boxItem.SetActive(false);
   TemplateParts::Text(box, "ItemName", "", kPanelDepth, {0, -60}, {240, 32}).GetGameObject().SetActive(false);
-  TemplateParts::CaptionButton(tower, "LobbyBtn", "StageClear_DungeonLobby_01", kPanelDepth + 1, {0, -170})
+  TemplateParts::CaptionButton(tower, "LobbyBtn", "StageClear_DungeonLobby_01", kPanelDepth + 1, {260, -210})
       .onClick.Add(&screen, &StageClearUI::GoToDungenLobbyScene);
 
   engine::GameObject& raid = *screen._RaidRewardUI.Get();
