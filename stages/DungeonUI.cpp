@@ -113,13 +113,7 @@ void DungeonUI::ShowDungeonFloorUI() {
   SimpleScript::MakeObjectWithParent(EquipPotionUI::kDungeonFloorPath, _MainUI.Get());
 }
 
-void DungeonUI::ShowMyInventory() {
-  if (engine::GameObject* inventory = _MyInventory.Get()) {
-    inventory->SetActive(!inventory->ActiveSelf());
-    return;
-  }
-  _MyInventory = SimpleScript::MakeObjectWithParent(MyInventoryUI::kPath, _MainUI.Get());
-}
+void DungeonUI::ShowMyInventory() { MyInventoryUI::Toggle(_MyInventory, _MainUI.Get()); }
 
 void DungeonUI::GoToLobby() { engine::SceneManager::LoadScene("LobbyScene"); }
 

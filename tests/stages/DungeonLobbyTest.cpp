@@ -19,6 +19,7 @@
 #include "stages/MyDungeonData.h"
 #include "tables/Config_Db.h"
 #include "tests/battle/DirectorFixture.h"
+#include "tests/stages/TowerBlocks.h"
 #include "tests/tables/ContentTables.h"
 
 namespace qv {
@@ -49,7 +50,7 @@ class DungeonLobby : public DirectorTest {
     Record()._CurrentInventorySlotCount = 40;
     engine::SceneManager::Register(std::string(DungeonUI::kSceneName), DungeonLobbyScene::Build);
     engine::SceneManager::Register("NextMap", [](engine::Scene&) {});
-    Reach(1);
+    ReachBlocks(1);
     LoadSceneNow(std::string(DungeonUI::kSceneName));
     RunFrames(2);
   }
@@ -57,15 +58,6 @@ class DungeonLobby : public DirectorTest {
     config_.reset();
     DirectorTest::TearDown();
   }
-
-  static void Reach(int blocks) {
-    Record()._ClearDungeonFloorIndex.clear();
-    for (int i = 0; i < blocks; ++i)
-      Record()._ClearDungeonFloorIndex.push_back(std::make_shared<MyDungeonData>());
-  }
-  static MyDungeonData& Block(int i) { return *Record()._ClearDungeonFloorIndex.at(static_cast<size_t>(i)); }
-  static void Keys(int n) { UserMgr::Singleton->AddItemToInventory(kKey, n); }
-  static int KeysHeld() { return MyUtil::GetItemCountFromInventory(kKey); }
 
   // A new floor list from the lobby's button, started.
   DungeonFloorUI& OpenList() {
@@ -131,8 +123,8 @@ TEST_F(DungeonLobby, TheListHoldsEachBlockAndTheLockedNextOneCentredOnTheLowestP
   RunFrames(2);
   EXPECT_EQ(one._FloorGrid->GetGameObject().GetComponent<engine::CenterOnChild>()->CenteredObject(), nullptr);
 
-  Reach(3);
-  Block(0)._Floor = false;
+  ReachBlocks(3);
+  BlockAt(0)._Floor = false;
   DungeonFloorUI& three = OpenList();
   RunFrames(2);
   slots = Slots(three);
@@ -143,11 +135,11 @@ TEST_F(DungeonLobby, TheListHoldsEachBlockAndTheLockedNextOneCentredOnTheLowestP
 }
 
 TEST_F(DungeonLobby, UsedBlocksLookBrokenAndOnlyOrdinaryOnesOfferARepair) {
-  Reach(10);
-  Block(3)._Floor = false;
-  Block(3)._EvilFloor = true;
-  Block(9)._Floor = false;
-  Block(5)._EvilFloor = true;
+  ReachBlocks(10);
+  BlockAt(3)._Floor = false;
+  BlockAt(3)._EvilFloor = true;
+  BlockAt(9)._Floor = false;
+  BlockAt(5)._EvilFloor = true;
   DungeonFloorUI& list = OpenList();
   std::vector<DungeonFloorSlot*> slots = Slots(list);
   ASSERT_EQ(slots.size(), 11u);
@@ -166,20 +158,20 @@ TEST_F(DungeonLobby, UsedBlocksLookBrokenAndOnlyOrdinaryOnesOfferARepair) {
 }
 
 TEST_F(DungeonLobby, ARepairOpensTheBlockForItsPriceAndRaisesTheNextByOne) {
-  Reach(2);
-  Block(1)._Floor = false;
+  ReachBlocks(2);
+  BlockAt(1)._Floor = false;
   DungeonFloorUI& list = OpenList();
   Slots(list)[1]->TouchRepair();
   EXPECT_EQ(TakeAlert(), Text("NoKey_01"));
-  EXPECT_FALSE(Block(1)._Floor);
+  EXPECT_FALSE(BlockAt(1)._Floor);
 
-  Keys(5);
+  GiveKeys(5);
   CurrentKeyUI* label = CurrentKeyUI::Singleton.Get();
   ASSERT_NE(label, nullptr);
   Slots(list)[1]->TouchRepair();
   RunFrames(1);
   EXPECT_EQ(TakeAlert(), Text("DungeonAlert_03"));
-  EXPECT_TRUE(Block(1)._Floor);
+  EXPECT_TRUE(BlockAt(1)._Floor);
   EXPECT_EQ(KeysHeld(), 3);
   EXPECT_EQ(label->_KeyCountLabel->Text(), "x3");
   std::vector<DungeonFloorSlot*> slots = Slots(list);
@@ -190,9 +182,9 @@ TEST_F(DungeonLobby, ARepairOpensTheBlockForItsPriceAndRaisesTheNextByOne) {
 }
 
 TEST_F(DungeonLobby, EntryRefusalsTakeNoKeysAndAnEntryPaysOnce) {
-  Reach(31);
-  Block(0)._Floor = false;
-  Block(4)._EvilFloor = true;
+  ReachBlocks(31);
+  BlockAt(0)._Floor = false;
+  BlockAt(4)._EvilFloor = true;
   Record()._OpenStageList = {"Stage_1_1_1"};
   struct Case {
     int block;
@@ -208,7 +200,7 @@ TEST_F(DungeonLobby, EntryRefusalsTakeNoKeysAndAnEntryPaysOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block);
     Record()._Inventory.clear();
-    Keys(c.keys);
+    GiveKeys(c.keys);
     DungeonFloorUI& list = OpenList();
     Slots(list)[static_cast<size_t>(c.block)]->GoToDungeon();
     EXPECT_EQ(TakeAlert(), c.alert);
@@ -217,8 +209,8 @@ TEST_F(DungeonLobby, EntryRefusalsTakeNoKeysAndAnEntryPaysOnce) {
   }
 
   Record()._Inventory.clear();
-  Keys(10);
-  Block(2)._RefairCount = 1;
+  GiveKeys(10);
+  BlockAt(2)._RefairCount = 1;
   DungeonFloorUI& list = OpenList();
   DungeonFloorSlot* slot = Slots(list)[2];
   slot->GoToDungeon();
@@ -237,15 +229,15 @@ TEST_F(DungeonLobby, EntryRefusalsTakeNoKeysAndAnEntryPaysOnce) {
 }
 
 TEST_F(DungeonLobby, ThePaidResetNeedsAUsedOrdinaryBlockAndTheKeys) {
-  Reach(10);
-  Block(9)._Floor = false;
+  ReachBlocks(10);
+  BlockAt(9)._Floor = false;
   DungeonFloorUI& list = OpenList();
   list.TouchResetBtn();
   EXPECT_EQ(TakeAlert(), Text("DungeonAlert_02"));
 
-  Block(2)._Floor = false;
-  Block(2)._RefairCount = 1;
-  Block(4)._Floor = false;
+  BlockAt(2)._Floor = false;
+  BlockAt(2)._RefairCount = 1;
+  BlockAt(4)._Floor = false;
   DungeonFloorUI& reset = OpenList();
   EXPECT_EQ(reset._ResetCost, 3);
   EXPECT_EQ(reset._ResetBtn->GetTransform()
@@ -254,18 +246,18 @@ TEST_F(DungeonLobby, ThePaidResetNeedsAUsedOrdinaryBlockAndTheKeys) {
                 .GetComponent<engine::Label>()
                 ->Text(),
             "3");
-  Keys(2);
+  GiveKeys(2);
   reset.TouchResetBtn();
   EXPECT_EQ(TakeAlert(), Text("NoKey_01"));
-  EXPECT_FALSE(Block(2)._Floor);
+  EXPECT_FALSE(BlockAt(2)._Floor);
 
-  Keys(2);
+  GiveKeys(2);
   reset.TouchResetBtn();
   EXPECT_EQ(TakeAlert(), Text("DungeonAlert_01"));
   EXPECT_EQ(KeysHeld(), 1);
-  EXPECT_TRUE(Block(2)._Floor);
-  EXPECT_TRUE(Block(4)._Floor);
-  EXPECT_FALSE(Block(9)._Floor);
+  EXPECT_TRUE(BlockAt(2)._Floor);
+  EXPECT_TRUE(BlockAt(4)._Floor);
+  EXPECT_FALSE(BlockAt(9)._Floor);
   EXPECT_EQ(reset._ResetCost, 0);
   EXPECT_EQ(CurrentKeyUI::Singleton->_KeyCountLabel->Text(), "x1");
   EXPECT_TRUE(UserDataStore::Load().record._ClearDungeonFloorIndex.at(4)->_Floor);

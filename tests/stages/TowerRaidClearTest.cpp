@@ -15,6 +15,7 @@
 #include "tables/Gacha_Db.h"
 #include "tables/Raid_Db.h"
 #include "tests/stages/ClearScreensFixture.h"
+#include "tests/stages/TowerBlocks.h"
 #include "tests/tables/ContentTables.h"
 
 namespace qv {
@@ -52,12 +53,6 @@ class TowerRaidClear : public ClearScreensTest {
     config_.reset();
     ClearScreensTest::TearDown();
   }
-  static void Reach(int blocks) {
-    Record()._ClearDungeonFloorIndex.clear();
-    for (int i = 0; i < blocks; ++i)
-      Record()._ClearDungeonFloorIndex.push_back(std::make_shared<MyDungeonData>());
-  }
-  static MyDungeonData& Block(int i) { return *Record()._ClearDungeonFloorIndex.at(static_cast<size_t>(i)); }
   StageClearUI& ClearTower(int floor) {
     Enter(MyUtil::GetNewDungeonStageData((floor - 1) / 10));
     MainSceneMgr::_StageData->_Floor = floor;
@@ -105,13 +100,13 @@ TEST_F(TowerRaidClear, ATowerClearMarksTheBlockUsedOpensTheNextAndRaisesTheDeepe
   };
   for (const Case& c : {Case{5, 0, 5, 40}, Case{4, 0, 5, 40}, Case{6, 55, 6, 55}}) {
     SCOPED_TRACE(c.reached);
-    Reach(c.reached);
-    Block(3)._EvilFloor = true;
+    ReachBlocks(c.reached);
+    BlockAt(3)._EvilFloor = true;
     Record()._MyRankData.lastFloor = c.deepest;
     StageClearUI& screen = ClearTower(40);
-    EXPECT_FALSE(Block(3)._Floor);
-    EXPECT_FALSE(Block(3)._EvilFloor);
-    EXPECT_TRUE(Block(2)._Floor);
+    EXPECT_FALSE(BlockAt(3)._Floor);
+    EXPECT_FALSE(BlockAt(3)._EvilFloor);
+    EXPECT_TRUE(BlockAt(2)._Floor);
     ASSERT_EQ(static_cast<int>(Record()._ClearDungeonFloorIndex.size()), c.entriesAfter);
     EXPECT_TRUE(Record()._ClearDungeonFloorIndex.back()->_Floor);
     EXPECT_EQ(Record()._MyRankData.lastFloor, c.deepestAfter);
@@ -142,7 +137,7 @@ TEST_F(TowerRaidClear, TheBoxComesFromTheFloorsRowAndHundredthFloorsFromTheirRew
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
     Record()._Inventory.clear();
-    Reach(c.floor / 10 + 1);
+    ReachBlocks(c.floor / 10 + 1);
     Pools(c.row, "Dungeon_Floor_05", "Dungeon_Floor_01");
     StageClearUI& screen = ClearTower(c.floor);
     const std::vector<std::string> items = BoxItems();
@@ -162,12 +157,12 @@ TEST_F(TowerRaidClear, TheBoxComesFromTheFloorsRowAndHundredthFloorsFromTheirRew
 }
 
 TEST_F(TowerRaidClear, AClearThatEndsNoBlockOrABadRewardChangesNothingAndLogs) {
-  Reach(2);
+  ReachBlocks(2);
   {
     engine::LogCapture log;
     ClearTower(30);
     EXPECT_EQ(Record()._ClearDungeonFloorIndex.size(), 2u);
-    EXPECT_TRUE(Block(0)._Floor && Block(1)._Floor);
+    EXPECT_TRUE(BlockAt(0)._Floor && BlockAt(1)._Floor);
     EXPECT_TRUE(log.Contains("ends no block")) << ::testing::PrintToString(log.Texts());
   }
   {
@@ -175,7 +170,7 @@ TEST_F(TowerRaidClear, AClearThatEndsNoBlockOrABadRewardChangesNothingAndLogs) {
     Enter(MyUtil::GetNewDungeonStageData(0));
     MainSceneMgr::_StageData->_Floor = 5;
     Open();
-    EXPECT_TRUE(Block(0)._Floor);
+    EXPECT_TRUE(BlockAt(0)._Floor);
     EXPECT_TRUE(log.Contains("ends no block")) << ::testing::PrintToString(log.Texts());
   }
   // A pool without entries, then a reward text without a count.
@@ -196,7 +191,7 @@ TEST_F(TowerRaidClear, AClearThatEndsNoBlockOrABadRewardChangesNothingAndLogs) {
         ._Get_ItemCode = "Item_000049";
   {
     engine::LogCapture log;
-    Reach(2);
+    ReachBlocks(2);
     ClearTower(20);
     EXPECT_TRUE(BoxItems().empty());
     EXPECT_TRUE(log.Contains("is not code(n)")) << ::testing::PrintToString(log.Texts());
