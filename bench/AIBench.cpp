@@ -18,6 +18,9 @@
 // The unit AI's share of a battle frame: 200 AI-steered heroes searching among 100 monsters.
 // Compare against BM_EmptyFrame of the same run: the target is a fifth of the battle frame's
 // 1 % of 16.7 ms (33 µs) above the empty frame.
+// Measured (RelWithDebInfo, loaded machine): arg 0 2.1 ms, arg 1 13.1 ms. The difference is the
+// contact tracking of the sight spheres: 200 of them overlap nearly every unit and each other,
+// tens of thousands of trigger pairs a step, tracked and sent as stays.
 
 namespace {
 
