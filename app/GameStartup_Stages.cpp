@@ -1,4 +1,9 @@
 #include "app/GameStartup.h"
+#include "stages/CancelDeliveryUI.h"
+#include "stages/DeliveryBoardUI.h"
+#include "stages/DeliverySlot.h"
+#include "stages/DeliveryStoryUI.h"
+#include "stages/DetailDeliveryPageUI.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -16,6 +21,7 @@
 #include "stages/StageClearUI.h"
 #include "stages/StageItem.h"
 #include "stages/StageListUI.h"
+#include "stages/StartDeliveryUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
@@ -45,6 +51,12 @@ void GameStartup::RegisterStages() {
   StageClearUI::RegisterTemplates();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
+  DeliveryBoardUI::RegisterTemplates();
+  DeliverySlot::RegisterTemplates();
+  DetailDeliveryPageUI::RegisterTemplates();
+  StartDeliveryUI::RegisterTemplates();
+  CancelDeliveryUI::RegisterTemplates();
+  DeliveryStoryUI::RegisterTemplates();
 }
 
 }  // namespace qv
