@@ -7,6 +7,8 @@
 
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
+#include "core/DateText.h"
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
@@ -162,13 +164,27 @@ TEST_F(DeliveryRunTest, TheBoardRenewsWithinASecondOfItsWindowsEndAndTheBadgeSho
     ~ClockGuard() { engine::NetworkClock::Reset(); }
   } clock;
   engine::NetworkClock::Set(std::chrono::system_clock::now() + std::chrono::hours(8));
-  ASSERT_TRUE(WaitUntil([&] { return OnScreen(Text("NewDeliveryList_01")); })) << Screen();
+  // The clock's next reading, then the timer's next check.
+  Wait(2.5);
+  ASSERT_TRUE(OnScreen(Text("NewDeliveryList_01"))) << Screen();
   EXPECT_NE(Board()._StartTime, start);
   EXPECT_NE(Board()._DeliveryList.front(), first);
   EXPECT_EQ(qv::UserDataStore::Load().record._MyDeliveryData._StartTime, Board()._StartTime);
   ASSERT_TRUE(Press("OK"));
   EXPECT_TRUE(OnScreen(Text("DeliveryBoard_Late_01"))) << Screen();
   ASSERT_TRUE(Press("Close"));
+
+  // A board whose window ended an hour before the next visit: the badge tells of the new
+  // board the timer draws a moment after.
+  Board()._StartTime = qv::DateText::Format(qv::DateText::DeviceNow() - std::chrono::hours(9));
+  qv::UserMgr::Singleton->SaveUserData();
+  RestartGame();
+  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(ReachLobby());
+  Wait(0.6);
+  EXPECT_TRUE(OnScreen(Text("DeliveryAlert_New_01"))) << Screen();
+  Wait(1.0);
+  EXPECT_GT(qv::DeliveryTimerMgr::WindowEnd(Board()._StartTime, 8), qv::MyServerTime::_CurrentTime);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
