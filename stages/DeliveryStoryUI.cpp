@@ -5,6 +5,7 @@
 #include "battle/MainSceneMgr.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
+#include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Transform.h"
@@ -30,11 +31,6 @@ engine::Sprite* CharSprite(const engine::Ref<engine::GameObject>& speaker) {
   return child != nullptr ? child->GetGameObject().GetComponent<engine::Sprite>() : nullptr;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
@@ -55,8 +51,8 @@ DeliveryStoryUI::Line DeliveryStoryUI::SplitLine(std::string_view line) {
 }
 
 std::string DeliveryStoryUI::ColorLine(std::string text) {
-  ReplaceAll(text, "(", "[9f9f9f](");
-  ReplaceAll(text, ")", ")[-]");
+  SimpleScript::ReplaceAll(text, "(", "[9f9f9f](");
+  SimpleScript::ReplaceAll(text, ")", ")[-]");
   return "[000000]" + text;
 }
 

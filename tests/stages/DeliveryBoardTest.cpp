@@ -177,8 +177,9 @@ TEST_F(DeliveryBoard, AnAcceptedMissionShowsOnlyTheCancelDialogWhichFreesItForNo
   EXPECT_EQ(Record()._Cash, 100);
   EXPECT_TRUE(Alerted("Sel_Delivery_02"));
   EXPECT_EQ(Shown<CancelDeliveryUI>(), nullptr);
-  EXPECT_TRUE(std::none_of(Saved()._MyDeliveryData._DeliveryList.begin(),
-                           Saved()._MyDeliveryData._DeliveryList.end(),
+  const QVUserData saved = Saved();
+  EXPECT_TRUE(std::none_of(saved._MyDeliveryData._DeliveryList.begin(),
+                           saved._MyDeliveryData._DeliveryList.end(),
                            [](const auto& m) { return m->_Accept; }));
   CloseAlerts();
   ASSERT_NE(OpenBoard(), nullptr);
@@ -279,6 +280,19 @@ TEST_F(DeliveryBoard, AcceptingSetsTheListsThemeAndClosesTheBoard) {
   RunFrames(1);
   EXPECT_NE(Shown<EquipPotionUI>(), nullptr);
   EXPECT_EQ(Shown<StartDeliveryUI>(), nullptr);
+
+  // Later, from the cancel dialog the board gives way to: the same theme.
+  engine::Destroy(&Shown<EquipPotionUI>()->GetGameObject());
+  StageListUI::_ThemeCode.clear();
+  EXPECT_EQ(OpenBoard(), nullptr);
+  CancelDeliveryUI* cancel = Shown<CancelDeliveryUI>();
+  ASSERT_NE(cancel, nullptr);
+  cancel->TouchGotoDelivery();
+  RunFrames(1);
+  EXPECT_EQ(StageListUI::_ThemeCode, "101");
+  EXPECT_NE(Shown<EquipPotionUI>(), nullptr);
+  EXPECT_EQ(Shown<CancelDeliveryUI>(), nullptr);
+  EXPECT_TRUE(mission->_Accept);
 }
 
 TEST_F(DeliveryBoard, TheDirectStartSharesTheMissionAndRollsNoSecondGimmick) {
