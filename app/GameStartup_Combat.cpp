@@ -1,10 +1,14 @@
 #include "app/GameStartup.h"
 #include "combat/BossAction.h"
 #include "combat/BossHpUI.h"
+#include "combat/BuffUI.h"
 #include "combat/CharSkill.h"
+#include "combat/Coin.h"
+#include "combat/CoinMaker.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
+#include "combat/PassiveInfo.h"
 #include "combat/SkillParent.h"
 #include "combat/TombStone.h"
 
@@ -13,10 +17,14 @@ namespace qv {
 void GameStartup::RegisterCombat() {
   BossAction::RegisterTemplates();
   BossHpUI::RegisterTemplates();
+  BuffUI::RegisterTemplates();
   CharSkill::RegisterTemplates();
+  Coin::RegisterTemplates();
+  CoinMaker::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
+  PassiveInfo::RegisterTemplates();
   SkillParent::RegisterTemplates();
   TombStone::RegisterTemplates();
 }

@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "stages/AutoPlayUI.h"
 #include "stages/CancelDeliveryUI.h"
 #include "stages/DeliveryBoardUI.h"
 #include "stages/DeliverySlot.h"
@@ -42,6 +43,7 @@ void GameStartup::RegisterStages() {
   ItemListUI::RegisterTemplates();
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
+  AutoPlayUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();

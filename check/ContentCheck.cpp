@@ -59,6 +59,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckStoryAndFarm();
   check.CheckMapsAndUnits();
   check.CheckSkillTemplates();
+  check.CheckCoinsAndTraps();
   check.CheckLobbyStart();
   check.CheckDevSwitches();
   check.CheckShops();
