@@ -5,6 +5,7 @@
 #include "stages/DeliverySlot.h"
 #include "stages/DeliveryStoryUI.h"
 #include "stages/DetailDeliveryPageUI.h"
+#include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -51,6 +52,7 @@ void GameStartup::RegisterStages() {
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
   StageClearUI::RegisterTemplates();
+  DungeonLobbyScene::RegisterScene();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
   DeliveryBoardUI::RegisterTemplates();
