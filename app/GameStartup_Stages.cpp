@@ -1,5 +1,10 @@
 #include "app/GameStartup.h"
 #include "stages/AutoPlayUI.h"
+#include "stages/CancelDeliveryUI.h"
+#include "stages/DeliveryBoardUI.h"
+#include "stages/DeliverySlot.h"
+#include "stages/DeliveryStoryUI.h"
+#include "stages/DetailDeliveryPageUI.h"
 #include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
@@ -18,6 +23,7 @@
 #include "stages/StageClearUI.h"
 #include "stages/StageItem.h"
 #include "stages/StageListUI.h"
+#include "stages/StartDeliveryUI.h"
 #include "stages/StoryUI.h"
 #include "stages/TalkUI.h"
 #include "stages/TimeOverUI.h"
@@ -49,6 +55,12 @@ void GameStartup::RegisterStages() {
   DungeonLobbyScene::RegisterScene();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
+  DeliveryBoardUI::RegisterTemplates();
+  DeliverySlot::RegisterTemplates();
+  DetailDeliveryPageUI::RegisterTemplates();
+  StartDeliveryUI::RegisterTemplates();
+  CancelDeliveryUI::RegisterTemplates();
+  DeliveryStoryUI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -319,6 +319,12 @@ std::vector<std::string> SimpleScript::MyGachaSystem(const std::vector<std::stri
 
 // ---- lists ----
 
+void SimpleScript::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
 std::vector<std::string> SimpleScript::GetDistinctValues(const std::vector<std::string>& values) {
   std::vector<std::string> distinct;
   std::set<std::string_view> seen;

@@ -106,6 +106,8 @@ class SimpleScript {
   static bool FindString(std::string_view target, std::string_view find) {
     return target.find(find) != std::string_view::npos;
   }
+  // Every occurrence of from, left to right; what is put in is not searched again.
+  static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
   // First occurrences, in order.
   static std::vector<std::string> GetDistinctValues(const std::vector<std::string>& values);
   // Empty texts dropped, then padded with empty texts to four entries.

@@ -38,6 +38,8 @@
 #include "online/LobbyPeopleMgr.h"
 #include "shops/InfoPackageShopUI.h"
 #include "stages/AutoTalk.h"
+#include "stages/DeliveryAlert.h"
+#include "stages/DeliveryTimerMgr.h"
 #include "stages/LockBtn.h"
 #include "stages/LockType.h"
 
@@ -184,6 +186,8 @@ void Buildings(engine::GameObject& ui) {
   master.onClick.Add(&buttons, &LobbyBtn::ShowMasterDetailBoard, &master.GetGameObject());
   // The master chats now and then from his building.
   master.GetGameObject().AddComponent<AutoTalk>().SetType(TalkType::Master);
+  // The delivery board is the master's: its badge tells that the board's window is over.
+  DeliveryAlert::AddTo(master.GetGameObject());
   engine::Button& detail =
       TemplateParts::CaptionButton(master.GetGameObject(), "DetailBtn", "Lobby_Delivery_01", 4, {0, -80});
   detail.onClick.Add(&buttons, &LobbyBtn::ShowQuestBoard);
@@ -201,6 +205,7 @@ void LobbyScene::Build(engine::Scene&) {
   // The record owner loads the saved record (or keeps a fresh one); the new game fills a fresh
   // one before the lobby's start steps read it.
   engine::GameObject::Create("UserMgr").AddComponent<UserMgr>();
+  engine::GameObject::Create(std::string(DeliveryTimerMgr::kObjectName)).AddComponent<DeliveryTimerMgr>();
   LoadStartValues(engine::GameObject::Create("FirstCharData").AddComponent<FirstCharData>());
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();

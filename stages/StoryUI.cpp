@@ -23,14 +23,9 @@ constexpr int kDepth = 40;
 constexpr const char* kFlashPath = "Effect/LobbyScene/WhiteEffect_02";
 constexpr const char* kZipJungPath = "Effect/LobbyScene/ZipJung_01";
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
 bool Take(std::string& text, std::string_view tag) {
   if (text.find(tag) == std::string::npos) return false;
-  ReplaceAll(text, tag, "");
+  SimpleScript::ReplaceAll(text, tag, "");
   return true;
 }
 
@@ -69,7 +64,7 @@ const std::vector<std::string>& StoryUI::CharCodes() {
 
 std::string StoryUI::BaseCode(const std::string& StoryCode) {
   std::string rest = StoryCode;
-  ReplaceAll(rest, "Story_", "");
+  SimpleScript::ReplaceAll(rest, "Story_", "");
   std::vector<std::string> parts;
   std::size_t from = 0;
   for (std::size_t at = rest.find('_'); at != std::string::npos; at = rest.find('_', from)) {
@@ -158,9 +153,9 @@ std::string StoryUI::ApplyTags(std::string text) {
   }
   if (Take(text, "[fx_01]")) SimpleScript::MakeObjectWithParent(kFlashPath, MyUtil::GetMainUI());
   if (Take(text, "[fx_02]")) SimpleScript::MakeObjectWithParent(kZipJungPath, MyUtil::GetMainUI());
-  ReplaceAll(text, "[gray]", "[9f9f9f]");
-  ReplaceAll(text, "[red]", "[ff6f6f]");
-  ReplaceAll(text, "[yellow]", "[a54e30]");
+  SimpleScript::ReplaceAll(text, "[gray]", "[9f9f9f]");
+  SimpleScript::ReplaceAll(text, "[red]", "[ff6f6f]");
+  SimpleScript::ReplaceAll(text, "[yellow]", "[a54e30]");
   return "[000000]" + text;
 }
 

@@ -146,6 +146,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(Press("Master's house"));
   ASSERT_TRUE(Press("Delivery board"));
   EXPECT_FALSE(Pressable("Delivery board"));
+  ASSERT_TRUE(Press("UI Root/MainUI/DeliveryBoard_UI(Clone)/UI/CloseBtn")) << Screen();
   // The notice button's text.
   ASSERT_TRUE(Press("Notice"));
   EXPECT_TRUE(OnScreen("There is no news.")) << Screen();
