@@ -1,6 +1,8 @@
 #include "app/GameStartup.h"
+#include "combat/Arrow.h"
 #include "combat/BossAction.h"
 #include "combat/BossHpUI.h"
+#include "combat/Bullet.h"
 #include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
@@ -11,8 +13,10 @@
 namespace qv {
 
 void GameStartup::RegisterCombat() {
+  Arrow::RegisterTemplates();
   BossAction::RegisterTemplates();
   BossHpUI::RegisterTemplates();
+  Bullet::RegisterTemplates();
   CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
