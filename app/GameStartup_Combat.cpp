@@ -2,11 +2,13 @@
 #include "combat/Arrow.h"
 #include "combat/BossAction.h"
 #include "combat/BossHpUI.h"
+#include "combat/BuffUI.h"
 #include "combat/Bullet.h"
 #include "combat/CharSkill.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
+#include "combat/PassiveInfo.h"
 #include "combat/SkillParent.h"
 #include "combat/TombStone.h"
 
@@ -16,11 +18,13 @@ void GameStartup::RegisterCombat() {
   Arrow::RegisterTemplates();
   BossAction::RegisterTemplates();
   BossHpUI::RegisterTemplates();
+  BuffUI::RegisterTemplates();
   Bullet::RegisterTemplates();
   CharSkill::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();
+  PassiveInfo::RegisterTemplates();
   SkillParent::RegisterTemplates();
   TombStone::RegisterTemplates();
 }

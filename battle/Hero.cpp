@@ -79,8 +79,8 @@ void Hero::Awake() {
 
 void Hero::Start() {
   if (_CharData) {
-    _CharData->_PassiveData._ATKSpeed = engine::Random::Range(1.0f, 3.0f);
-    _CharData->_PassiveData._MoveSpeed = engine::Random::Range(2.5f, 4.0f);
+    _CharData->_PassiveData._ATKSpeed = Draws().Range(1.0f, 3.0f);
+    _CharData->_PassiveData._MoveSpeed = Draws().Range(2.5f, 4.0f);
   }
   StartAutoAtk();
   if (engine::Rigidbody* body = _Rigidbody.Get()) body->SetMass(body->Mass() * 0.1f);
@@ -100,7 +100,7 @@ void Hero::MakeRandomEquip(const char* folder, const char* family, std::size_t c
                            engine::GameObject* mount) {
   // No model of that family at all: the hero goes without rather than drawing from 1 to 0.
   if (count == 0 || !mount) return;
-  const int n = engine::Random::RangeInclusive(1, static_cast<int>(count));
+  const int n = Draws().RangeInclusive(1, static_cast<int>(count));
   if (engine::GameObject* model =
           SimpleScript::MakeObjectWithParent(folder + EquipModelCode(family, n), mount))
     SetLayerBelow(model->GetTransform(), kEquipLayer);
@@ -140,7 +140,7 @@ void Hero::StartAutoAtk() { StartRoutine("StartAutoAtk", AutoAtk()); }
 
 engine::Routine Hero::AutoAtk() {
   if (!_HitObj) co_return;
-  co_await engine::WaitSeconds(engine::Random::Range(0.0f, 0.5f));
+  co_await engine::WaitSeconds(Draws().Range(0.0f, 0.5f));
   for (;;) {
     engine::GameObject* hit = _HitObj ? &_HitObj->GetGameObject() : nullptr;
     if (!hit) co_return;

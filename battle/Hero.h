@@ -5,6 +5,7 @@
 #include "battle/Unit.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ class Hero : public Unit {
 
   void Awake() override;
   void Start() override;
+  // Draws for its speeds, equipment and attack rhythm from another source than the shared one
+  // (the town's walkers, so a crowd does not shift the battles' draws).
+  void UseDraws(engine::RandomGenerator& draws) { _Draws = &draws; }
   // A still picture of the menus: no sight, no AI, no swing, no walking.
   void SetJustSprite() override;
   // Walking off and swings stopped, for the end of the fight.
@@ -48,6 +52,9 @@ class Hero : public Unit {
  private:
   void MakeRandomEquip(const char* folder, const char* family, std::size_t count, engine::GameObject* mount);
   engine::Routine AutoAtk();
+  engine::RandomGenerator& Draws() const { return _Draws ? *_Draws : engine::Random::Generator(); }
+
+  engine::RandomGenerator* _Draws = nullptr;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include "app/GameStartup.h"
 #include "battle/MainSceneMgr.h"
+#include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/testing/TestEngine.h"
@@ -26,6 +27,8 @@ inline qv::MainSceneMgr* EnterBattleScene(benchmark::State& state, engine::TestE
   qv::GameStartup::Register();
   qv::GameStartup::MakePersistentObjects();
   engine::GameObject::Create("UserMgr").AddComponent<qv::UserMgr>();
+  // The farm map stands its current character: a record with the first hero.
+  qv::MyUtil::AddNewChar("Char_01");
   auto request = std::make_shared<qv::StageData>();
   request->_StageMode = qv::StageMode::MyFarm;
   qv::MainSceneMgr::_StageData = request;

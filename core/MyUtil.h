@@ -537,8 +537,8 @@ class MyUtil {
   static constexpr std::string_view kAutoBuffEffectPath = "UI/MainScene/AutoBuff_Effect_UI";
   // Coins to renew a blessing: max(ConvertInt(score x 0.6) x 10, 100).
   static int GetEquipItemBuffCost(const ItemData& itemdata);
-  // True when every piece every character wears is blessed; a worn piece gone from the
-  // inventory counts as not blessed.
+  // True when every piece every character wears is blessed; a worn reference whose item has
+  // gone from the inventory is passed over.
   static bool GetEquipItemBuffState();
   // With the preference "AutoBuff" on, renews the current character's used-up pieces it can
   // pay for, in wearing order; shows the renewal effect once when any was renewed.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "combat/BuffUI.h"
 #include "core/AlertType.h"
 #include "core/AutoDestroy.h"
 #include "core/MyAudioMgr.h"
@@ -546,7 +547,14 @@ void MyInventoryUI::ShowDestroyUI() {
     destroy->SetUniqueID(_SelectUniqueID);
 }
 
-void MyInventoryUI::ShowBuffUI() { MakeDialog(kBuffPath); }
+void MyInventoryUI::ShowBuffUI() {
+  engine::GameObject* selected = _SelectItemIcon.Get();
+  ItemIcon* icon = selected ? selected->GetComponent<ItemIcon>() : nullptr;
+  if (!icon || !icon->_ItemData) return;
+  engine::GameObject* dialog = MakeDialog(kBuffPath);
+  if (auto* buff = dialog ? dialog->GetComponent<BuffUI>() : nullptr)
+    buff->SetItemData(icon->_ItemData, _SelectUniqueID);
+}
 
 void MyInventoryUI::ShowMergeItemUI() {
   engine::GameObject* selected = _SelectItemIcon.Get();

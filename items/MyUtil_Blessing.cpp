@@ -49,8 +49,10 @@ bool MyUtil::GetEquipItemBuffState() {
   if (!record) return true;
   for (const std::shared_ptr<CharData>& character : record->_CharList) {
     for (const std::shared_ptr<EquipItemData>& equip : character->_Equip_Item) {
+      // A reference whose item has gone is passed over, as the renewals do: nothing could
+      // ever bless it, so it must not keep the badge on.
       const std::shared_ptr<ItemData> item = GetItemDataWithUniqueID(equip->_UniqueId);
-      if (!item || item->_BuffPoint <= 0) return false;
+      if (item && item->_BuffPoint <= 0) return false;
     }
   }
   return true;

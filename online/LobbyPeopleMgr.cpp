@@ -11,6 +11,8 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Format.h"
 #include "online/LobbyCharAutoMove.h"
+#include "stages/AutoTalk.h"
+#include "stages/TalkType.h"
 
 namespace qv {
 
@@ -23,17 +25,25 @@ void LobbyPeopleMgr::Start() {
     return;
   }
   if (!ScreenCheck::TemplateReady(Hero::kPath, "LobbyPeopleMgr")) return;
-  const int count = 1 + LobbyCharAutoMove::TownRandom().Range(0, _MaxPeopleCount);
+  // Every draw of the crowd comes from the town's own source.
+  engine::RandomGenerator& town = LobbyCharAutoMove::TownRandom();
+  const int lines = MyUtil::GetTalkDBCount("People_Talk_");
+  const int count = 1 + town.Range(0, _MaxPeopleCount);
   for (int i = 0; i < count; ++i) {
-    const int n = 1 + LobbyCharAutoMove::TownRandom().Range(0, _HeroDataCount);
+    const int n = 1 + town.Range(0, _HeroDataCount);
     engine::GameObject* made = SimpleScript::MakeObjectWithParent(Hero::kPath, &_gameObject());
     if (made == nullptr) continue;
     if (Hero* hero = made->GetComponent<Hero>()) {
       hero->SetHeroSprtie("Hero_Sprite_" + engine::Format::Digits(n, 2));
       hero->SetJustSprite();
+      hero->UseDraws(town);
     }
     made->GetTransform().SetEulerAngles({-90, 0, 0});
     made->AddComponent<LobbyCharAutoMove>().SetPosListWithMoveTime(_PosList, kMoveTime);
+    AutoTalk& talk = made->AddComponent<AutoTalk>();
+    talk.SetType(TalkType::People);
+    talk.SetTalkDataCount(lines);
+    talk.UseDraws(town);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/MakeFreePetBtn.h"
 #include "battle/PetMgr.h"
+#include "combat/CheckEquipmentBuff.h"
 
 #include "core/CustomData.h"
 #include "core/ETCMenuUI.h"
@@ -139,7 +140,9 @@ MainBtn& MenuBar(engine::GameObject& ui) {
   MainBtn& bar = TemplateParts::MenuBar(ui, {-375, -320});
   MessageIcon::AddTo(
       TemplateParts::MenuButton(bar, "MailBtn", "Lobby_Mail_01", &MainBtn::ShowMyMessageUI).GetGameObject());
-  TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory);
+  CheckEquipmentBuff::AddTo(
+      TemplateParts::MenuButton(bar, "InventoryBtn", "Lobby_Inventory_01", &MainBtn::ShowMyInventory)
+          .GetGameObject());
   CheckMakeItem::AddTo(
       TemplateParts::MenuButton(bar, "BlackSmithBtn", "Lobby_BlackSmith_01", &MainBtn::TouchBlackSmithBtn)
           .GetGameObject());

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/PetMgr.h"
 #include "core/AlertType.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
@@ -152,9 +153,9 @@ std::function<void()> PackageShopSlot::GetPackageAction() {
     MyUtil::AddEventCode(productId);
     GrantContents(*owner, productId, *amounts);
     owner->SaveUserData();
+    // The paid pet takes the free one's place in town at once.
     if (productId == "package_1")
-      engine::Log::Warning(
-          "PackageShopSlot: the lobby pet is not in this build yet; package_1 grants its cash");
+      if (PetMgr* pets = PetMgr::Singleton.Get()) pets->MakePet();
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal, "PackageAlert_01");
     if (PackageShopUI* shop = PackageShopUI::Instance.Get()) shop->ReloadUI();
   };

@@ -22,7 +22,7 @@ void AutoTalk::OnDestroy() {
 
 std::string AutoTalk::NextLine() const {
   // A count never set still says the first line.
-  const int line = engine::Random::RangeInclusive(1, std::max(_TalkDataCount, 1));
+  const int line = Draws().RangeInclusive(1, std::max(_TalkDataCount, 1));
   switch (_Type) {
     case TalkType::Master:
       return MyUtil::GetLocalizeTextWithKey("TalkDB/Master_Talk_" + std::to_string(line));
@@ -54,16 +54,16 @@ bool AutoTalk::SayLine() {
 }
 
 engine::Routine AutoTalk::Talk() {
-  _Time = engine::Random::Range(kMinWait, kMaxWait);
+  _Time = Draws().Range(kMinWait, kMaxWait);
   // One time in five the first line comes at once.
-  if (engine::Random::Range(0, 5) == 0) {
+  if (Draws().Range(0, 5) == 0) {
     co_await engine::NextFrame();
   } else {
     co_await engine::WaitSeconds(_Time);
   }
   for (;;) {
     if (!SayLine()) co_return;
-    _Time = engine::Random::Range(kMinWait, kMaxWait);
+    _Time = Draws().Range(kMinWait, kMaxWait);
     co_await engine::WaitSeconds(_Time);
   }
 }

@@ -5,6 +5,7 @@
 #include "core/MyClass.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "stages/TalkType.h"
 
@@ -26,6 +27,8 @@ class AutoTalk : public MyClass {
   void SetType(TalkType type) { _Type = type; }
   void SetCustomText(std::string text) { _CustomText = std::move(text); }
   void SetTalkDataCount(int count) { _TalkDataCount = count; }
+  // Lines and pauses from another source than the shared one (the town's crowd).
+  void UseDraws(engine::RandomGenerator& draws) { _Draws = &draws; }
 
   void Start() override;
   void OnDestroy() override;
@@ -34,6 +37,9 @@ class AutoTalk : public MyClass {
   std::string NextLine() const;
 
  private:
+  engine::RandomGenerator& Draws() const { return _Draws ? *_Draws : engine::Random::Generator(); }
+
+  engine::RandomGenerator* _Draws = nullptr;
   engine::Routine Talk();
   bool SayLine();
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/FreePetStamina.h"
+#include "battle/PetMgr.h"
 #include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
@@ -61,6 +63,18 @@ TEST_F(PackageShopRunTest, ThePopUpOpensTheShopAndAStorePurchaseGrantsTheStarter
   EXPECT_EQ(qv::UserDataStore::Load().record._Coin, before + *coins);
   ASSERT_TRUE(Press("OK"));
   EXPECT_FALSE(Pressable("package_3")) << "a one-time package is gone";
+  // The pet package: the red pet stands in town at once, the free pet's gauge gone.
+  ASSERT_TRUE(qv::FreePetStamina::Instance);
+  ASSERT_TRUE(Press("package_1"));
+  ASSERT_TRUE(
+      WaitUntil([] { return engine::Store::Pending() == 0 && qv::MyUtil::CheckEventCode("package_1"); }));
+  RunFrames(1);
+  ASSERT_TRUE(Press("OK"));
+  EXPECT_FALSE(qv::FreePetStamina::Instance);
+  engine::Transform* anchor = qv::PetMgr::Singleton->GetTransform().Find(qv::PetMgr::kAnchor);
+  ASSERT_NE(anchor, nullptr);
+  ASSERT_EQ(anchor->ChildCount(), 1);
+  EXPECT_NE(anchor->GetChild(0)->GetGameObject().Name().find("RedGon_01"), std::string::npos);
   ASSERT_TRUE(Press("Growth"));
   EXPECT_TRUE(Pressable("package_6"));
   ASSERT_TRUE(Press("Close packages"));

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "battle/EndFreePetUI.h"
 #include "battle/FreePetStamina.h"
 #include "battle/PetMgr.h"
 #include "core/MyUtil.h"
+#include "core/SimpleScript.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "shops/PackageShopUI.h"
 #include "tables/Config_Db.h"
 #include "tests/game/GameFixture.h"
 
@@ -67,6 +70,21 @@ TEST_F(PetRunTest, ThePackagePetReplacesTheFreePetWithoutGaugeOrButton) {
   EXPECT_FALSE(qv::FreePetStamina::Instance);
   EXPECT_FALSE(Pressable("Free pet"));
   EXPECT_FALSE(Pressable("Refill (ad)"));
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(PetRunTest, TheTiredPetNoticeLeadsToThePackageShop) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  qv::SimpleScript::MakeObjectWithParent(qv::EndFreePetUI::kPath, qv::MyUtil::GetMainUI());
+  RunFrames(1);
+  EXPECT_TRUE(OnScreen("The pet is tired")) << Screen();
+  ASSERT_TRUE(Press("Package shop"));
+  RunFrames(2);
+  EXPECT_TRUE(qv::PackageShopUI::Instance);
+  EXPECT_FALSE(OnScreen("The pet is tired"));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

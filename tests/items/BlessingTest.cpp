@@ -64,7 +64,7 @@ TEST_F(BlessingTest, RenewalCostFollowsTheScore) {
   EXPECT_EQ(MyUtil::GetEquipItemBuffCost(*item), 100);
 }
 
-TEST_F(BlessingTest, StateNeedsEveryWornPieceBlessedAndPresent) {
+TEST_F(BlessingTest, StateNeedsEveryWornPieceBlessedPassingOverGoneOnes) {
   EXPECT_TRUE(MyUtil::GetEquipItemBuffState());  // no heroes
   auto first = AddChar(1, 40);
   auto second = AddChar(1, 40);
@@ -77,6 +77,8 @@ TEST_F(BlessingTest, StateNeedsEveryWornPieceBlessedAndPresent) {
   auto gone = std::make_shared<qv::EquipItemData>();
   gone->_UniqueId = 99;
   second->_Equip_Item.push_back(gone);
+  EXPECT_TRUE(MyUtil::GetEquipItemBuffState()) << "a reference whose item has gone is passed over";
+  used->_BuffPoint = 0;
   EXPECT_FALSE(MyUtil::GetEquipItemBuffState());
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/GameServices.h"
+#include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -31,9 +33,11 @@
 #include "online/LobbyPeopleMgr.h"
 #include "online/LobbyScene.h"
 #include "shops/CharData.h"
+#include "stages/AutoTalk.h"
 #include "stages/NextMapMgr.h"
 #include "stages/StageData.h"
 #include "stages/StageMode.h"
+#include "stages/TalkType.h"
 
 namespace {
 
@@ -252,6 +256,31 @@ TEST_F(LobbySceneTest, TheCrowdHoldsOneToItsLargestCount) {
     EXPECT_EQ(*sizes.begin(), 1u) << largest;
     EXPECT_EQ(*sizes.rbegin(), static_cast<std::size_t>(largest)) << largest;
   }
+}
+
+TEST_F(LobbySceneTest, TownspeopleTalkAndDrawNothingFromTheSharedSource) {
+  // Outside the lobby scene, where the master's talk and the lobby's own draws would mix in.
+  qv::LobbyCharAutoMove::TownRandom().Seed(3);
+  engine::Random::InitState(77);
+  GameObject& people = GameObject::Create("Crowd");
+  auto& crowd = people.AddComponent<qv::LobbyPeopleMgr>();
+  crowd._MaxPeopleCount = 5;
+  crowd._PosList = TwoPoints();
+  RunFrames(1);
+  const auto talkers = people.GetComponentsInChildren<qv::AutoTalk>();
+  ASSERT_FALSE(talkers.empty());
+  EXPECT_EQ(talkers.size(), people.GetComponentsInChildren<qv::Hero>().size()) << "one bubble each";
+  for (const qv::AutoTalk* talk : talkers) {
+    EXPECT_EQ(talk->_Type, qv::TalkType::People);
+    EXPECT_EQ(talk->_TalkDataCount, qv::MyUtil::GetTalkDBCount("People_Talk_"));
+  }
+  // Twenty seconds of walking and talking: at least one line said, the battles' draws untouched.
+  RunSeconds(20.0f);
+  EXPECT_TRUE(std::any_of(talkers.begin(), talkers.end(), [](const qv::AutoTalk* t) { return t->_TalkObj; }));
+  engine::RandomGenerator expected;
+  expected.Seed(77);
+  EXPECT_EQ(engine::Random::Generator().NextUInt(), expected.NextUInt());
+  engine::Destroy(&people);
 }
 
 TEST_F(LobbySceneTest, WalkersFaceTheirWayAndTheHeroWalksFasterThanTheCrowd) {

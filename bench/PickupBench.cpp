@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "battle/JumpMoveItem.h"
+#include "battle/MainSceneMgr.h"
+#include "bench/BattleMapBench.h"
+#include "core/UserMgr.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/random/Random.h"
+#include "engine/testing/TestEngine.h"
+
+// Drops in flight with the pet fetching among them. Compare against BM_PickupEmptyFrame of the
+// same run: the target is a tenth of the battle frame's 1 % of 16.7 ms (16.7 µs) above the
+// empty frame. Arg 0 is the map with its hero and pet alone, arg 1 adds the drops.
+
+namespace {
+
+constexpr int kDrops = 100;
+
+// A drop as the coin and the stage item are built on the base: a body, a sphere, a picture.
+qv::JumpMoveItem& MakeDrop(engine::Vector3 at) {
+  engine::GameObject& root = engine::GameObject::Create("Drop");
+  root.SetActive(false);
+  root.SetTag(qv::JumpMoveItem::kItemTag);
+  root.GetTransform().SetPosition(at);
+  engine::Rigidbody& body = root.AddComponent<engine::Rigidbody>();
+  body.SetUseGravity(false);
+  engine::SphereCollider& sphere = root.AddComponent<engine::SphereCollider>();
+  sphere.SetRadius(0.3f);
+  engine::GameObject& picture = engine::GameObject::Create("Jump", &root);
+  qv::JumpMoveItem& drop = root.AddComponent<qv::JumpMoveItem>();
+  drop._Rigidbody = &body;
+  drop._SC = &sphere;
+  drop._JumpObj = &picture.GetTransform();
+  root.SetActive(true);
+  return drop;
+}
+
+void BM_PickupEmptyFrame(benchmark::State& state) {
+  engine::TestEngine test(11);
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_PickupEmptyFrame);
+
+void BM_PickupsInFlight(benchmark::State& state) {
+  engine::TestEngine test(11);
+  qv::MainSceneMgr* scene = qvbench::EnterBattleScene(state, test);
+  if (!scene) return;
+  qv::UserMgr::Singleton->_QVUserData.freePetValue = 1;
+  scene->MakePet();
+  if (scene->_PetList.empty()) {
+    state.SkipWithError("the farm map made no pet");
+    return;
+  }
+  std::vector<qv::JumpMoveItem*> drops;
+  if (state.range(0) != 0)
+    for (int i = 0; i < kDrops; ++i)
+      drops.push_back(
+          &MakeDrop({engine::Random::Range(-10.0f, 10.0f), 0.0f, engine::Random::Range(-6.0f, 6.0f)}));
+  test.RunFrames(2);
+  for (auto _ : state) {
+    // Thrown again as each lands, so the hundred stay in the air; the pet keeps chasing.
+    for (qv::JumpMoveItem* drop : drops)
+      if (drop->_JumpDone) drop->SetPush(300.0f);
+    test.RunFrames(1);
+  }
+}
+BENCHMARK(BM_PickupsInFlight)->Arg(0)->Arg(1);
+
+}  // namespace
