@@ -2,10 +2,12 @@
 
 #include "battle/FindItemMaker.h"
 #include "battle/HeroMaker.h"
+#include "battle/MainSceneMgr.h"
 #include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
 #include "battle/PlayerMaker.h"
 #include "battle/SafeZone.h"
+#include "battle/UnitParts.h"
 #include "combat/Arrow.h"
 #include "combat/Bullet.h"
 #include "combat/BulletMaker.h"
@@ -73,7 +75,8 @@ void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3
 
 // Trigger boxes round the map that remove bullets ("DeadLine") and arrows ("ArrowDead").
 void Edges(engine::GameObject& root, const MapData& map) {
-  engine::GameObject& edges = engine::GameObject::Create("Edges", &root);
+  engine::GameObject& edges = engine::GameObject::Create(MapBuilder::kEdgesName, &root);
+  edges.SetActive(false);
   const float halfX = map._Size.x / 2.0f + kEdgeGap + kEdgeDepth / 2.0f;
   const float halfZ = map._Size.y / 2.0f + kEdgeGap + kEdgeDepth / 2.0f;
   const float spanX = map._Size.x + 2.0f * (kEdgeGap + kEdgeDepth);
@@ -90,6 +93,7 @@ void Edges(engine::GameObject& root, const MapData& map) {
     for (const auto& side : sides) {
       engine::GameObject& edge = engine::GameObject::Create(std::string(tag) + "_" + side.side, &edges);
       edge.SetTag(tag);
+      edge.SetLayer(UnitParts::kEdgeLayer);
       edge.GetTransform().SetLocalPosition(side.at);
       engine::BoxCollider& box = edge.AddComponent<engine::BoxCollider>();
       box.SetSize(side.size);
@@ -163,7 +167,6 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
   Points(heroes, "Spot_", map._HeroPoints);
   heroes.AddComponent<HeroMaker>();
   BulletMakers(root, map);
-  Edges(root, map);
   if (!map._FighterPoints.empty()) {
     engine::GameObject& fighters = engine::GameObject::Create(PlayerMaker::kObjectName, &root);
     Points(fighters, "Point_", map._FighterPoints);
@@ -183,7 +186,15 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
     zone.AddComponent<engine::MapSymbol>(SafeZone::kGlyph, engine::MapSymbol::Kind::Other);
     zone.AddComponent<SafeZone>();
   }
+  Edges(root, map);
   return root;
+}
+
+void MapBuilder::WakeEdges() {
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  engine::GameObject* map = director ? director->_Map.Get() : nullptr;
+  engine::Transform* edges = map ? map->GetTransform().Find(kEdgesName) : nullptr;
+  if (edges && !edges->GetGameObject().ActiveSelf()) edges->GetGameObject().SetActive(true);
 }
 
 void MapBuilder::RegisterTemplates() {

@@ -20,6 +20,8 @@ void UnitParts::SetBattleLayers() {
     engine::Physics::IgnoreLayerCollision(kBulletLayer, layer);
   engine::Physics::IgnoreLayerCollision(kBulletSensorLayer, kBulletSensorLayer);
   engine::Physics::IgnoreLayerCollision(kBulletSensorLayer, kHitLayer);
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kBulletLayer) engine::Physics::IgnoreLayerCollision(kEdgeLayer, layer);
 }
 
 engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data, std::string spriteName) {

@@ -23,6 +23,8 @@ class UnitParts {
   // homing sights) meet bodies and AI sights.
   static constexpr int kBulletLayer = 13;
   static constexpr int kBulletSensorLayer = 14;
+  // The map edges that remove bullets and arrows meet nothing else.
+  static constexpr int kEdgeLayer = 15;
 
   // The collision matrix of the battle layers; the battle scene sets it when it is built.
   static void SetBattleLayers();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/MainSceneMgr.h"
+#include "battle/MapBuilder.h"
 #include "combat/Bullet.h"
 #include "core/CustomData.h"
 #include "engine/log/Log.h"
@@ -83,6 +84,7 @@ Bullet* BulletMaker::Fire(const BulletData& sender) {
                        "\" is not a number or a range a~b");
     return nullptr;
   }
+  MapBuilder::WakeEdges();
   engine::GameObject* made = pool->Spawn(sender._Bullet);
   Bullet* bullet = made ? made->GetComponent<Bullet>() : nullptr;
   if (!bullet) {

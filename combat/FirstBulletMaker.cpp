@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/MainSceneMgr.h"
+#include "battle/MapBuilder.h"
 #include "combat/Bullet.h"
 #include "combat/BulletMaker.h"
 #include "core/CustomData.h"
@@ -54,6 +55,7 @@ void FirstBulletMaker::MakeBullet(int Count) {
     engine::Log::Error("FirstBulletMaker " + _gameObject().Name() + ": no battle pool to fire from");
     return;
   }
+  MapBuilder::WakeEdges();
   for (int index : GetRandomPosition(Count)) {
     engine::Transform* point = _MakePosition[static_cast<std::size_t>(index)].Get();
     if (!point) continue;

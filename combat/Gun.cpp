@@ -5,6 +5,7 @@
 
 #include "battle/BodyCollider.h"
 #include "battle/MainSceneMgr.h"
+#include "battle/MapBuilder.h"
 #include "battle/Monster.h"
 #include "battle/UnitParts.h"
 #include "battle/UnitPartsData.h"
@@ -55,6 +56,7 @@ void Gun::Start() {
 
 void Gun::OnTriggerStay(engine::Collider& other) {
   if (_Target) return;
+
   engine::GameObject& object = other.GetGameObject();
   if (&other.GetTransform() == _Parent.Get() || !object.CompareTag(UnitParts::kCharacterTag)) return;
   if (!object.GetComponent<BodyCollider>()) return;
@@ -77,6 +79,7 @@ void Gun::ShotArrow() {
   MainSceneMgr* director = MainSceneMgr::Singleton();
   engine::ObjectPool* pool = director ? director->_Pool.Get() : nullptr;
   if (!monster || !pool) return;
+  MapBuilder::WakeEdges();
   engine::GameObject* made = pool->Spawn(_ArrowObj);
   Arrow* arrow = made ? made->GetComponent<Arrow>() : nullptr;
   if (!arrow) {
