@@ -5,6 +5,8 @@
 #include "combat/BuffUI.h"
 #include "combat/Bullet.h"
 #include "combat/CharSkill.h"
+#include "combat/Coin.h"
+#include "combat/CoinMaker.h"
 #include "combat/DamageLabel.h"
 #include "combat/Gimmick.h"
 #include "combat/HpLabel.h"
@@ -21,6 +23,8 @@ void GameStartup::RegisterCombat() {
   BuffUI::RegisterTemplates();
   Bullet::RegisterTemplates();
   CharSkill::RegisterTemplates();
+  Coin::RegisterTemplates();
+  CoinMaker::RegisterTemplates();
   DamageLabel::RegisterTemplates();
   Gimmick::RegisterTemplates();
   HpLabel::RegisterTemplates();

@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "stages/AutoPlayUI.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -36,6 +37,7 @@ void GameStartup::RegisterStages() {
   ItemListUI::RegisterTemplates();
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
+  AutoPlayUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();

@@ -10,6 +10,7 @@
 #include "battle/UnitPartsData.h"
 #include "combat/BossActionMgr.h"
 #include "combat/BossHpUI.h"
+#include "combat/CoinMaker.h"
 #include "combat/Gun.h"
 #include "combat/ShakeCamera.h"
 #include "combat/SkillParent.h"
@@ -444,11 +445,11 @@ void Monster::DropItem() {
 void Monster::MakeCoin(int Coin, int MaxCoinCount) {
   if (MainSceneMgr::_LoopAdventure != -1)
     Coin = SimpleScript::ConvertInt(static_cast<float>(Coin) * engine::Random::Range(0.3f, 0.8f));
-  (void)MaxCoinCount;
-  // The coin burst is the coin drops' own template; until it exists nothing falls.
-  if (!engine::Resources::Exists("Item/CoinMaker")) return;
   const engine::Vector3 p = _transform().Position();
-  SimpleScript::MakeObjectWithParent("Item/CoinMaker", engine::Vector3{p.x, 0.0f, p.z});
+  engine::GameObject* maker =
+      SimpleScript::MakeObjectWithParent(CoinMaker::kPath, engine::Vector3{p.x, 0.0f, p.z});
+  if (auto* burst = maker ? maker->GetComponent<CoinMaker>() : nullptr)
+    burst->SetCoinMaker(Coin, MaxCoinCount);
 }
 
 void Monster::RegisterTemplates() {

@@ -60,6 +60,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckMapsAndUnits();
   check.CheckBulletsAndArrows();
   check.CheckSkillTemplates();
+  check.CheckCoinsAndTraps();
   check.CheckLobbyStart();
   check.CheckDevSwitches();
   check.CheckShops();

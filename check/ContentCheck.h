@@ -68,6 +68,8 @@ class ContentCheck {
   // data/skills: a template for every skill and boss pattern the tables name, and for every
   // skill those patterns cast.
   void CheckSkillTemplates();
+  // The coin's numbers (units/pickups.json) and every trap template's (units/gimmicks.json).
+  void CheckCoinsAndTraps();
   void CheckTexts();
   // The new game's start values of the lobby (scenes/LobbyScene.json).
   void CheckLobbyStart();

@@ -192,20 +192,24 @@ void BuffUI::TouchFreeBuff() {
 void BuffUI::TouchAllBuff() {
   if (_AllBuffCost <= 0) return;
   UserMgr* owner = UserMgr::Singleton.Get();
-  if (!owner || !owner->SubCoin(_AllBuffCost)) return;
+  if (!owner) return;
+  std::vector<std::shared_ptr<ItemData>> used;
+  for (std::int32_t id : WornUniqueIDs())
+    if (std::shared_ptr<ItemData> item = MyUtil::GetItemDataWithUniqueID(id); item && Used(*item))
+      used.push_back(std::move(item));
+  // Renewed elsewhere since the dialog opened: nothing is left to pay for.
+  if (used.empty()) {
+    TouchClose();
+    return;
+  }
+  if (!owner->SubCoin(_AllBuffCost)) return;
   const int max = MaxBuffCount();
-  bool renewed = false;
-  for (std::int32_t id : WornUniqueIDs()) {
-    const std::shared_ptr<ItemData> item = MyUtil::GetItemDataWithUniqueID(id);
-    if (!item || !Used(*item)) continue;
+  for (const std::shared_ptr<ItemData>& item : used) {
     item->_BuffPoint = max;
     MyUtil::CheckQuestCode(MyQuestCode::Use_Buff_01);
-    renewed = true;
   }
-  if (renewed) {
-    ShowRenewal();
-    RefreshAfterRenewal();
-  }
+  ShowRenewal();
+  RefreshAfterRenewal();
   Save();
   TouchClose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/MyClass.h"
@@ -70,10 +71,42 @@ class StageClearUI : public MyClass {
 
   static void RegisterTemplates();
 
+  // ---- Loop play and advertisement bonuses (StageClearUI_Loop.cpp) ----
+  static constexpr std::string_view kDungeonKeyCode = "Item_000500";
+  static constexpr std::string_view kSweepTicketCode = "Item_000510";
+  static constexpr float kLoopWaitSeconds = 5.0f;
+
+  // The countdowns before the next run, started by the adventure and tower clears.
+  engine::Routine CheckLoopAdventurePlay();
+  engine::Routine CheckLoopDungeonPlay();
+  // Ignored while two or more fingers touch the screen.
+  void TouchLoopAdventurePlay();
+  void TouchManyLoopPlay();
+  void StartManyLoopPlayer();
+  void StartLoopAdventurePlay();
+  // Ignored while two or more fingers touch the screen.
+  void TouchLoopDungeonPlay();
+  void StartLoopDungeonPlay();
+  void TouchAdCoinBonus();
+  engine::Routine IE_LockAdBtn();
+  void TouchGetFreeST();
+  engine::Routine IE_LockAdBtn_B();
+  // The coin bonus's multiple: 1, 2 or 3 at 50, 30 and 20 in a hundred.
+  static int DrawCoinBonusMultiple();
+
  private:
   void ClearAdventure();
   void ClearDelivery();
   engine::Routine ItemListOn();
+
+  // The loop buttons, the countdown panels and the advertisement buttons of the panels.
+  static void AddLoopParts(StageClearUI& screen);
+  bool StartingLoop();
+
+  // One run started from this screen; each bonus paid once, also when its reward arrives late.
+  bool loopStarted_ = false;
+  std::shared_ptr<bool> coinBonusPaid_ = std::make_shared<bool>(false);
+  std::shared_ptr<bool> freeTicketPaid_ = std::make_shared<bool>(false);
 };
 
 }  // namespace qv

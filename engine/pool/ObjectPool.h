@@ -32,6 +32,9 @@ class ObjectPool : public Component {
   bool IsSpawned(const GameObject* instance) const;
   // The template path an instance of this pool was made from; empty for any other object.
   std::string_view PathOf(const GameObject* instance) const;
+  // Back to the pool when it is one of its spawned instances; otherwise (no pool, or an object
+  // made elsewhere) destroyed.
+  static void DespawnOrDestroy(ObjectPool* pool, GameObject& instance);
   int SpawnedCount() const;
   int IdleCount() const;
 

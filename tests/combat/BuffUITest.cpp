@@ -100,6 +100,7 @@ TEST_F(BuffUITest, RenewAllChargesEachWornPieceOnceAndReportsEach) {
   WearOn(*second, cheap);  // the same piece on both heroes
   WearOn(*first, 4242);    // its item has gone
   Record()._Coin = 1000;
+  const int max = MaxBuff();
   RunSeconds(qv::CheckEquipmentBuff::kFirstCheckSeconds + 0.1);
   EXPECT_TRUE(BadgeOn());
 
@@ -116,6 +117,17 @@ TEST_F(BuffUITest, RenewAllChargesEachWornPieceOnceAndReportsEach) {
   EXPECT_FALSE(Open());
   EXPECT_FALSE(BadgeOn()) << "the gone reference does not hold the badge on";
   EXPECT_EQ(Saved()._Coin, 200) << "the renewal saves";
+
+  // Renewed elsewhere while a dialog was open: renew-all charges nothing.
+  MyUtil::GetItemDataWithUniqueID(dear)->_BuffPoint = 0;
+  dialog = Dialog(loose);
+  EXPECT_EQ(Text(dialog->_AllBuffCostLabel), "500");
+  MyUtil::GetItemDataWithUniqueID(dear)->_BuffPoint = max;
+  dialog->TouchAllBuff();
+  RunFrames(1);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Record()._Coin, 200);
+  EXPECT_EQ(QuestValue(), 2);
 
   dialog = Dialog(loose);  // nothing worn is used up now
   EXPECT_EQ(Text(dialog->_AllBuffCostLabel), "0");

@@ -310,5 +310,40 @@ TEST_F(ContentFixture, TheCutScenePropsTheFarmMapAndTheStoryLinesRead) {
   }
 }
 
+TEST_F(ContentFixture, TheCoinAndTheTrapsReadTheirNumbers) {
+  struct Case {
+    const char* file;
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"units/pickups.json",
+       R"({"StageItem":{}})",
+       {"units pickups Coin: missing: the coin template reads it"}},
+      {"units/pickups.json",
+       R"({"Coin":{"hideCount":0}})",
+       {"units pickups Coin: hideCount must be above 0"}},
+      {"units/gimmicks.json",
+       R"({"Gashi_01":{},"Gashi_02":{},"Gashi_03":{"collider":"cone"}})",
+       {"units gimmicks Gashi_03: collider is neither box nor sphere",
+        "units gimmicks LineMonster_01: missing: the trap template reads it"}},
+      {"units/gimmicks.json", "[", {}},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / c.file;
+    const std::string kept = ReadFile(file);
+    std::ofstream(file, std::ios::binary) << c.text;
+    std::vector<std::string> lines = Lines(ContentCheck::Run(dir_));
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("units ", 0) != 0; });
+    if (c.lines.empty()) {
+      ASSERT_EQ(lines.size(), 1u) << c.file;
+      EXPECT_NE(lines[0].find("units gimmicks -: does not read"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_EQ(lines, c.lines) << c.file;
+    }
+    std::ofstream(file, std::ios::binary) << kept;
+  }
+}
+
 }  // namespace
 }  // namespace qv
