@@ -337,6 +337,7 @@ void StageClearUI::OpenHardStageCode() {
 
 void StageClearUI::GotoLobby() {
   if (engine::Input::TouchCount() > 1) return;
+  leaving_ = true;
   MyUtil::ResetMainSceneData();
   engine::SceneManager::LoadScene("LobbyScene");
 }

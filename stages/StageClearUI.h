@@ -101,10 +101,10 @@ class StageClearUI : public MyClass {
 
   // The loop buttons, the countdown panels and the advertisement buttons of the panels.
   static void AddLoopParts(StageClearUI& screen);
-  bool StartingLoop();
 
-  // One run started from this screen; each bonus paid once, also when its reward arrives late.
-  bool loopStarted_ = false;
+  // Set once a run starts or the player leaves: the screen starts nothing more. Each bonus
+  // pays once, also when its reward arrives late.
+  bool leaving_ = false;
   std::shared_ptr<bool> coinBonusPaid_ = std::make_shared<bool>(false);
   std::shared_ptr<bool> freeTicketPaid_ = std::make_shared<bool>(false);
 };

@@ -152,7 +152,7 @@ void StageClearUI::TouchManyLoopPlay() {
 
 void StageClearUI::StartManyLoopPlayer() {
   // A second dialog's confirm after the run started must not charge again.
-  if (loopStarted_) return;
+  if (leaving_) return;
   UserMgr* owner = UserMgr::Singleton.Get();
   // Short cash opens the go-to-shop prompt there; no loop.
   if (owner == nullptr || !owner->SubCash(CheckLoopPlay::ManyLoopCost())) return;
@@ -160,19 +160,14 @@ void StageClearUI::StartManyLoopPlayer() {
   StartLoopAdventurePlay();
 }
 
-bool StageClearUI::StartingLoop() {
-  if (loopStarted_) return false;
-  loopStarted_ = true;
-  return true;
-}
-
 void StageClearUI::StartLoopAdventurePlay() {
+  if (leaving_) return;
   const std::shared_ptr<StageData>& request = MainSceneMgr::_StageData;
   if (request == nullptr || request->_StageCodeList.empty()) {
     engine::Log::Error("StageClearUI: no stage to play again");
     return;
   }
-  if (!StartingLoop()) return;
+  leaving_ = true;
   MainSceneMgr::_LoopAdventure =
       MainSceneMgr::_LoopAdventure <= 0 ? CheckLoopPlay::kFreeLoops : MainSceneMgr::_LoopAdventure - 1;
   if (UserMgr* owner = UserMgr::Singleton.Get())
@@ -190,6 +185,7 @@ void StageClearUI::TouchLoopDungeonPlay() {
 }
 
 void StageClearUI::StartLoopDungeonPlay() {
+  if (leaving_) return;
   UserMgr* owner = UserMgr::Singleton.Get();
   const Config_DbRow* config = MyUtil::GetConfigDB();
   if (owner == nullptr || config == nullptr || MainSceneMgr::_StageData == nullptr) {
@@ -197,7 +193,6 @@ void StageClearUI::StartLoopDungeonPlay() {
     MainSceneMgr::_LoopDungeonIndex = -1;
     return;
   }
-  if (loopStarted_) return;
   std::vector<std::shared_ptr<MyDungeonData>>& blocks = owner->_QVUserData._ClearDungeonFloorIndex;
   const int floors = config->_BossDungeonFloor;
   // The block after the one just climbed; one the list does not hold is not playable either.
@@ -217,7 +212,7 @@ void StageClearUI::StartLoopDungeonPlay() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "NoKey_01");
     return;
   }
-  StartingLoop();
+  leaving_ = true;
   owner->RemoveItem(kDungeonKeyCode, cost);
   ResetRun();
   MainSceneMgr::_StageData->Clear();

@@ -4,6 +4,8 @@
 
 #include "core/AlertUI.h"
 #include "core/SystemAlertUI.h"
+#include "engine/input/Input.h"
+#include "engine/log/LogCapture.h"
 #include "engine/platform/Ads.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Button.h"
@@ -164,6 +166,42 @@ TEST_F(LoopPlay, TheCountdownTakesFiveSecondsOfScaledTime) {
   RunFrames(1);
   EXPECT_EQ(Active(), "NextMap");
   EXPECT_EQ(MainSceneMgr::_LoopAdventure, 2);
+}
+
+TEST_F(LoopPlay, TwoFingersStartNoLoopButThePaidLoopStillAsks) {
+  StageClearUI& screen = Clear();
+  MainSceneMgr::_LoopDungeonIndex = 0;
+  engine::Input::TouchDown(0, {100, 100});
+  engine::Input::TouchDown(1, {300, 100});
+  RunFrames(1);
+  screen.TouchLoopAdventurePlay();
+  screen.TouchLoopDungeonPlay();
+  screen.TouchManyLoopPlay();
+  RunFrames(1);
+  EXPECT_EQ(MainSceneMgr::_LoopAdventure, -1);
+  EXPECT_EQ(MainSceneMgr::_LoopDungeonIndex, 0);
+  EXPECT_EQ(Active(), MainSceneMgr::kSceneName);
+  EXPECT_NE(MainUI()->GetComponentInChildren<SystemAlertUI>(), nullptr);
+  engine::Input::TouchUp(0);
+  engine::Input::TouchUp(1);
+  RunFrames(2);
+  EXPECT_EQ(engine::Input::TouchCount(), 0);
+  screen.TouchLoopAdventurePlay();
+  EXPECT_EQ(MainSceneMgr::_LoopAdventure, 9);
+}
+
+TEST_F(LoopPlay, ACountdownEndingAsThePlayerLeavesStartsNothing) {
+  MainSceneMgr::_LoopAdventure = 3;
+  StageClearUI& screen = Clear();
+  engine::LogCapture capture;
+  screen.GotoLobby();
+  screen.StartLoopAdventurePlay();
+  screen.StartLoopDungeonPlay();
+  EXPECT_EQ(MainSceneMgr::_LoopAdventure, 3);
+  EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(capture.Texts(engine::LogLevel::Error));
+  RunFrames(2);
+  EXPECT_EQ(Active(), "LobbyScene");
 }
 
 class DungeonLoop : public LoopPlay {

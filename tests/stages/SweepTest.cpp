@@ -20,7 +20,7 @@ namespace qv {
 namespace {
 
 // The stage list in sweep mode over stage 1-2, cleared before: three maps whose two waves hold
-// four entries each of a monster worth 10 coins.
+// four entries each of a monster worth 10 coins, most with an "@" suffix.
 class Sweep : public StageListTest {
  protected:
   void SetUp() override {
@@ -32,8 +32,9 @@ class Sweep : public StageListTest {
     Record()._NewStageCodeList = {"Stage_1_3_1"};
     for (const char* map : {"Stage_1_2_1", "Stage_1_2_2", "Stage_1_2_3"}) {
       Stage_DbRow& row = rows.Edit(map);
-      row._Wave1_Mob_List = {"Slime_0101", "Slime_0101@2", "Slime_0101", "Slime_0101"};
-      row._Wave2_Mob_List = {"Slime_0101", "Slime_0101", "Slime_0101@Boss", "Slime_0101"};
+      // Whatever follows an "@" names no other monster and no count.
+      row._Wave1_Mob_List = {"Slime_0101@2", "Slime_0101@Boss", "Slime_0101", "Slime_0101@1"};
+      row._Wave2_Mob_List = {"Slime_0101@3", "Slime_0101@2", "Slime_0101@x", "Slime_0101@1"};
     }
     auto* slime = const_cast<Monster_DbRow*>(TableRegistry::_Monster_DB->GetRow("Slime_0101"));
     monster = {slime, *slime};
