@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "stages/AutoPlayUI.h"
+#include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -45,6 +46,7 @@ void GameStartup::RegisterStages() {
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
   StageClearUI::RegisterTemplates();
+  DungeonLobbyScene::RegisterScene();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }

@@ -106,6 +106,8 @@ void StageClearUI::Start() {
   switch (mode) {
     case StageMode::Adventure: ClearAdventure(); break;
     case StageMode::Delivery: ClearDelivery(); break;
+    case StageMode::Dungeon: ClearDungeon(); break;
+    case StageMode::Raid: ClearRaid(); break;
     default: break;
   }
 }
@@ -422,6 +424,7 @@ void StageClearUI::RegisterTemplates() {
     screen._DungeonRewardUI = panel("DungeonRewardUI");
     screen._InfinityRewardUI = panel("InfinityRewardUI");
     screen._RaidRewardUI = panel("RaidRewardUI");
+    BuildDungeonPanels(screen);
     AddLoopParts(screen);
 
     TemplateParts::CaptionButton(root, "LobbyBtn", "StageClear_Lobby_01", 5, {0, -290})

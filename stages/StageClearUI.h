@@ -28,6 +28,9 @@ class StageClearUI : public MyClass {
   static constexpr std::string_view kHeroModelPath = "Character/Hero/Hero_01";
   static constexpr float kItemListDelay = 0.5f;
   static constexpr float kItemListStep = 0.2f;
+  static constexpr std::string_view kDungeonLeaderboard = "dungeon_floor";
+  static constexpr std::string_view kRaidLeaderboard = "clear_raid";
+  static constexpr float kRewardShowDelay = 1.5f;
 
   engine::Ref<engine::GameObject> _DungeonUI;
   engine::Ref<engine::GameObject> _NormalUI;
@@ -69,6 +72,15 @@ class StageClearUI : public MyClass {
   // Ignored while two or more fingers touch the screen.
   void GotoLobby();
 
+  // The tower and raid steps (stages/StageClearUI_Dungeon.cpp).
+  void GetDungeonSpecialReward();
+  engine::Routine GetDungeonReward();
+  void DungeonClear();
+  void SetCharStateForRaid();
+  engine::Routine GetRaidReward();
+  void GoToDungenLobbyScene();
+  void GotoRaidLobby();
+
   static void RegisterTemplates();
 
   // ---- Loop play and advertisement bonuses (StageClearUI_Loop.cpp) ----
@@ -97,6 +109,9 @@ class StageClearUI : public MyClass {
  private:
   void ClearAdventure();
   void ClearDelivery();
+  void ClearDungeon();
+  void ClearRaid();
+  static void BuildDungeonPanels(StageClearUI& screen);
   engine::Routine ItemListOn();
 
   // The loop buttons, the countdown panels and the advertisement buttons of the panels.
