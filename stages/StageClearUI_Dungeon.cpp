@@ -7,6 +7,7 @@
 #include "battle/Player.h"
 #include "core/AlertType.h"
 #include "core/MyUtil.h"
+#include "core/ScreenCheck.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
@@ -238,6 +239,7 @@ engine::Routine StageClearUI::GetRaidReward() {
 
 void StageClearUI::GoToDungenLobbyScene() {
   if (engine::Input::TouchCount() > 1) return;
+  leaving_ = true;
   // The run's time, coins and found items belong to the run just shown.
   MyUtil::ResetMainSceneData();
   engine::SceneManager::LoadScene(std::string(DungeonUI::kSceneName));
@@ -245,6 +247,9 @@ void StageClearUI::GoToDungenLobbyScene() {
 
 void StageClearUI::GotoRaidLobby() {
   if (engine::Input::TouchCount() > 1) return;
+  // The raid lobby may not be in this build: the press only warns.
+  if (!ScreenCheck::SceneReady(kRaidLobbyScene, "StageClearUI")) return;
+  leaving_ = true;
   MyUtil::ResetMainSceneData();
   engine::SceneManager::LoadScene(std::string(kRaidLobbyScene));
 }
