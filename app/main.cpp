@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "check/ContentCheck.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<engine::Clock> clock;
   if (options.headless) clock = std::make_shared<engine::FakeClock>();
+  // A player's game draws anew at each launch (gacha, drops, stock); headless and scripted runs
+  // keep the fixed seed so they replay the same.
+  if (!options.headless && !script) engine::Random::InitState(std::random_device{}());
   long long frames = 0;
   bool scriptFailed = false;
   {

@@ -53,6 +53,12 @@ void Char_Info::SetName(const std::string& Name) {
   if (_Name) _Name->SetText(Name);
 }
 
+void Char_Info::SetTitile(int TitleCode) {
+  engine::Transform* title = _UI ? _UI->GetTransform().Find("Title") : nullptr;
+  if (auto* label = title ? title->GetGameObject().GetComponent<engine::Label>() : nullptr)
+    label->SetText(MyUtil::GetLeagueTitle(TitleCode));
+}
+
 void Char_Info::SetTarget(Unit& sender) { _Target = &sender; }
 
 void Char_Info::SetHpUIPosition(const engine::Transform* HpUIPos) {

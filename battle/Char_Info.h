@@ -37,6 +37,8 @@ class Char_Info : public MyClass {
   // "None" hides the body.
   void SetHpSprite(const std::string& SpriteName);
   void SetName(const std::string& Name);
+  // The league title over the bar.
+  void SetTitile(int TitleCode);
   void SetTarget(Unit& sender);
   void SetHpUIPosition(const engine::Transform* HpUIPos);
   void HideHpLabel();

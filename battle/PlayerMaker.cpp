@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/AI.h"
+#include "battle/Char_Info.h"
 #include "battle/LeagueCount.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
@@ -183,6 +184,7 @@ void PlayerMaker::MakeMyPlayer() {
   unit->SetFreeze(true);
   const QVUserData* record = UserMgr::Singleton ? &UserMgr::Singleton->_QVUserData : nullptr;
   unit->MakeCharHpWithName("Hp_Red", record ? record->_Nick : std::string(), "UI/Char_Info", false);
+  if (Char_Info* bar = unit->_CharInfoUI.Get()) bar->SetTitile(record ? record->_MyLeagueData._TitleCode : 0);
   if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) hud->_MyPlayer = unit;
   if (UseItemMgr* bar = UseItemMgr::Singleton()) bar->SetPlayer();
   if (MainUIMgr* hud = MainUIMgr::Singleton.Get()) hud->SetAttackBtnItemIcon();
@@ -214,6 +216,7 @@ Player* PlayerMaker::MakeFighter(const ServerPlayer& bot, MyCharType type, bool 
   if (partner && unit->_AI) unit->_AI->_DodgeBullet = true;
   unit->SetGo(false);
   unit->MakeCharHpWithName(partner ? "Hp_Red" : "Hp_Blue", bot.Nick, "UI/Char_Info", false);
+  if (Char_Info* bar = unit->_CharInfoUI.Get()) bar->SetTitile(bot.TitleCode);
   return unit;
 }
 

@@ -189,6 +189,8 @@ class MyUtil {
   static int GetMaxLeagueLv();
   // A league level kept between 1 and the top level.
   static int CheckLeagueLevel(int leagueLevel);
+  // The name of a league title: "LeagueTitle/LeagueTitle_" and code + 1 in at least two digits.
+  static std::string GetLeagueTitle(std::int32_t Code);
   // The number of quest rows from "Quest_01" without a gap.
   static int GetQuestDBCount();
   // The secret-shop price of an item code from the first row that sells it: positive in cash,

@@ -87,25 +87,13 @@ void ChangeEvolItemUI::Start() {
 }
 
 void ChangeEvolItemUI::ShowItemList() {
-  engine::DestroyChildren(_ItemList.Get());
-  engine::DestroyChildren(_ShadowList.Get());
-  UserMgr* owner = UserMgr::Singleton.Get();
-  engine::GameObject* list = _ItemList.Get();
-  bool any = false;
-  if (owner && list) {
-    const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
-    for (const std::shared_ptr<InventoryData>& entry : entries) {
-      if (!entry || !entry->_ItemData) continue;
-      const std::string& code = entry->_ItemData->_ItemCode;
-      if (code != kMaterialA && code != kMaterialB) continue;
-      engine::GameObject* slot =
-          ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
-      if (slot == nullptr) continue;
-      if (auto* button = slot->GetComponent<engine::Button>())
-        button->onClick.Add(this, &ChangeEvolItemUI::TouchItem, slot);
-      any = true;
-    }
-  }
+  const bool any = ItemSlotList::Fill(
+      _ItemList.Get(), _ShadowList.Get(),
+      [](const ItemData& item) { return item._ItemCode == kMaterialA || item._ItemCode == kMaterialB; },
+      [this](engine::GameObject& slot, const ItemData&) {
+        if (auto* button = slot.GetComponent<engine::Button>())
+          button->onClick.Add(this, &ChangeEvolItemUI::TouchItem, &slot);
+      });
   ItemSlotList::LayOut(_ItemList.Get(), _ShadowList.Get());
   SetShown(_NoItemInfo.Get(), !any);
 }

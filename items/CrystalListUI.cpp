@@ -69,28 +69,19 @@ void CrystalListUI::SetUniqueID(int UniqueID, int AdditivePassiveIndex) {
 }
 
 void CrystalListUI::ShowMagicStoneList() {
-  engine::DestroyChildren(_ItemList.Get());
-  engine::DestroyChildren(_ShadowList.Get());
-  UserMgr* owner = UserMgr::Singleton.Get();
-  engine::GameObject* list = _ItemList.Get();
-  if (owner == nullptr || list == nullptr) return;
-  bool any = false;
-  const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
-  for (const std::shared_ptr<InventoryData>& entry : entries) {
-    if (!entry || !entry->_ItemData || entry->_ItemData->_ItemType != MyItemType::Crystal) continue;
-    engine::GameObject* slot =
-        ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
-    if (slot == nullptr) continue;
-    // A crystal without a crystal row has nothing to give a slot: shown, but not choosable.
-    const bool fits = TableRegistry::_Crystal_DB->FindRow(entry->_ItemData->_ItemCode) != nullptr;
-    if (!fits)
-      if (auto* icon = slot->GetComponentInChildren<ItemIcon>()) icon->HalfHide();
-    if (auto* button = slot->GetComponent<engine::Button>()) {
-      if (fits) button->onClick.Add(this, &CrystalListUI::TouchItem, slot);
-      else button->SetIsEnabled(false);
-    }
-    any = true;
-  }
+  const bool any = ItemSlotList::Fill(
+      _ItemList.Get(), _ShadowList.Get(),
+      [](const ItemData& item) { return item._ItemType == MyItemType::Crystal; },
+      [this](engine::GameObject& slot, const ItemData& item) {
+        // A crystal without a crystal row has nothing to give a slot: shown, but not choosable.
+        const bool fits = TableRegistry::_Crystal_DB->FindRow(item._ItemCode) != nullptr;
+        if (!fits)
+          if (auto* icon = slot.GetComponentInChildren<ItemIcon>()) icon->HalfHide();
+        if (auto* button = slot.GetComponent<engine::Button>()) {
+          if (fits) button->onClick.Add(this, &CrystalListUI::TouchItem, &slot);
+          else button->SetIsEnabled(false);
+        }
+      });
   ItemSortUniquePoint();
   if (any) SetShown(_NoItemInfo.Get(), false);
 }

@@ -5,6 +5,7 @@
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
+#include "core/UserMgr.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
@@ -53,6 +54,26 @@ ItemSlotList::Parts ItemSlotList::Build(engine::GameObject& parent, engine::Vect
       &TemplateParts::Picture(view, "SelectSprite", "Select_Frame", kFrameDepth, {104, 104}).GetGameObject();
   parts.frame->SetActive(false);
   return parts;
+}
+
+bool ItemSlotList::Fill(engine::GameObject* items, engine::GameObject* shadows,
+                        const std::function<bool(const ItemData&)>& wanted,
+                        const std::function<void(engine::GameObject& slot, const ItemData&)>& made) {
+  engine::DestroyChildren(items);
+  engine::DestroyChildren(shadows);
+  UserMgr* owner = UserMgr::Singleton.Get();
+  if (owner == nullptr || items == nullptr) return false;
+  bool any = false;
+  // A copy: a slot's set-up may change the inventory.
+  const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
+  for (const std::shared_ptr<InventoryData>& entry : entries) {
+    if (!entry || !entry->_ItemData || !wanted(*entry->_ItemData)) continue;
+    engine::GameObject* slot = AddEntry(items, shadows, *entry, MyItemIconType::SpriteWithCount);
+    if (slot == nullptr) continue;
+    made(*slot, *entry->_ItemData);
+    any = true;
+  }
+  return any;
 }
 
 engine::GameObject* ItemSlotList::AddEntry(engine::GameObject* items, engine::GameObject* shadows,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -9,6 +10,7 @@
 namespace qv {
 
 class InventoryData;
+class ItemData;
 
 // The item list the workshop screens share: a scrolled grid of item slots over a grid of slot
 // shadows, with the selection frame.
@@ -27,6 +29,11 @@ class ItemSlotList {
   // when no slot could be made.
   static engine::GameObject* AddEntry(engine::GameObject* items, engine::GameObject* shadows,
                                       const InventoryData& entry, MyItemIconType style);
+  // Both grids emptied, then a slot (with its count) for every inventory entry `wanted` takes,
+  // in the record's order, each handed to `made`. Whether any slot was made.
+  static bool Fill(engine::GameObject* items, engine::GameObject* shadows,
+                   const std::function<bool(const ItemData&)>& wanted,
+                   const std::function<void(engine::GameObject& slot, const ItemData&)>& made);
   // Both grids laid out in their children's order.
   static void LayOut(engine::GameObject* items, engine::GameObject* shadows);
   // The slots by power, highest first, then both grids laid out.

@@ -98,22 +98,13 @@ void SynthesisUI::OnDestroy() {
 }
 
 void SynthesisUI::ShowEquipmentWithCrystalItemList() {
-  engine::DestroyChildren(_ItemList.Get());
-  engine::DestroyChildren(_ShadowList.Get());
-  UserMgr* owner = UserMgr::Singleton.Get();
-  engine::GameObject* list = _ItemList.Get();
-  if (owner == nullptr || list == nullptr) return;
-  bool any = false;
-  const std::vector<std::shared_ptr<InventoryData>> entries = owner->_QVUserData._Inventory;
-  for (const std::shared_ptr<InventoryData>& entry : entries) {
-    if (!entry || !entry->_ItemData || entry->_ItemData->_ItemType != MyItemType::Crystal) continue;
-    engine::GameObject* slot =
-        ItemSlotList::AddEntry(list, _ShadowList.Get(), *entry, MyItemIconType::SpriteWithCount);
-    if (slot == nullptr) continue;
-    if (auto* button = slot->GetComponent<engine::Button>())
-      button->onClick.Add(this, &SynthesisUI::TouchItem, slot);
-    any = true;
-  }
+  const bool any = ItemSlotList::Fill(
+      _ItemList.Get(), _ShadowList.Get(),
+      [](const ItemData& item) { return item._ItemType == MyItemType::Crystal; },
+      [this](engine::GameObject& slot, const ItemData&) {
+        if (auto* button = slot.GetComponent<engine::Button>())
+          button->onClick.Add(this, &SynthesisUI::TouchItem, &slot);
+      });
   if (any) SetShown(_NoItemInfo.Get(), false);
   ItemSortUniquePoint();
 }

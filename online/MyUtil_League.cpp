@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/MyUtil.h"
+#include "engine/ui/Format.h"
 #include "tables/ContentKeys.h"
 #include "tables/ContentReaders.h"
 #include "tables/League_Db.h"
@@ -14,6 +15,11 @@ int MyUtil::GetMaxLeagueLv() {
 
 int MyUtil::CheckLeagueLevel(int leagueLevel) {
   return std::clamp(leagueLevel, 1, std::max(GetMaxLeagueLv(), 1));
+}
+
+std::string MyUtil::GetLeagueTitle(std::int32_t Code) {
+  return GetLocalizeTextWithKey("LeagueTitle/LeagueTitle_" +
+                                engine::Format::Digits(std::int64_t{Code} + 1, 2));
 }
 
 }  // namespace qv

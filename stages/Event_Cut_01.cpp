@@ -102,7 +102,9 @@ void Event_Cut_01::Awake() {
       data._PassiveData._ATKSpeed = 1.0f;
       unit->SetGo(false);
       unit->_AtkStop.Set(UnitHolds::Hold, true);
-      if (engine::Transform* ai = box->GetTransform().Find("AI")) ai->GetGameObject().SetActive(false);
+      // A prop, not a fighter: no steering and no boss patterns (it has no monster code).
+      for (const char* part : {"AI", "BossAction"})
+        if (engine::Transform* t = box->GetTransform().Find(part)) t->GetGameObject().SetActive(false);
     }
     if (_Box.empty()) _Box.resize(2);
     _Box[0] = box;

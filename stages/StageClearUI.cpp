@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Hero.h"
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
@@ -213,11 +214,19 @@ void StageClearUI::MakePlayer() {
 }
 
 void StageClearUI::MakeHero() {
-  // The companion's model belongs to the delivery heroes; without it only the talk shows.
+  // The mission's first companion, as a still picture; without a model only the talk shows.
   engine::GameObject* slot = _HeroSlot.Get();
+  const auto& request = MainSceneMgr::_StageData;
+  const DeliveryData* mission = request ? request->_DeliveryData.get() : nullptr;
   if (slot && engine::Resources::Exists(kHeroModelPath))
-    if (engine::GameObject* made = SimpleScript::MakeObjectWithParent(kHeroModelPath, slot))
+    if (engine::GameObject* made = SimpleScript::MakeObjectWithParent(kHeroModelPath, slot)) {
       made->GetTransform().SetLocalEulerAngles({-90, 0, 0});
+      if (auto* hero = made->GetComponent<Hero>()) {
+        if (mission && !mission->_HeroList.empty()) hero->SetHeroSprtie(mission->_HeroList.front());
+        hero->SetJustSprite();
+      }
+      if (auto* symbol = made->GetComponent<engine::MapSymbol>()) symbol->SetEnabled(false);
+    }
   ShowHeroTalk();
 }
 
@@ -321,7 +330,8 @@ void StageClearUI::GetDeliveryReward() {
   if (!mission) return;
   if (UserMgr* owner = UserMgr::Singleton.Get()) {
     owner->AddCoin(mission->_RewardCoin);
-    owner->AddKey(mission->_RewardKey);
+    // A mission that pays no keys adds none (the inventory refuses a count of 0 with an error).
+    if (mission->_RewardKey > 0) owner->AddKey(mission->_RewardKey);
   }
   mission->_Clear = true;
   mission->_Accept = false;

@@ -4,15 +4,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/AI.h"
+#include "battle/Char_Info.h"
 #include "battle/Player.h"
 #include "battle/PlayerMaker.h"
 #include "core/CustomData.h"
 #include "core/MyUtil.h"
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Label.h"
 #include "online/MyLeagueMode.h"
 #include "online/ServerPlayer.h"
 #include "tables/Config_Db.h"
@@ -168,6 +172,28 @@ TEST_F(LeagueArena, TwoAgainstTwoTakesThreeBotsAndEveryFighterItsOwnPoint) {
   }
   EXPECT_EQ(used.size(), 4u);
   EXPECT_TRUE(Maker()._PositionList.empty());
+}
+
+TEST_F(LeagueArena, EveryBarShowsItsFightersLeagueTitle) {
+  for (const auto& [code, key] :
+       {std::pair{0, "LeagueTitle/LeagueTitle_01"}, std::pair{9, "LeagueTitle/LeagueTitle_10"},
+        std::pair{99, "LeagueTitle/LeagueTitle_100"}})
+    EXPECT_EQ(MyUtil::GetLeagueTitle(code), MyUtil::GetLocalizeTextWithKey(key)) << code;
+  Record()._MyLeagueData._TitleCode = 2;
+  EnterLeague(MyLeagueMode::TwoVsTwo);
+  const auto title = [](const Player& unit) {
+    const Char_Info* bar = unit._CharInfoUI.Get();
+    const engine::Transform* label = bar ? bar->_UI->GetTransform().Find("Title") : nullptr;
+    return label ? label->GetGameObject().GetComponent<engine::Label>()->Text() : std::string("(no bar)");
+  };
+  const std::string third = MyUtil::GetLocalizeTextWithKey("LeagueTitle/LeagueTitle_03");
+  ASSERT_NE(third, "LeagueTitle/LeagueTitle_03") << "the titles have texts";
+  EXPECT_EQ(title(*Own()), third);
+  const std::vector<Player*> fighters = Fighters();
+  ASSERT_EQ(fighters.size(), 4u);
+  // Bots hold the first title.
+  for (std::size_t i = 1; i < fighters.size(); ++i)
+    EXPECT_EQ(title(*fighters[i]), MyUtil::GetLeagueTitle(0)) << i;
 }
 
 TEST_F(LeagueArena, FightersWaitSixSecondsThenStartAttackingOneByOne) {

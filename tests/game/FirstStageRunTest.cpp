@@ -6,11 +6,13 @@
 
 #include "battle/MainSceneMgr.h"
 #include "battle/Player.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "shops/CharData.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
@@ -26,8 +28,10 @@ class FirstStageRunTest : public gametest::GameTest {
   static bool InBattle() { return SceneName() == "MainScene" && Me() != nullptr; }
   // The flow is under test, not the balance: the hero wins each map well inside its time.
   static void Strengthen() {
-    std::int32_t& atk = Me()->_CharData->_PassiveData._ATK;
-    atk = std::max(atk, 400);
+    qv::CharData& hero = *Me()->_CharData;
+    hero._PassiveData._ATK = std::max(hero._PassiveData._ATK, 400);
+    hero._PassiveData._MaxHP = std::max(hero._PassiveData._MaxHP, 5000);
+    hero._HP = hero._PassiveData._MaxHP;
   }
 };
 
@@ -86,18 +90,16 @@ TEST_F(FirstStageRunTest, TheCutSceneOpensTheFirstStageOnceThenTheStagePlays) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
-// The same run as `qv --headless --script tests/scripts/stage.txt`.
-TEST_F(FirstStageRunTest, TheScriptedFirstStagePlaysToTheBoss) {
+// The same run as `qv --headless --script tests/scripts/stage.txt`: a new player clears the
+// first stage on auto-play with one potion at the boss, and is back in town.
+TEST_F(FirstStageRunTest, TheScriptedFirstStageIsClearedBackInTown) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(PlayScript("stage.txt"));
-  ASSERT_TRUE(InBattle()) << SceneName();
-  EXPECT_EQ(qv::MainSceneMgr::_StageData->_CurrentIndex, 2);
-  // A level-1 hero on auto-play does not always outlast the boss; the adaptive run above plays
-  // the fight to its end.
-  EXPECT_TRUE(OnScreen("Orc Warlord")) << Screen();
-  // The hero and the pet took coins the monsters dropped on the way.
-  EXPECT_GT(qv::MainSceneMgr::_GetCoin, 0);
+  ASSERT_TRUE(PlayScript("stage.txt")) << Screen();
+  EXPECT_EQ(SceneName(), "LobbyScene");
+  const qv::QVUserData& record = qv::UserMgr::Singleton->_QVUserData;
+  EXPECT_EQ(record._MyRankData.stageClearCount, 1);
+  EXPECT_EQ(qv::UserDataStore::Load().record._MyRankData.stageClearCount, 1) << "saved";
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

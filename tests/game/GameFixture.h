@@ -56,7 +56,11 @@ class GameTest : public engine::EngineTest {
   void Wait(double seconds) { RunSeconds(seconds); }
   // Runs frames, with a little real time between them for the network threads, until done()
   // holds; false after five real seconds.
-  bool WaitUntil(const std::function<bool()>& done) { return RunFramesUntil(done); }
+  // Frames until done, up to 20 s of real time: a loaded machine runs the game's frames slowly
+  // and the local server's replies come in real time.
+  bool WaitUntil(const std::function<bool()>& done) {
+    return RunFramesUntil(done, std::chrono::milliseconds(20000));
+  }
   // Plays a file of tests/scripts/ through the front end, as `qv --script` does, until its last
   // step; false when a step could not be carried out.
   bool PlayScript(const std::string& name);

@@ -69,7 +69,8 @@ TEST_F(StageListRunTest, TheScriptedStageEntryPlaysThrough) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
   ASSERT_TRUE(PlayScript("stage.txt"));
-  EXPECT_EQ(SceneName(), "MainScene");
+  // The script plays the stage through and comes back to town.
+  EXPECT_EQ(SceneName(), "LobbyScene");
   EXPECT_EQ(qv::StageListUI::_LastSelectStageCode, "");
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }

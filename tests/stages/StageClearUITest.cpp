@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/Hero.h"
 #include "core/AlertUI.h"
 #include "engine/input/Input.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/ProgressBar.h"
@@ -212,7 +214,31 @@ TEST_F(StageClear, ADeliveryFinishesTheBoardsOwnMissionAndSaves) {
   EXPECT_EQ(Text(*screen._DeliveryRewardUI.Get(), "GetCoin"), "300");
   EXPECT_EQ(Text(*screen._DeliveryRewardUI.Get(), "GetKey"), "2");
   EXPECT_TRUE(screen._HeroTalk->ActiveSelf());
+  // The companion stands on the screen in the mission's first picture, still.
+  const Hero* companion = screen._HeroSlot->GetComponentInChildren<Hero>();
+  ASSERT_NE(companion, nullptr);
+  ASSERT_TRUE(companion->_HeroSprite);
+  EXPECT_EQ(companion->_HeroSprite->Sprite(), std::string(Hero::kPictureFolder) + "Hero_Sprite_01");
+  EXPECT_TRUE(companion->_AtkStop);
   EXPECT_EQ(Record()._OpenStageList, (std::vector<std::string>{"Stage_1_1_1"})) << "a delivery opens nothing";
+}
+
+TEST_F(StageClear, ADeliveryWithoutKeysAddsNone) {
+  auto mission = std::make_shared<DeliveryData>();
+  mission->_Accept = true;
+  mission->_RewardCoin = 50;
+  mission->_RewardKey = 0;
+  Record()._MyDeliveryData._DeliveryList = {mission};
+  Request()._StageMode = StageMode::Delivery;
+  Request()._DeliveryData = mission;
+  const int keys = MyUtil::GetItemCountFromInventory("Item_000500");
+  engine::LogCapture capture;
+  StageClearUI& screen = Clear();
+  EXPECT_TRUE(mission->_Clear);
+  EXPECT_EQ(MyUtil::GetItemCountFromInventory("Item_000500"), keys);
+  EXPECT_EQ(Text(*screen._DeliveryRewardUI.Get(), "GetKey"), "0");
+  for (const std::string& line : capture.Texts(engine::LogLevel::Error))
+    EXPECT_NE(line.find("rowIds"), std::string::npos) << line;  // only the level walk's end
 }
 
 TEST_F(StageClear, FoundItemsShowOneByOneAndTheLobbyButtonWantsOneFinger) {
