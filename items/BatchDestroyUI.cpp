@@ -42,11 +42,6 @@ void PlaySound(std::string_view name) {
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(name);
 }
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* child = parent ? parent->GetTransform().Find(path) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
-}
-
 }  // namespace
 
 void BatchDestroyUI::SetUniqueIDList(std::vector<std::int32_t> UniqueIDList) {
@@ -63,9 +58,9 @@ engine::Routine BatchDestroyUI::Progress() {
   float value = 0.0f;
   while (true) {
     value = std::min(elapsed / kSeconds, 1.0f);
-    if (engine::GameObject* bar = Child(_ProgressUI.Get(), "Progress"))
+    if (engine::GameObject* bar = engine::FindChild(_ProgressUI.Get(), "Progress"))
       if (auto* shown = bar->GetComponent<engine::ProgressBar>()) shown->SetValue(value);
-    if (engine::GameObject* text = Child(_ProgressUI.Get(), "Value"))
+    if (engine::GameObject* text = engine::FindChild(_ProgressUI.Get(), "Value"))
       if (auto* label = text->GetComponent<engine::Label>())
         label->SetText(engine::Format::Fixed(value * 100.0f, 0) + "%");
     if (value >= 1.0f) break;
@@ -105,8 +100,8 @@ void BatchDestroyUI::ShowSummary(int total) {
   engine::GameObject* summary = _SuccessUI.Get();
   if (!summary) return;
   summary->SetActive(true);
-  engine::GameObject* stones = Child(summary, "UI/InfoUI/StoneGrid");
-  engine::GameObject* shadows = Child(summary, "UI/InfoUI/ShadowGrid");
+  engine::GameObject* stones = engine::FindChild(summary, "UI/InfoUI/StoneGrid");
+  engine::GameObject* shadows = engine::FindChild(summary, "UI/InfoUI/ShadowGrid");
   if (shadows)
     for (engine::Transform* child : shadows->GetTransform().Children())
       child->GetGameObject().SetActive(false);
@@ -115,7 +110,7 @@ void BatchDestroyUI::ShowSummary(int total) {
     engine::GameObject* made = SimpleScript::MakeObjectWithParent(ItemIcon::kPath, stones);
     if (auto* icon = made ? made->GetComponent<ItemIcon>() : nullptr)
       icon->SetItemIconWithItemCode(MyItemIconType::SpriteWithCount, _GetItemCode, total);
-    if (engine::GameObject* name = Child(summary, "UI/InfoUI/Name"))
+    if (engine::GameObject* name = engine::FindChild(summary, "UI/InfoUI/Name"))
       if (auto* label = name->GetComponent<engine::Label>())
         label->SetText(MyUtil::GetItemName(_GetItemCode) + " x" + engine::Format::N0(total));
   }

@@ -35,16 +35,6 @@ constexpr int kDialogDepth = 520;
 constexpr float kOffAlpha = 0.2f;
 constexpr std::string_view kWho = "ChangeEvolItemUI";
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 std::vector<int> Costs() {
   const Config_DbRow* config = MyUtil::GetConfigDB();
   return config ? config->_Change_Evol_Item_Cost : std::vector<int>{};
@@ -66,21 +56,21 @@ int ChangeEvolItemUI::Cost(std::size_t i) {
 void ChangeEvolItemUI::Awake() {
   // The three trade icons are made in their holders; the chosen material's shows once chosen.
   engine::GameObject* self = &GetGameObject();
-  _ItemA_ItemIcon = ItemIcon::MakeIn(Child(self, "UI/Trade/ItemA/Icon"));
+  _ItemA_ItemIcon = ItemIcon::MakeIn(engine::FindChild(self, "UI/Trade/ItemA/Icon"));
   if (ItemIcon* icon = _ItemA_ItemIcon.Get()) icon->GetGameObject().SetActive(false);
-  _ItemB_ItemIcon = ItemIcon::MakeIn(Child(self, "UI/Trade/ItemB/Icon"));
-  _ResultItem_ItemIcon = ItemIcon::MakeIn(Child(self, "UI/Trade/Result/Icon"));
+  _ItemB_ItemIcon = ItemIcon::MakeIn(engine::FindChild(self, "UI/Trade/ItemB/Icon"));
+  _ResultItem_ItemIcon = ItemIcon::MakeIn(engine::FindChild(self, "UI/Trade/Result/Icon"));
   if (engine::GameObject* detail = _DetailUI.Get()) {
-    engine::GameObject* pos = Child(detail, "Pos");
+    engine::GameObject* pos = engine::FindChild(detail, "Pos");
     engine::GameObject* sheet = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos ? pos : detail);
     _IDI = sheet ? sheet->GetComponent<ItemDetailInfo>() : nullptr;
-    SetShown(sheet, false);
+    engine::SetShown(sheet, false);
   }
 }
 
 void ChangeEvolItemUI::Start() {
-  SetShown(_Talk_A.Get(), true);
-  SetShown(_Talk_B.Get(), false);
+  engine::SetShown(_Talk_A.Get(), true);
+  engine::SetShown(_Talk_B.Get(), false);
   ShowItemList();
   ShowItemB();
   ShowCoinCost();
@@ -95,7 +85,7 @@ void ChangeEvolItemUI::ShowItemList() {
           button->onClick.Add(this, &ChangeEvolItemUI::TouchItem, &slot);
       });
   ItemSlotList::LayOut(_ItemList.Get(), _ShadowList.Get());
-  SetShown(_NoItemInfo.Get(), !any);
+  engine::SetShown(_NoItemInfo.Get(), !any);
 }
 
 void ChangeEvolItemUI::ShowItemB() {
@@ -124,7 +114,7 @@ void ChangeEvolItemUI::TouchItem(engine::GameObject* slot) {
     sheet->GetGameObject().SetActive(true);
     sheet->SetItemData(icon->_ItemData);
   }
-  SetShown(_InfoLabel.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), false);
   _EquipItemCode = chosen->_ItemCode;
   _ResultItemCode = std::string(_EquipItemCode == kMaterialA ? kMaterialB : kMaterialA);
   ShowEquipItem();
@@ -148,7 +138,7 @@ void ChangeEvolItemUI::ShowEquipItem() {
 }
 
 void ChangeEvolItemUI::ShowResultItem() {
-  SetShown(_Talk_A.Get(), false);
+  engine::SetShown(_Talk_A.Get(), false);
   if (engine::GameObject* talk = _Talk_B.Get()) {
     talk->SetActive(false);
     talk->SetActive(true);

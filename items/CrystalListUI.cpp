@@ -33,23 +33,13 @@ namespace {
 constexpr int kScreenDepth = 580;
 constexpr float kOffAlpha = 0.2f;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void CrystalListUI::Awake() {
   if (engine::GameObject* detail = _DetailUI.Get()) {
-    engine::GameObject* pos = Child(detail, "Pos");
+    engine::GameObject* pos = engine::FindChild(detail, "Pos");
     _ItemDetailInfo = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos ? pos : detail);
-    SetShown(_ItemDetailInfo.Get(), false);
+    engine::SetShown(_ItemDetailInfo.Get(), false);
   }
   ShowRandomText();
 }
@@ -83,7 +73,7 @@ void CrystalListUI::ShowMagicStoneList() {
         }
       });
   ItemSortUniquePoint();
-  if (any) SetShown(_NoItemInfo.Get(), false);
+  if (any) engine::SetShown(_NoItemInfo.Get(), false);
 }
 
 void CrystalListUI::ItemSortUniquePoint() { ItemSlotList::SortAndLayOut(_ItemList.Get(), _ShadowList.Get()); }
@@ -102,7 +92,7 @@ void CrystalListUI::ShowItemIcon() {
 void CrystalListUI::ShowHereObj() {
   if (engine::GameObject* here = _HereObj.Get()) {
     for (engine::Transform* child : here->GetTransform().Children()) child->GetGameObject().SetActive(false);
-    SetShown(Child(here, std::to_string(_AdditivePassiveIndex)), true);
+    engine::SetShown(engine::FindChild(here, std::to_string(_AdditivePassiveIndex)), true);
   }
 }
 
@@ -110,7 +100,7 @@ void CrystalListUI::TouchItem(engine::GameObject* slot) {
   auto* icon = slot ? slot->GetComponentInChildren<ItemIcon>() : nullptr;
   if (icon == nullptr || !icon->_ItemData) return;
   ItemSlotList::Select(_SelectItemSprite.Get(), *slot);
-  SetShown(_InfoLabel.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), false);
   _SelectItemData = icon->_ItemData;
   if (engine::GameObject* sheet = _ItemDetailInfo.Get()) {
     if (auto* info = sheet->GetComponent<ItemDetailInfo>()) info->SetItemData(_SelectItemData);

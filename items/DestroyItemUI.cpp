@@ -29,13 +29,8 @@ namespace {
 
 constexpr int kPanelDepth = 500;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* child = parent ? parent->GetTransform().Find(path) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
-}
-
 void SetName(engine::GameObject* panel, const std::string& text) {
-  if (engine::GameObject* name = Child(panel, "Name"))
+  if (engine::GameObject* name = engine::FindChild(panel, "Name"))
     if (auto* label = name->GetComponent<engine::Label>()) label->SetText(text);
 }
 
@@ -59,7 +54,7 @@ void DestroyItemUI::SetUniqueID(int UniqueID) {
 
 void DestroyItemUI::ShowItemSlot() {
   if (!_ItemData) return;
-  if (ItemIcon* icon = ItemIcon::MakeIn(Child(_SourceItemSlot.Get(), "Slot"))) {
+  if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(_SourceItemSlot.Get(), "Slot"))) {
     icon->SetItemIconWithItemData(MyItemIconType::Sprite, _ItemData);
     icon->HideBuffSprite();
   }
@@ -78,7 +73,7 @@ void DestroyItemUI::ShowStoneSlot() {
   const Item_DbRow* row = _ItemData ? TableRegistry::_Item_DB->GetRow(_ItemData->_ItemCode) : nullptr;
   _PieceCode = row ? row->_DestroyGetItem : std::string();
   if (_PieceCode.empty()) return;
-  if (ItemIcon* icon = ItemIcon::MakeIn(Child(_StoneItemSlot.Get(), "Slot")))
+  if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(_StoneItemSlot.Get(), "Slot")))
     icon->SetItemIconWithItemCode(MyItemIconType::Sprite, _PieceCode);
   SetName(_StoneItemSlot.Get(), MyUtil::GetItemName(_PieceCode));
 }
@@ -94,7 +89,7 @@ void DestroyItemUI::DestroyItemStart() {
   if (pieces < 1) return;
   engine::GameObject* made = SimpleScript::MakeObjectWithParent(DestroyEffectUI::kPath, MyUtil::GetMainUI());
   if (auto* effect = made ? made->GetComponent<DestroyEffectUI>() : nullptr)
-    effect->SetItemData(Child(_SourceItemSlot.Get(), "Slot"), _PieceCode, pieces);
+    effect->SetItemData(engine::FindChild(_SourceItemSlot.Get(), "Slot"), _PieceCode, pieces);
   MyUtil::CheckQuestCode(MyQuestCode::Item_Destroy_01);
   owner->SaveUserData();
   engine::Destroy(&GetGameObject());

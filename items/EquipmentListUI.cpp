@@ -52,10 +52,6 @@ engine::GameObject* Child(engine::GameObject& parent, std::string_view path) {
   return found ? &found->GetGameObject() : nullptr;
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 engine::GameObject* SmithRoot() {
   BlackSmithUI* hub = BlackSmithUI::Singleton.Get();
   engine::GameObject* root = hub ? hub->_MainUI.Get() : nullptr;
@@ -79,9 +75,9 @@ void EquipmentListUI::Awake() {
   if (engine::GameObject* detail = _DetailUI.Get()) {
     engine::GameObject* pos = Child(*detail, "Pos");
     _ItemDetailInfo = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos ? pos : detail);
-    SetShown(_ItemDetailInfo.Get(), false);
+    engine::SetShown(_ItemDetailInfo.Get(), false);
   }
-  SetShown(_InfoLabel.Get(), true);
+  engine::SetShown(_InfoLabel.Get(), true);
 }
 
 void EquipmentListUI::Start() {
@@ -116,7 +112,7 @@ void EquipmentListUI::ShowEquipmentItemList() {
       any = true;
     }
   }
-  if (any) SetShown(_NoItemInfo.Get(), false);
+  if (any) engine::SetShown(_NoItemInfo.Get(), false);
   if (engine::GameObject* list = _ItemList.Get()) {
     const std::vector<engine::Transform*> order = MyUtil::ItemSlotListUniquePointSort(list->GetTransform());
     for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetSiblingIndex(static_cast<int>(i));
@@ -157,14 +153,14 @@ void EquipmentListUI::SetSelectButton(bool on) {
 }
 
 void EquipmentListUI::ResetUI() {
-  SetShown(_NoItemInfo.Get(), true);
+  engine::SetShown(_NoItemInfo.Get(), true);
   SetSelectButton(false);
   RestartRoutine("HalfHideBtn", HalfHideBtn());
-  SetShown(_SelectItemSprite.Get(), false);
+  engine::SetShown(_SelectItemSprite.Get(), false);
   _SelectUniqueID = -1;
   _SelectItemData.reset();
-  SetShown(_ItemDetailInfo.Get(), false);
-  SetShown(_InfoLabel.Get(), true);
+  engine::SetShown(_ItemDetailInfo.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), true);
 }
 
 engine::Routine EquipmentListUI::HalfHideBtn() {
@@ -187,17 +183,17 @@ void EquipmentListUI::TouchItem(engine::GameObject* slot) {
     if (auto* info = sheet->GetComponent<ItemDetailInfo>()) info->SetItemData(_SelectItemData);
     sheet->SetActive(true);
   }
-  SetShown(_InfoLabel.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), false);
   if (_Type != kBlackSmithEquipment) return;
   auto* feeding = GetComponent<BlackSmithInfoUI>();
   if (feeding == nullptr) return;
   const bool unselected = feeding->SetUniqueID(_SelectUniqueID);
   if (unselected) {
-    SetShown(_SelectItemSprite.Get(), false);
-    SetShown(_ItemDetailInfo.Get(), false);
-    SetShown(_InfoLabel.Get(), true);
+    engine::SetShown(_SelectItemSprite.Get(), false);
+    engine::SetShown(_ItemDetailInfo.Get(), false);
+    engine::SetShown(_InfoLabel.Get(), true);
   }
-  SetShown(Child(*slot, "Select"), !unselected);
+  engine::SetShown(Child(*slot, "Select"), !unselected);
 }
 
 void EquipmentListUI::TouchSelectItemBtn() {

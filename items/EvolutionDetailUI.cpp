@@ -31,18 +31,8 @@ namespace {
 constexpr int kDialogDepth = 560;
 constexpr std::string_view kWho = "EvolutionDetailUI";
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 engine::Label* LabelOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::Label>() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 const Evolution_DbRow* Row(const std::string& code) {
@@ -60,8 +50,8 @@ void ReturnCrystal(UserMgr& owner, const std::string& code) {
 }  // namespace
 
 void EvolutionDetailUI::Start() {
-  SetShown(_UI_A.Get(), true);
-  SetShown(_UI_B.Get(), false);
+  engine::SetShown(_UI_A.Get(), true);
+  engine::SetShown(_UI_B.Get(), false);
 }
 
 void EvolutionDetailUI::SetUniqueID(int UniqueID) {
@@ -102,16 +92,17 @@ void EvolutionDetailUI::SetNeedItem() {
 }
 
 void EvolutionDetailUI::ShowNeedItemList() {
-  ShowNeedItemSlot(_NeedItemCode_A, _NeedItemCount_A, Child(_NeedItem.Get(), "A"));
-  ShowNeedItemSlot(_NeedItemCode_B, _NeedItemCount_B, Child(_NeedItem.Get(), "B"));
+  ShowNeedItemSlot(_NeedItemCode_A, _NeedItemCount_A, engine::FindChild(_NeedItem.Get(), "A"));
+  ShowNeedItemSlot(_NeedItemCode_B, _NeedItemCount_B, engine::FindChild(_NeedItem.Get(), "B"));
 }
 
 void EvolutionDetailUI::ShowNeedItemSlot(std::string_view ItemCode, int NeedCount, engine::GameObject* view) {
   if (view == nullptr) return;
-  if (ItemIcon* icon = ItemIcon::MakeIn(Child(view, "Pos")))
+  if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(view, "Pos")))
     icon->SetItemIconWithItemCode(MyItemIconType::Sprite, ItemCode);
-  if (engine::Label* name = LabelOf(Child(view, "Name"))) name->SetText(MyUtil::GetItemName(ItemCode));
-  if (engine::Label* value = LabelOf(Child(view, "Value"))) {
+  if (engine::Label* name = LabelOf(engine::FindChild(view, "Name")))
+    name->SetText(MyUtil::GetItemName(ItemCode));
+  if (engine::Label* value = LabelOf(engine::FindChild(view, "Value"))) {
     const int held = MyUtil::GetItemCountFromInventory(ItemCode);
     value->SetText("(" + engine::Format::N0(held) + "/" + engine::Format::N0(NeedCount) + ")");
     if (held < NeedCount) value->SetColor(engine::Color(1, 0, 0, 1));
@@ -191,17 +182,17 @@ void EvolutionDetailUI::MakeNewItem(const std::string& resultCode) {
       icon->HideAdditivePassiveIcon();
       icon->HideUnique();
     }
-    if (engine::Label* name = LabelOf(Child(pos, "Name")))
+    if (engine::Label* name = LabelOf(engine::FindChild(pos, "Name")))
       name->SetText(MyUtil::GetItemName(*_ResultItemData));
   }
 }
 
 engine::Routine EvolutionDetailUI::StartEffect() {
-  SetShown(_UI_A.Get(), false);
+  engine::SetShown(_UI_A.Get(), false);
   if (engine::Animator* pot = _PotAni.Get()) pot->SetEnabled(true);
   co_await engine::WaitSeconds(kPotSeconds);
-  SetShown(_ItemInfoBtn.Get(), true);
-  SetShown(_UI_B.Get(), true);
+  engine::SetShown(_ItemInfoBtn.Get(), true);
+  engine::SetShown(_UI_B.Get(), true);
 }
 
 void EvolutionDetailUI::ShowItemInfo() {

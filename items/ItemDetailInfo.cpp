@@ -54,19 +54,9 @@ constexpr std::string_view kStatLines[] = {"ATK",
                                            "IncSkillLv",
                                            "ItemLv"};
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (!parent) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 engine::Label* LabelAt(engine::GameObject* parent, std::string_view path) {
-  engine::GameObject* object = Child(parent, path);
+  engine::GameObject* object = engine::FindChild(parent, path);
   return object ? object->GetComponent<engine::Label>() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 void SetText(engine::Label* label, std::string text) {
@@ -104,7 +94,7 @@ void ItemDetailInfo::SetItemData(std::shared_ptr<ItemData> ItemData, bool ShowBU
   const Config_DbRow* config = MyUtil::GetConfigDB();
   engine::GameObject* self = &_gameObject();
 
-  if (engine::GameObject* buff = Child(self, "BUFF")) {
+  if (engine::GameObject* buff = engine::FindChild(self, "BUFF")) {
     const bool blessed = equipment && item._BuffPoint > 0 && config && config->_MaxBuffCount >= 1;
     buff->SetActive(blessed);
     if (blessed) {
@@ -115,7 +105,7 @@ void ItemDetailInfo::SetItemData(std::shared_ptr<ItemData> ItemData, bool ShowBU
     }
   }
 
-  engine::GameObject* grid = Child(self, "Grid");
+  engine::GameObject* grid = engine::FindChild(self, "Grid");
   if (grid) {
     engine::GameObject& g = *grid;
     const Passive& p = item._PassiveData;
@@ -145,31 +135,31 @@ void ItemDetailInfo::SetItemData(std::shared_ptr<ItemData> ItemData, bool ShowBU
     if (equipment) {
       SetDetailUISlot(g, "ItemLv", static_cast<float>(item._Level));
     } else {
-      SetShown(Child(grid, "UniquePoint"), false);
-      SetShown(Child(grid, "ItemLv"), false);
+      engine::SetShown(engine::FindChild(grid, "UniquePoint"), false);
+      engine::SetShown(engine::FindChild(grid, "ItemLv"), false);
     }
 
     for (std::string_view row :
          {"AdditivePassive_1", "AdditivePassive_1_Blank", "AdditivePassive_2", "AdditivePassive_2_Blank"})
-      SetShown(Child(grid, row), false);
+      engine::SetShown(engine::FindChild(grid, row), false);
     for (std::size_t i = 0; i < item._AdditivePassive.size() && i < 2; ++i) {
       const std::string name = "AdditivePassive_" + std::to_string(i + 1);
-      engine::GameObject* slotRow = Child(grid, name);
-      SetShown(slotRow, true);
-      SetShown(Child(grid, name + "_Blank"), true);
+      engine::GameObject* slotRow = engine::FindChild(grid, name);
+      engine::SetShown(slotRow, true);
+      engine::SetShown(engine::FindChild(grid, name + "_Blank"), true);
       if (!slotRow) continue;
       SetText(LabelAt(slotRow, "Name"), "");
       SetText(LabelAt(slotRow, "Value"), "");
-      SetShown(Child(slotRow, "Blank"), true);
+      engine::SetShown(engine::FindChild(slotRow, "Blank"), true);
       const AdditivePassiveInfo info = MyUtil::GetAdditivePassiveInfo(item._AdditivePassive[i]);
       SetText(LabelAt(slotRow, "Name"), info._PassiveName);
       SetText(LabelAt(slotRow, "Value"), info._Value);
-      if (!info._PassiveName.empty()) SetShown(Child(slotRow, "Blank"), false);
+      if (!info._PassiveName.empty()) engine::SetShown(engine::FindChild(slotRow, "Blank"), false);
     }
 
     const bool crystal = item._ItemType == MyItemType::Crystal;
-    SetShown(Child(grid, "CrystalInfo"), crystal);
-    SetShown(Child(grid, "CrystalInfo_Blank"), crystal);
+    engine::SetShown(engine::FindChild(grid, "CrystalInfo"), crystal);
+    engine::SetShown(engine::FindChild(grid, "CrystalInfo_Blank"), crystal);
     if (crystal) {
       std::string text;
       if (const Crystal_DbRow* row = TableRegistry::_Crystal_DB->GetRow(item._ItemCode)) {
@@ -183,7 +173,7 @@ void ItemDetailInfo::SetItemData(std::shared_ptr<ItemData> ItemData, bool ShowBU
 
     const bool described = item._ItemType == MyItemType::HpPotion || item._ItemType == MyItemType::Consume ||
                            item._ItemType == MyItemType::Material || item._ItemType == MyItemType::Piece;
-    SetShown(Child(grid, "Info"), described);
+    engine::SetShown(engine::FindChild(grid, "Info"), described);
     if (described) SetText(LabelAt(grid, "Info/Value"), MyUtil::GetItemInfo(item));
 
     if (auto* layout = grid->GetComponent<engine::Grid>()) layout->Reposition();
@@ -195,7 +185,7 @@ void ItemDetailInfo::SetItemData(std::shared_ptr<ItemData> ItemData, bool ShowBU
 }
 
 void ItemDetailInfo::ShowItemIcon(bool ShowBUFF) {
-  if (!_ItemPos) _ItemPos = Child(&_gameObject(), "ItemSlot");
+  if (!_ItemPos) _ItemPos = engine::FindChild(&_gameObject(), "ItemSlot");
   engine::GameObject* slot = _ItemPos.Get();
   if (!slot || !_ItemData) return;
   ItemIcon* icon = ItemIcon::MakeIn(slot);
@@ -219,14 +209,14 @@ void ItemDetailInfo::SetHighLightPassive() {
 
 void ItemDetailInfo::HideItemIcon() {
   for (std::string_view name : {"ItemSlot", "Name", "Shadow", "DetailItemSlot"})
-    SetShown(Child(&_gameObject(), name), false);
-  if (engine::GameObject* grid = Child(&_gameObject(), "Grid"))
+    engine::SetShown(engine::FindChild(&_gameObject(), name), false);
+  if (engine::GameObject* grid = engine::FindChild(&_gameObject(), "Grid"))
     grid->GetTransform().SetLocalPosition({-110, 20, 0});
 }
 
 void ItemDetailInfo::SetDetailUISlot(engine::GameObject& DetailUI, std::string_view SlotName, float Value,
                                      std::int32_t EnchantValue) {
-  engine::GameObject* line = Child(&DetailUI, SlotName);
+  engine::GameObject* line = engine::FindChild(&DetailUI, SlotName);
   if (!line) return;
   line->SetActive(true);
   if (Value == 0) {
@@ -288,7 +278,7 @@ void ItemDetailInfo::RegisterTemplates() {
     for (std::string_view name : kStatLines) {
       engine::GameObject& line = Line(grid, std::string(name), LineCaption(name));
       if (name == "UniquePoint") {
-        engine::GameObject* value = Child(&line, "Value");
+        engine::GameObject* value = engine::FindChild(&line, "Value");
         TemplateParts::Text(*value, "Point", "", kDepth + 1, {40, 0}, {40, 30});
       }
       if (name == "ItemLv") {

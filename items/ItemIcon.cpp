@@ -33,16 +33,6 @@ constexpr int kDepth = 10;
 constexpr int kStars = 6;
 constexpr int kSlots = 2;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view name) {
-  if (!parent) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(name);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void HideChildren(engine::GameObject* parent) {
   if (!parent) return;
   for (engine::Transform* child : parent->GetTransform().Children()) child->GetGameObject().SetActive(false);
@@ -75,7 +65,7 @@ void ItemIcon::SetItemIconWithItemData(MyItemIconType IconType, std::shared_ptr<
   _ItemData = std::move(ItemData);
   if (engine::Sprite* sprite = _ItemSprite.Get()) {
     sprite->SetSpriteName(row->_Name_SpriteName);
-    if (engine::GameObject* shadow = Child(&sprite->GetGameObject(), "Shadow"))
+    if (engine::GameObject* shadow = engine::FindChild(&sprite->GetGameObject(), "Shadow"))
       if (auto* copy = shadow->GetComponent<engine::Sprite>()) copy->SetSpriteName(row->_Name_SpriteName);
   }
   if (IsEquipment(_ItemData->_ItemType)) {
@@ -122,8 +112,8 @@ std::string ItemIcon::GetItemCode() const { return _ItemData ? _ItemData->_ItemC
 bool ItemIcon::CheckEquipmentItem() const { return _ItemData && IsEquipment(_ItemData->_ItemType); }
 
 void ItemIcon::CheckEquip() {
-  SetShown(_HalfHideObj.Get(), false);
-  SetShown(_EquipIcon.Get(), false);
+  engine::SetShown(_HalfHideObj.Get(), false);
+  engine::SetShown(_EquipIcon.Get(), false);
   if (engine::Sprite* portrait = _CharSprite.Get()) portrait->GetGameObject().SetActive(false);
   if (!CheckEquipmentItem() || !UserMgr::Singleton) return;
   const QVUserData& record = UserMgr::Singleton->_QVUserData;
@@ -132,31 +122,31 @@ void ItemIcon::CheckEquip() {
     const bool worn = std::any_of(character._Equip_Item.begin(), character._Equip_Item.end(),
                                   [this](const auto& equip) { return equip->_UniqueId == _UniqueID; });
     if (!worn) continue;
-    SetShown(_EquipIcon.Get(), true);
+    engine::SetShown(_EquipIcon.Get(), true);
     if (static_cast<std::int64_t>(i) == record._CurrentCharIndex) continue;
     if (engine::Sprite* portrait = _CharSprite.Get()) {
       portrait->GetGameObject().SetActive(true);
       portrait->SetSpriteName(character.GetCharCode());
     }
-    SetShown(_HalfHideObj.Get(), true);
+    engine::SetShown(_HalfHideObj.Get(), true);
   }
 }
 
 void ItemIcon::HalfHide() {
   _HalfHideOn = true;
-  SetShown(_HalfHideObj.Get(), true);
+  engine::SetShown(_HalfHideObj.Get(), true);
 }
 
 void ItemIcon::UnHalfHide() {
   _HalfHideOn = false;
-  SetShown(_HalfHideObj.Get(), false);
+  engine::SetShown(_HalfHideObj.Get(), false);
 }
 
-void ItemIcon::HideBuffSprite() { SetShown(_BuffSprite.Get(), false); }
+void ItemIcon::HideBuffSprite() { engine::SetShown(_BuffSprite.Get(), false); }
 
-void ItemIcon::HideUnique() { SetShown(_UniqueLv.Get(), false); }
+void ItemIcon::HideUnique() { engine::SetShown(_UniqueLv.Get(), false); }
 
-void ItemIcon::HideItemBackGround() { SetShown(_LvObj.Get(), false); }
+void ItemIcon::HideItemBackGround() { engine::SetShown(_LvObj.Get(), false); }
 
 void ItemIcon::HideAdditivePassiveIcon() { HideChildren(_AdditivePassiveObj.Get()); }
 
@@ -188,16 +178,18 @@ void ItemIcon::ShowUniqueLv() {
   HideChildren(stars);
   const int n = std::max(_ItemData->_Level, 1);
   if (n < kStars) {
-    SetShown(Child(stars, std::to_string(n)), true);
+    engine::SetShown(engine::FindChild(stars, std::to_string(n)), true);
     return;
   }
-  engine::GameObject* many = Child(stars, std::to_string(kStars));
-  SetShown(many, true);
+  engine::GameObject* many = engine::FindChild(stars, std::to_string(kStars));
+  engine::SetShown(many, true);
   if (engine::Label* label = many ? many->GetComponentInChildren<engine::Label>(true) : nullptr)
     label->SetText("x" + engine::Format::N0(n));
 }
 
-void ItemIcon::ShowBuffSPrite() { SetShown(_BuffSprite.Get(), _ItemData && _ItemData->_BuffPoint > 0); }
+void ItemIcon::ShowBuffSPrite() {
+  engine::SetShown(_BuffSprite.Get(), _ItemData && _ItemData->_BuffPoint > 0);
+}
 
 void ItemIcon::ShowEnchantCount() {
   engine::Label* label = _ItemEnchantLabel.Get();
@@ -210,7 +202,7 @@ void ItemIcon::ShowItemLevel() {
   if (!frame || !_ItemData) return;
   HideChildren(frame);
   // A level that names no frame (a bare item at 0) shows none.
-  SetShown(Child(frame, std::to_string(_ItemData->_Level)), true);
+  engine::SetShown(engine::FindChild(frame, std::to_string(_ItemData->_Level)), true);
 }
 
 void ItemIcon::ShowAdditivePassive() {
@@ -221,10 +213,10 @@ void ItemIcon::ShowAdditivePassive() {
     const std::string number = std::to_string(i + 1);
     const AdditivePassive& slot = _ItemData->_AdditivePassive[i];
     if (slot._ItemCode.empty()) {
-      SetShown(Child(marks, "Slot_" + number), true);
+      engine::SetShown(engine::FindChild(marks, "Slot_" + number), true);
       continue;
     }
-    engine::GameObject* crystal = Child(marks, number);
+    engine::GameObject* crystal = engine::FindChild(marks, number);
     if (!crystal) continue;
     crystal->SetActive(true);
     const Item_DbRow* row = TableRegistry::_Item_DB->GetRow(slot._ItemCode);
@@ -241,7 +233,7 @@ void ItemIcon::ShowCrystalLv() {
   int level = 0;
   if (parts.size() < 3 || !CodeParts::ReadNumber(parts[2], level)) return;
   HideChildren(_LvObj.Get());
-  SetShown(Child(_LvObj.Get(), std::to_string(level + 1)), true);
+  engine::SetShown(engine::FindChild(_LvObj.Get(), std::to_string(level + 1)), true);
 }
 
 ItemIcon* ItemIcon::MakeIn(engine::GameObject* slot) {

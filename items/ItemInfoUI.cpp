@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kPanelDepth = 600;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (!parent) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 // The two percentages of a range text; a single number stands for both ends.
 std::optional<std::pair<float, float>> Percentages(const std::string& range) {
   const std::size_t tilde = range.find('~');
@@ -49,7 +43,7 @@ std::optional<std::pair<float, float>> Percentages(const std::string& range) {
 }  // namespace
 
 void ItemInfoUI::Awake() {
-  engine::GameObject* pos = Child(_DetailUI.Get(), "DetailUIPos");
+  engine::GameObject* pos = engine::FindChild(_DetailUI.Get(), "DetailUIPos");
   if (!pos) {
     engine::Log::Error("ItemInfoUI: the frame has no DetailUIPos");
     return;
@@ -68,8 +62,8 @@ void ItemInfoUI::SetNoHaveEquipmentItem() {
   if (!sheet || !_ItemData) return;
   for (std::string_view path : {"Grid/UniquePoint", "Grid/ATK", "Grid/DEF", "Grid/IncMaxHP",
                                 "Grid/ItemLv/Value2", "Grid/ItemLv/Value2_Name"})
-    if (engine::GameObject* line = Child(sheet, path)) line->SetActive(false);
-  engine::GameObject* range = Child(sheet, "Grid/StatRange");
+    if (engine::GameObject* line = engine::FindChild(sheet, path)) line->SetActive(false);
+  engine::GameObject* range = engine::FindChild(sheet, "Grid/StatRange");
   if (!range) return;
   range->SetActive(true);
   int min = 0;
@@ -90,7 +84,7 @@ void ItemInfoUI::SetNoHaveEquipmentItem() {
       engine::Log::Error("ItemInfoUI: " + _ItemData->_ItemCode + " has no readable _StatRange");
     }
   }
-  if (engine::GameObject* value = Child(range, "Value"))
+  if (engine::GameObject* value = engine::FindChild(range, "Value"))
     if (auto* label = value->GetComponent<engine::Label>())
       label->SetText(engine::Format::N0(min) + " ~ " + engine::Format::N0(max));
 }

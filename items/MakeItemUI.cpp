@@ -52,19 +52,9 @@ constexpr std::string_view kShortOfStones = "제작 재료가 부족합니다";
 constexpr float kInactiveAlpha = 0.3f;
 constexpr int kPanelDepth = 450;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 engine::Label* LabelAt(engine::GameObject* parent, std::string_view path) {
-  engine::GameObject* object = Child(parent, path);
+  engine::GameObject* object = engine::FindChild(parent, path);
   return object ? object->GetComponent<engine::Label>() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 void PlaySound(std::string_view name) {
@@ -116,12 +106,12 @@ void ShowAd(std::function<void()> reward) {
 
 void MakeItemUI::Awake() {
   (void)kResetRegistered;
-  SetShown(Child(&GetGameObject(), "UI"), false);
+  engine::SetShown(engine::FindChild(&GetGameObject(), "UI"), false);
 }
 
 void MakeItemUI::Start() {
   if (engine::Prefs::GetInt(kFirstMakeKey) == 0) SetActiveButton(_ResetMakeBtn.Get(), false);
-  SetShown(Child(&GetGameObject(), "UI"), true);
+  engine::SetShown(engine::FindChild(&GetGameObject(), "UI"), true);
   _BPStoneCount = HeldStones();
   if (BlackSmithUI* hub = BlackSmithUI::Singleton.Get())
     hub->NpcTalkStart("BlackSmithText_" + engine::Format::Digits(engine::Random::RangeInclusive(1, 4), 2));
@@ -155,7 +145,7 @@ void MakeItemUI::ShowBeforehandItem() {
   if (smith == nullptr || preview == nullptr) return;
   const std::string& code = smith->_MakeItemData._ResultItemCode;
   if (code.empty()) return;
-  if (ItemIcon* icon = ItemIcon::MakeIn(Child(preview, "ItemPos"))) {
+  if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(preview, "ItemPos"))) {
     icon->SetItemIconWithItemData(MyItemIconType::Sprite, MyUtil::MakeNewItemData(code));
     icon->HideUnique();
     icon->HideItemBackGround();
@@ -168,8 +158,8 @@ void MakeItemUI::ShowStaminaResetBtn() {
   MyBlackSmith* smith = Smith();
   if (smith == nullptr) return;
   if (smith->_Stamina <= 0) {
-    if (!_ShowNoStaminaUI) SetShown(_NoStaminiaUI.Get(), true);
-    SetShown(_NoStaminiaEffect.Get(), true);
+    if (!_ShowNoStaminaUI) engine::SetShown(_NoStaminiaUI.Get(), true);
+    engine::SetShown(_NoStaminiaEffect.Get(), true);
     SetActiveButton(_StaminaBtn.Get(), true);
   } else {
     SetActiveButton(_StaminaBtn.Get(), false);
@@ -208,8 +198,8 @@ void MakeItemUI::TouchMakeItemBtn() {
   if (!owner->SubCoin(recipe._Cost)) return;
   owner->RemoveItem(_BPStoneCode, recipe._MaxBP);
   _ResultItemData = item;
-  SetShown(Child(_EffectUI.Get(), "UI/Item/A"), item->_Level >= 3);
-  SetShown(Child(_EffectUI.Get(), "UI/Item/B"), item->_Level < 3);
+  engine::SetShown(engine::FindChild(_EffectUI.Get(), "UI/Item/A"), item->_Level >= 3);
+  engine::SetShown(engine::FindChild(_EffectUI.Get(), "UI/Item/B"), item->_Level < 3);
   if (engine::Prefs::GetInt(kFirstMakeKey) == 0) engine::Prefs::SetInt(kFirstMakeKey, 1);
 
   // Decided and stored now, so closing the screen during the effect loses nothing.
@@ -230,12 +220,12 @@ void MakeItemUI::TouchMakeItemBtn() {
 }
 
 engine::Routine MakeItemUI::ShowEffectUI(bool success) {
-  SetShown(_EffectUI.Get(), true);
+  engine::SetShown(_EffectUI.Get(), true);
   co_await engine::WaitSeconds(kEffectSeconds);
-  SetShown(_EffectUI.Get(), false);
+  engine::SetShown(_EffectUI.Get(), false);
   _busy = false;
   if (!success) {
-    SetShown(_FailUI.Get(), true);
+    engine::SetShown(_FailUI.Get(), true);
     PlaySound("Fail_01");
     co_return;
   }
@@ -248,7 +238,7 @@ void MakeItemUI::ShowResultUI() {
   if (result == nullptr || !_ResultItemData) return;
   result->SetActive(true);
   const auto sheetIn = [&](std::string_view path, std::shared_ptr<ItemData> item) {
-    engine::GameObject* pos = Child(result, path);
+    engine::GameObject* pos = engine::FindChild(result, path);
     engine::GameObject* sheet =
         pos ? SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos) : nullptr;
     if (auto* info = sheet ? sheet->GetComponent<ItemDetailInfo>() : nullptr)
@@ -260,7 +250,7 @@ void MakeItemUI::ShowResultUI() {
   for (const std::shared_ptr<EquipItemData>& worn : hero->_Equip_Item) {
     if (!worn || worn->_ItemType != _ResultItemData->_ItemType) continue;
     if (std::shared_ptr<ItemData> current = MyUtil::GetItemDataWithUniqueID(worn->_UniqueId)) {
-      SetShown(Child(result, "NoEquipItem"), false);
+      engine::SetShown(engine::FindChild(result, "NoEquipItem"), false);
       sheetIn("EquipDetailUI/DetailUIPos", current);
     }
     break;
@@ -340,7 +330,7 @@ engine::Routine MakeItemUI::RunAutoMakeItem(std::vector<AutoAttempt> attempts) {
   engine::Label* count = LabelAt(panel, "BP/Count");
   engine::Label* coins = LabelAt(panel, "UI/ACost");
   engine::Label* stones = LabelAt(panel, "UI/BCost");
-  engine::GameObject* grid = Child(panel, "UI/Grid");
+  engine::GameObject* grid = engine::FindChild(panel, "UI/Grid");
   std::int64_t totalCoins = 0;
   std::int64_t totalStones = 0;
   const auto writeTotals = [&] {
@@ -365,7 +355,7 @@ engine::Routine MakeItemUI::RunAutoMakeItem(std::vector<AutoAttempt> attempts) {
     if (grid)
       if (auto* layout = grid->GetComponent<engine::Grid>()) layout->Reposition();
     if (!attempt.error.empty()) {
-      if (engine::GameObject* ani = Child(made, "Ani"))
+      if (engine::GameObject* ani = engine::FindChild(made, "Ani"))
         if (auto* animator = ani->GetComponent<engine::Animator>()) animator->SetSpeed(0.0f);
       MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, attempt.error);
       OverAutoMakeItem(true);
@@ -375,18 +365,18 @@ engine::Routine MakeItemUI::RunAutoMakeItem(std::vector<AutoAttempt> attempts) {
     totalCoins += attempt.cost;
     totalStones += attempt.stones;
     if (!attempt.made) {
-      SetShown(Child(made, "Ani/Pos/ItemIcon"), false);
+      engine::SetShown(engine::FindChild(made, "Ani/Pos/ItemIcon"), false);
       co_await engine::WaitSeconds(kAutoFailSeconds);
-      SetShown(Child(made, "Ani"), false);
-      SetShown(Child(made, "Success"), false);
-      SetShown(Child(made, "Fail"), true);
+      engine::SetShown(engine::FindChild(made, "Ani"), false);
+      engine::SetShown(engine::FindChild(made, "Success"), false);
+      engine::SetShown(engine::FindChild(made, "Fail"), true);
       PlaySound("Fail_01");
       writeTotals();
       continue;
     }
     writeTotals();
     if (slot) slot->SetItemData(attempt.item);
-    SetShown(Child(made, "Success"), true);
+    engine::SetShown(engine::FindChild(made, "Success"), true);
     co_await engine::WaitSeconds(kAutoStepSeconds);
   }
   OverAutoMakeItem(false);
@@ -394,10 +384,10 @@ engine::Routine MakeItemUI::RunAutoMakeItem(std::vector<AutoAttempt> attempts) {
 }
 
 void MakeItemUI::OverAutoMakeItem(bool isErr) {
-  engine::GameObject* done = Child(_AutoMakeUI.Get(), "DoneUI");
-  SetShown(done, true);
-  SetShown(Child(done, "Err"), isErr);
-  SetShown(Child(done, "Done"), !isErr);
+  engine::GameObject* done = engine::FindChild(_AutoMakeUI.Get(), "DoneUI");
+  engine::SetShown(done, true);
+  engine::SetShown(engine::FindChild(done, "Err"), isErr);
+  engine::SetShown(engine::FindChild(done, "Done"), !isErr);
 }
 
 void MakeItemUI::ShowResetStaminaUI() {
@@ -465,7 +455,7 @@ void MakeItemUI::ShowBlackSmithLvUpUI() {
 void MakeItemUI::ShowNOItemInfo() { MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "NoMakeItemInfo_01"); }
 
 void MakeItemUI::HideNoStaminiaUI() {
-  SetShown(_NoStaminiaUI.Get(), false);
+  engine::SetShown(_NoStaminiaUI.Get(), false);
   _ShowNoStaminaUI = true;
 }
 

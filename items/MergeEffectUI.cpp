@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kPanelDepth = 600;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* child = parent ? parent->GetTransform().Find(path) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
-}
-
 engine::GameObject* CopyInto(const engine::GameObject* source, engine::GameObject* holder) {
   if (!source || !holder) return nullptr;
   engine::GameObject* copy = SimpleScript::MakeObjectWithParent(*source, holder);
@@ -38,10 +33,10 @@ engine::GameObject* CopyInto(const engine::GameObject* source, engine::GameObjec
 }  // namespace
 
 void MergeEffectUI::SetItem(engine::GameObject* ItemObject, engine::GameObject* ResultItem, int Count) {
-  CopyInto(ItemObject, Child(_SlotA.Get(), "Slot"));
-  CopyInto(ItemObject, Child(_SlotB.Get(), "Slot"));
+  CopyInto(ItemObject, engine::FindChild(_SlotA.Get(), "Slot"));
+  CopyInto(ItemObject, engine::FindChild(_SlotB.Get(), "Slot"));
   engine::GameObject* result = CopyInto(ResultItem, _ResultSlot.Get());
-  if (engine::GameObject* count = Child(_ResultSlot.Get(), "Count"))
+  if (engine::GameObject* count = engine::FindChild(_ResultSlot.Get(), "Count"))
     if (auto* label = count->GetComponent<engine::Label>()) label->SetText(engine::Format::N0(Count));
   ItemIcon* icon = result ? result->GetComponentInChildren<ItemIcon>(true) : nullptr;
   if (engine::Label* label = _ResultName.Get())

@@ -31,15 +31,10 @@ namespace {
 constexpr int kPanelDepth = 500;
 const engine::Color kRed{1.0f, 0.2f, 0.2f, 1.0f};
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* child = parent ? parent->GetTransform().Find(path) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
-}
-
 void FillPanel(engine::GameObject* panel, std::string_view code) {
-  if (ItemIcon* icon = ItemIcon::MakeIn(Child(panel, "Slot")))
+  if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(panel, "Slot")))
     icon->SetItemIconWithItemCode(MyItemIconType::Sprite, code);
-  if (engine::GameObject* name = Child(panel, "Name"))
+  if (engine::GameObject* name = engine::FindChild(panel, "Name"))
     if (auto* label = name->GetComponent<engine::Label>()) label->SetText(MyUtil::GetItemName(code));
 }
 
@@ -173,7 +168,8 @@ void MergeItemUI::StartMerge() {
   engine::GameObject* made =
       SimpleScript::MakeObjectWithParent(MyInventoryUI::kMergeEffectPath, MyUtil::GetMainUI());
   if (auto* effect = made ? made->GetComponent<MergeEffectUI>() : nullptr)
-    effect->SetItem(Child(_BeforeUI.Get(), "Slot"), Child(_AfterUI.Get(), "Slot"), _MergeCount);
+    effect->SetItem(engine::FindChild(_BeforeUI.Get(), "Slot"), engine::FindChild(_AfterUI.Get(), "Slot"),
+                    _MergeCount);
   for (std::int32_t i = 0; i < _MergeCount; ++i) MyUtil::CheckQuestCode(MyQuestCode::Use_Merge_01);
   engine::Destroy(&GetGameObject());
   owner->SaveUserData();

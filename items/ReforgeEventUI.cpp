@@ -30,12 +30,6 @@ namespace {
 constexpr int kScreenDepth = 600;
 constexpr std::string_view kWho = "ReforgeEventUI";
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 }  // namespace
 
 bool ReforgeEventUI::CanFit(int UniqueID, const ItemData* Crystal, int Index) {
@@ -92,7 +86,7 @@ bool ReforgeEventUI::StartReforge() {
 }
 
 void ReforgeEventUI::ShowResultItem() {
-  engine::GameObject* pos = Child(_DetailUI.Get(), "Pos");
+  engine::GameObject* pos = engine::FindChild(_DetailUI.Get(), "Pos");
   if (pos == nullptr) return;
   engine::DestroyChildren(pos);
   engine::GameObject* sheet = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos);

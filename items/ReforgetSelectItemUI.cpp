@@ -28,25 +28,15 @@ constexpr int kScreenDepth = 540;
 constexpr float kSmallHeight = 720.0f;
 constexpr std::string_view kWho = "ReforgetSelectItemUI";
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 engine::Label* LabelAt(engine::GameObject* view, std::string_view name) {
-  engine::GameObject* child = Child(view, name);
+  engine::GameObject* child = engine::FindChild(view, name);
   return child ? child->GetComponent<engine::Label>() : nullptr;
 }
 
 }  // namespace
 
 void ReforgetSelectItemUI::Awake() {
-  if (engine::GameObject* pos = Child(&GetGameObject(), "UI/UI/DetailUI/Pos"))
+  if (engine::GameObject* pos = engine::FindChild(&GetGameObject(), "UI/UI/DetailUI/Pos"))
     _ItemDetailInfo = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos);
 }
 
@@ -67,7 +57,7 @@ void ReforgetSelectItemUI::ShowAdditivePassiveSlot() {
   const std::vector<AdditivePassive>& slots = _ItemData->_AdditivePassive;
   const AdditivePassive none;
   if (_ItemData->_Level == 3) {
-    SetShown(_Slot_2.Get(), false);
+    engine::SetShown(_Slot_2.Get(), false);
     SetSmallUI();
     SetAdditiveSlot(_Slot_1.Get(), slots.empty() ? none : slots[0]);
   } else if (_ItemData->_Level > 3) {
@@ -78,8 +68,9 @@ void ReforgetSelectItemUI::ShowAdditivePassiveSlot() {
 
 void ReforgetSelectItemUI::SetSmallUI() {
   engine::GameObject* self = &GetGameObject();
-  if (engine::GameObject* panel = Child(self, "UI/UI")) panel->GetTransform().SetLocalPosition({0, -132, 0});
-  if (engine::GameObject* back = Child(self, "UI/UI/UI"))
+  if (engine::GameObject* panel = engine::FindChild(self, "UI/UI"))
+    panel->GetTransform().SetLocalPosition({0, -132, 0});
+  if (engine::GameObject* back = engine::FindChild(self, "UI/UI/UI"))
     if (auto* sprite = back->GetComponent<engine::Sprite>()) sprite->SetSize({sprite->Width(), kSmallHeight});
   if (engine::GameObject* first = _Slot_1.Get()) first->GetTransform().SetLocalPosition({0, 0, 0});
 }
@@ -90,9 +81,9 @@ void ReforgetSelectItemUI::SetAdditiveSlot(engine::GameObject* view, const Addit
   if (engine::Label* title = LabelAt(view, "Title")) title->SetText(info._PassiveName);
   if (engine::Label* value = LabelAt(view, "Value")) value->SetText(info._Value);
   const bool empty = info._Value.empty();
-  SetShown(Child(view, "NoInfo"), empty);
-  engine::GameObject* icon = Child(view, "Icon");
-  SetShown(icon, !empty);
+  engine::SetShown(engine::FindChild(view, "NoInfo"), empty);
+  engine::GameObject* icon = engine::FindChild(view, "Icon");
+  engine::SetShown(icon, !empty);
   if (empty || icon == nullptr) return;
   const Item_DbRow* row = TableRegistry::_Item_DB->FindRow(slot._ItemCode);
   if (auto* sprite = icon->GetComponent<engine::Sprite>(); sprite && row)

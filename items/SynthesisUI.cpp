@@ -38,16 +38,6 @@ constexpr int kSlots = 2;
 constexpr float kOffAlpha = 0.2f;
 constexpr std::string_view kWho = "SynthesisUI";
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 int SynthesisUI::GetCrystalLv(std::string_view ItemCode) { return MyUtil::GetCrystalLevel(ItemCode); }
@@ -65,12 +55,12 @@ void SynthesisUI::GiveBack(const std::string& code) {
 
 void SynthesisUI::Awake() {
   if (engine::GameObject* detail = _DetailUI.Get()) {
-    engine::GameObject* pos = Child(detail, "Pos");
+    engine::GameObject* pos = engine::FindChild(detail, "Pos");
     _ItemDetailInfo = SimpleScript::MakeObjectWithParent(ItemDetailInfo::kPath, pos ? pos : detail);
-    SetShown(_ItemDetailInfo.Get(), false);
+    engine::SetShown(_ItemDetailInfo.Get(), false);
   }
-  SetShown(_InfoLabel.Get(), true);
-  SetShown(_ItemSelectBtn.Get(), true);
+  engine::SetShown(_InfoLabel.Get(), true);
+  engine::SetShown(_ItemSelectBtn.Get(), true);
 }
 
 void SynthesisUI::Start() {
@@ -105,7 +95,7 @@ void SynthesisUI::ShowEquipmentWithCrystalItemList() {
         if (auto* button = slot.GetComponent<engine::Button>())
           button->onClick.Add(this, &SynthesisUI::TouchItem, &slot);
       });
-  if (any) SetShown(_NoItemInfo.Get(), false);
+  if (any) engine::SetShown(_NoItemInfo.Get(), false);
   ItemSortUniquePoint();
 }
 
@@ -149,7 +139,7 @@ void SynthesisUI::TouchItem(engine::GameObject* slot) {
     if (auto* info = sheet->GetComponent<ItemDetailInfo>()) info->SetItemData(_SelectItemData);
     sheet->SetActive(true);
   }
-  SetShown(_InfoLabel.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), false);
 }
 
 void SynthesisUI::TouchSelectItemBtn() {
@@ -178,7 +168,7 @@ void SynthesisUI::TouchSelectItemBtn() {
   if (static_cast<int>(_EquipItemCode.size()) >= kSlots) {
     if (engine::GameObject* panel = _StartUI.Get()) {
       panel->SetActive(true);
-      engine::GameObject* cost = Child(panel, "UI/Cost");
+      engine::GameObject* cost = engine::FindChild(panel, "UI/Cost");
       if (auto* label = cost ? cost->GetComponent<engine::Label>() : nullptr)
         label->SetText(engine::Format::N0(GetSynthesisCost()));
     }
@@ -190,20 +180,20 @@ void SynthesisUI::TouchSelectItemBtn() {
 
 void SynthesisUI::ResetSelectItem() {
   _SelectUniqueID = -1;
-  SetShown(_SelectItemSprite.Get(), false);
+  engine::SetShown(_SelectItemSprite.Get(), false);
   _SelectItemData.reset();
   SetPlaceButton(false);
-  SetShown(_ItemDetailInfo.Get(), false);
-  SetShown(_InfoLabel.Get(), true);
+  engine::SetShown(_ItemDetailInfo.Get(), false);
+  engine::SetShown(_InfoLabel.Get(), true);
 }
 
 void SynthesisUI::ShowCrystals() {
-  for (const engine::Ref<engine::GameObject>& marker : _HereItemObj) SetShown(marker.Get(), true);
+  for (const engine::Ref<engine::GameObject>& marker : _HereItemObj) engine::SetShown(marker.Get(), true);
   for (const engine::Ref<engine::GameObject>& slot : _EquipItemSlot)
-    if (engine::GameObject* pos = Child(slot.Get(), "Pos")) engine::DestroyChildren(pos);
+    if (engine::GameObject* pos = engine::FindChild(slot.Get(), "Pos")) engine::DestroyChildren(pos);
   for (std::size_t i = 0; i < _EquipItemCode.size() && i < _EquipItemSlot.size(); ++i) {
-    if (i < _HereItemObj.size()) SetShown(_HereItemObj[i].Get(), false);
-    ItemIcon* icon = ItemIcon::MakeIn(Child(_EquipItemSlot[i].Get(), "Pos"));
+    if (i < _HereItemObj.size()) engine::SetShown(_HereItemObj[i].Get(), false);
+    ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(_EquipItemSlot[i].Get(), "Pos"));
     if (icon == nullptr) continue;
     icon->SetItemIconWithItemData(MyItemIconType::Sprite, MyUtil::MakeNewItemData(_EquipItemCode[i]));
     icon->HideBuffSprite();
@@ -224,8 +214,8 @@ void SynthesisUI::UnEquipCrystal(int Index) {
   const std::string code = _EquipItemCode[at];
   _EquipItemCode.erase(_EquipItemCode.begin() + static_cast<std::ptrdiff_t>(at));
   GiveBack(code);
-  SetShown(_ItemSelectBtn.Get(), true);
-  if (static_cast<int>(_EquipItemCode.size()) < kSlots) SetShown(_StartUI.Get(), false);
+  engine::SetShown(_ItemSelectBtn.Get(), true);
+  if (static_cast<int>(_EquipItemCode.size()) < kSlots) engine::SetShown(_StartUI.Get(), false);
   ShowEquipmentWithCrystalItemList();
   ShowCrystals();
   ResetSelectItem();
@@ -245,7 +235,7 @@ void SynthesisUI::TouchPipeSlot(engine::GameObject* slot) {
 void SynthesisUI::HideStartUI() {
   // The crystal placed last goes back; the first one stays.
   if (!_EquipItemCode.empty()) UnEquipCrystal(static_cast<int>(_EquipItemCode.size()) - 1);
-  SetShown(_StartUI.Get(), false);
+  engine::SetShown(_StartUI.Get(), false);
 }
 
 void SynthesisUI::StartSynthesis() {
@@ -278,10 +268,10 @@ void SynthesisUI::StartSynthesis() {
 }
 
 engine::Routine SynthesisUI::StartSynthesisEvent(std::shared_ptr<ItemData> result) {
-  SetShown(_StartUI.Get(), false);
+  engine::SetShown(_StartUI.Get(), false);
   if (engine::Button* lock = _LockObj.Get() ? _LockObj.Get()->GetComponent<engine::Button>() : nullptr)
     lock->SetIsEnabled(false);
-  SetShown(_UI.Get(), false);
+  engine::SetShown(_UI.Get(), false);
   if (engine::Animator* pipe = _PipeAnimator.Get()) pipe->Play("Start");
   co_await engine::WaitSeconds(kMachineSeconds);
   ShowCrystals();
@@ -301,7 +291,7 @@ void SynthesisUI::ShowResultUI(const std::string& ResultItemCode) {
   engine::GameObject* panel = _ResultUI.Get();
   if (panel == nullptr) return;
   panel->SetActive(true);
-  if (engine::GameObject* name = Child(panel, "ItemName"))
+  if (engine::GameObject* name = engine::FindChild(panel, "ItemName"))
     if (auto* label = name->GetComponent<engine::Label>())
       label->SetText(MyUtil::GetItemName(ResultItemCode));
 }

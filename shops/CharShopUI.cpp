@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kPanelDepth = 310;
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
 void ResetView(engine::GameObject* inside) {
   if (inside == nullptr) return;
   if (auto* view = inside->GetComponent<engine::ScrollView>()) {
@@ -127,12 +121,12 @@ void CharShopUI::ShowCharInfo(engine::GameObject* slot, CharShopState) {
   engine::GameObject* info = _InfoUI.Get();
   if (slot == nullptr || info == nullptr) return;
   info->SetActive(true);
-  engine::GameObject* from = Child(slot, "Char/Char");
-  engine::GameObject* to = Child(info, "UI/UI/Char");
+  engine::GameObject* from = engine::FindChild(slot, "Char/Char");
+  engine::GameObject* to = engine::FindChild(info, "UI/UI/Char");
   if (from != nullptr && to != nullptr)
     if (auto* sprite = to->GetComponent<engine::Sprite>())
       if (auto* source = from->GetComponent<engine::Sprite>()) sprite->SetSpriteName(source->SpriteName());
-  ResetView(Child(info, "UI/UI/Panel"));
+  ResetView(engine::FindChild(info, "UI/UI/Panel"));
   const std::shared_ptr<CharData> character = GetCharDataInCharList(slot->Name());
   if (engine::GameObject* holder = _CharStatUI.Get()) {
     engine::DestroyChildren(holder);
@@ -143,8 +137,8 @@ void CharShopUI::ShowCharInfo(engine::GameObject* slot, CharShopState) {
   }
   if (engine::Label* level = _LvLabel.Get()) level->SetText("Lv." + std::to_string(character->_Level));
   const bool owned = CheckHaveChar(slot->Name());
-  if (engine::GameObject* have = Child(info, "UI/UI/Have")) have->SetActive(owned);
-  if (engine::GameObject* none = Child(info, "UI/UI/NoHave")) none->SetActive(!owned);
+  if (engine::GameObject* have = engine::FindChild(info, "UI/UI/Have")) have->SetActive(owned);
+  if (engine::GameObject* none = engine::FindChild(info, "UI/UI/NoHave")) none->SetActive(!owned);
 }
 
 void CharShopUI::CloseCharInfo() {

@@ -45,14 +45,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
 engine::Label* LabelAt(engine::GameObject* parent, std::string_view path) {
-  engine::GameObject* child = Child(parent, path);
+  engine::GameObject* child = engine::FindChild(parent, path);
   return child != nullptr ? child->GetComponent<engine::Label>() : nullptr;
 }
 
@@ -113,7 +107,7 @@ void CharShopUISlot::Start() {
           entry ? MyUtil::GetItemDataWithUniqueID(entry->_UniqueId) : nullptr;
       const int type = entry ? static_cast<int>(entry->_ItemType) : -1;
       if (!item || type < 0 || type > 2) continue;
-      if (ItemIcon* icon = ItemIcon::MakeIn(Child(_EquipmentUI.Get(), kSlotNames[type]))) {
+      if (ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(_EquipmentUI.Get(), kSlotNames[type]))) {
         icon->SetItemIconWithItemData(MyItemIconType::Sprite, item);
         icon->HideBuffSprite();
         icon->HideAdditivePassiveIcon();
@@ -121,7 +115,7 @@ void CharShopUISlot::Start() {
       }
     }
   }
-  if (engine::GameObject* portrait = Child(&_gameObject(), "Char/Char"))
+  if (engine::GameObject* portrait = engine::FindChild(&_gameObject(), "Char/Char"))
     if (auto* sprite = portrait->GetComponent<engine::Sprite>())
       sprite->SetSpriteName(_CharData ? _CharData->GetCharCode() : MyUtil::GetSkinCode(base, 0));
   StartRoutine("CenterNextFrame", CenterNextFrame());
@@ -261,10 +255,10 @@ engine::GameObject& CharShopUISlot::Build(engine::GameObject& parent, const std:
   buttons.GetTransform().SetLocalPosition({0, -160, 0});
   SmallButton(buttons, "Equip", "CharShop_Equip_01", depth + 2, {})
       .onClick.Add(&slot, &CharShopUISlot::TouchEquipBtn);
-  slot._EquipBtn = Child(&buttons, "Equip");
+  slot._EquipBtn = engine::FindChild(&buttons, "Equip");
   engine::Button& buy = SmallButton(buttons, "Buy", "CharShop_Buy_01", depth + 2, {});
   buy.onClick.Add(&slot, &CharShopUISlot::TouchBuyBtn);
-  Child(&buy.GetGameObject(), "Label")->GetTransform().SetLocalPosition({-35, 0, 0});
+  engine::FindChild(&buy.GetGameObject(), "Label")->GetTransform().SetLocalPosition({-35, 0, 0});
   TemplateParts::Text(buy.GetGameObject(), "Cost", "", depth + 3, {35, 0}, {70, 30});
   slot._BuyBtn = &buy.GetGameObject();
   const auto mark = [&](const char* name, const char* caption) {

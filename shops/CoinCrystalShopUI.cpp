@@ -48,10 +48,6 @@ void SetTabButton(engine::GameObject* button, bool active) {
   if (engine::Transform* lock = button->GetTransform().Find("Lock")) lock->GetGameObject().SetActive(active);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
 engine::GameObject& TabButton(engine::GameObject& root, std::string name, std::string_view caption,
                               engine::Vector2 at) {
   engine::GameObject& button =
@@ -150,13 +146,13 @@ void CoinCrystalShopUI::ShowCrystalList() { ShowTab(false); }
 
 void CoinCrystalShopUI::ShowTab(bool coin) {
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound("Touch_01");
-  SetShown(_SelectCoin.Get(), coin);
-  SetShown(_SelectCrystal.Get(), !coin);
+  engine::SetShown(_SelectCoin.Get(), coin);
+  engine::SetShown(_SelectCrystal.Get(), !coin);
   // The open tab's button is the dimmed, locked one.
   SetTabButton(_CoinBtn.Get(), coin);
   SetTabButton(_CashBtn.Get(), !coin);
-  SetShown(_CoinList.Get(), coin);
-  SetShown(_CashList.Get(), !coin);
+  engine::SetShown(_CoinList.Get(), coin);
+  engine::SetShown(_CashList.Get(), !coin);
 }
 
 bool CoinCrystalShopUI::ReadOffer(const engine::GameObject& offer, CoinPrice& price) {

@@ -45,12 +45,6 @@ constexpr int kPanelDepth = 300;
 constexpr const char* kWho = "MyCharUI";
 constexpr const char* kSlotNames[] = {"Weapon", "Shield", "Accessori"};
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.Get()) l->SetText(std::move(text));
 }
@@ -189,7 +183,7 @@ void MyCharUI::ReloadMyCharUI() {
 bool MyCharUI::ShowEquipItems() {
   engine::GameObject* equipment = _EquipItemUI.Get();
   for (const char* name : kSlotNames) {
-    if (engine::GameObject* holder = Child(equipment, name))
+    if (engine::GameObject* holder = engine::FindChild(equipment, name))
       for (ItemIcon* icon : holder->GetComponentsInChildren<ItemIcon>(true))
         engine::Destroy(&icon->GetGameObject());
   }
@@ -208,13 +202,13 @@ bool MyCharUI::ShowEquipItems() {
     }
     const int type = static_cast<int>(entry->_ItemType);
     if (type < 0 || type > 2) continue;
-    ItemIcon* icon = ItemIcon::MakeIn(Child(equipment, kSlotNames[type]));
+    ItemIcon* icon = ItemIcon::MakeIn(engine::FindChild(equipment, kSlotNames[type]));
     if (icon == nullptr) continue;
     icon->SetUniqueID(entry->_UniqueId);
     icon->SetItemIconWithItemData(MyItemIconType::Sprite, item);
     if (engine::GameObject* worn = icon->_EquipIcon.Get()) worn->SetActive(false);
   }
-  if (engine::GameObject* skin = Child(equipment, "Skin/Mask/Icon"))
+  if (engine::GameObject* skin = engine::FindChild(equipment, "Skin/Mask/Icon"))
     if (auto* sprite = skin->GetComponent<engine::Sprite>()) sprite->SetSpriteName(character->GetCharCode());
   return true;
 }

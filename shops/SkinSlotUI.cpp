@@ -83,12 +83,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
-engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
-  if (parent == nullptr) return nullptr;
-  engine::Transform* found = parent->GetTransform().Find(path);
-  return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
 void RedrawPanel() {
   if (engine::GameObject* ui = MyUtil::GetMainUI())
     if (auto* panel = ui->GetComponentInChildren<MyCharUI>()) panel->ReloadMyCharUI();
@@ -121,8 +115,8 @@ void SkinSlotUI::SetSkinSlotData(std::string_view SkinCode, bool IsNoneBtn) {
   _CashPrice = _SkinDB != nullptr ? _SkinDB->_CashPrice : 0;
   _CoinPrice = _SkinDB != nullptr ? _SkinDB->_CoinPrice : 0;
   engine::GameObject* buy = _BuyBtn.Get();
-  engine::GameObject* coin = Child(buy, "Coin");
-  engine::GameObject* cash = Child(buy, "Cash");
+  engine::GameObject* coin = engine::FindChild(buy, "Coin");
+  engine::GameObject* cash = engine::FindChild(buy, "Cash");
   if (coin != nullptr) coin->SetActive(false);
   if (cash != nullptr) cash->SetActive(false);
   const auto price = [](engine::GameObject* holder, int value) {

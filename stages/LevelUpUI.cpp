@@ -39,10 +39,6 @@ void SetChildText(engine::GameObject* parent, const std::string& path, std::stri
   if (auto* label = child->GetGameObject().GetComponent<engine::Label>()) label->SetText(std::move(text));
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // The wallet takes 32-bit amounts; a sum past that is paid up to the limit.
 std::int32_t ToAmount(long long value) {
   return static_cast<std::int32_t>(std::clamp<long long>(value, 0, std::numeric_limits<std::int32_t>::max()));
@@ -101,8 +97,8 @@ void LevelUpUI::Start() {
 void LevelUpUI::ShowGetPassiveInfo() {
   const Char_DbRow* row = TableRegistry::_Char_DB->GetRow(MyUtil::GetCurrentCharDBCode());
   const bool grants = row && !row->_GetPassive_Type.empty();
-  SetShown(_NoPassive.Get(), !grants);
-  SetShown(_NewPassive.Get(), grants);
+  engine::SetShown(_NoPassive.Get(), !grants);
+  engine::SetShown(_NewPassive.Get(), grants);
 }
 
 void LevelUpUI::ShowLevelUI() {

@@ -45,9 +45,7 @@ constexpr std::string_view kTitleKey = "마왕의 탑 {0}F층 돌파!";
 constexpr int kPanelDepth = 52;
 
 engine::GameObject* Child(const engine::Ref<engine::GameObject>& parent, std::string_view path) {
-  engine::GameObject* p = parent.Get();
-  engine::Transform* child = p ? p->GetTransform().Find(path) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
+  return engine::FindChild(parent.Get(), path);
 }
 
 void ShowChild(const engine::Ref<engine::GameObject>& parent, std::string_view path, bool shown) {

@@ -44,9 +44,7 @@ constexpr std::string_view kDeliveryBonusLabel = "GetCoin/AddReward_B";
 constexpr std::string_view kScreenBonusLabel = "UI/GetCoin/GetCoin/AddReward_A";
 
 engine::GameObject* Child(const engine::Ref<engine::GameObject>& parent, std::string_view path) {
-  engine::GameObject* owner = parent.Get();
-  engine::Transform* child = owner != nullptr ? owner->GetTransform().Find(path) : nullptr;
-  return child != nullptr ? &child->GetGameObject() : nullptr;
+  return engine::FindChild(parent.Get(), path);
 }
 
 void Show(engine::GameObject* object, bool shown) {

@@ -68,4 +68,14 @@ void DestroyChildren(GameObject* object) {
   if (object && !object->IsDestroyed()) DestroyChildren(object->GetTransform());
 }
 
+GameObject* FindChild(GameObject* parent, std::string_view path) {
+  if (parent == nullptr) return nullptr;
+  Transform* found = parent->GetTransform().Find(path);
+  return found ? &found->GetGameObject() : nullptr;
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 }  // namespace engine

@@ -104,6 +104,10 @@ void Destroy(const Ref<T>& ref) {
 // Destroys every child of the object.
 void DestroyChildren(GameObject* object);
 void DestroyChildren(Transform& transform);
+// The object at a path below parent ("A/B"); null for a null parent or no such child.
+GameObject* FindChild(GameObject* parent, std::string_view path);
+// Switches an object that may be missing on or off.
+void SetShown(GameObject* object, bool shown);
 
 // ---- templates ----
 
