@@ -1,7 +1,9 @@
 #include "app/GameStartup.h"
+#include "combat/Arrow.h"
 #include "combat/BossAction.h"
 #include "combat/BossHpUI.h"
 #include "combat/BuffUI.h"
+#include "combat/Bullet.h"
 #include "combat/CharSkill.h"
 #include "combat/Coin.h"
 #include "combat/CoinMaker.h"
@@ -15,9 +17,11 @@
 namespace qv {
 
 void GameStartup::RegisterCombat() {
+  Arrow::RegisterTemplates();
   BossAction::RegisterTemplates();
   BossHpUI::RegisterTemplates();
   BuffUI::RegisterTemplates();
+  Bullet::RegisterTemplates();
   CharSkill::RegisterTemplates();
   Coin::RegisterTemplates();
   CoinMaker::RegisterTemplates();

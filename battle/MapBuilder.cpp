@@ -2,10 +2,16 @@
 
 #include "battle/FindItemMaker.h"
 #include "battle/HeroMaker.h"
+#include "battle/MainSceneMgr.h"
 #include "battle/MaterialMgr.h"
 #include "battle/MonsterMaker.h"
 #include "battle/PlayerMaker.h"
 #include "battle/SafeZone.h"
+#include "battle/UnitParts.h"
+#include "combat/Arrow.h"
+#include "combat/Bullet.h"
+#include "combat/BulletMaker.h"
+#include "combat/FirstBulletMaker.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,6 +29,9 @@ namespace {
 constexpr float kWallHeight = 2.0f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kPortalRadius = 1.0f;
+// Edge sensors sit just outside the walls, deep enough that nothing flies past them in a step.
+constexpr float kEdgeGap = 1.5f;
+constexpr float kEdgeDepth = 2.0f;
 
 void Box(engine::GameObject& parent, std::string name, engine::Vector3 at, engine::Vector3 size) {
   engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent);
@@ -62,6 +71,57 @@ void Portal(engine::GameObject& parent, const std::string& name, engine::Vector3
   engine::GameObject::Create("Normal_Door", &off).SetActive(false);
   engine::GameObject::Create("Boss_Door", &off).SetActive(false);
   engine::GameObject::Create("Lock", &portal);
+}
+
+// Trigger boxes round the map that remove bullets ("DeadLine") and arrows ("ArrowDead").
+void Edges(engine::GameObject& root, const MapData& map) {
+  engine::GameObject& edges = engine::GameObject::Create(MapBuilder::kEdgesName, &root);
+  edges.SetActive(false);
+  const float halfX = map._Size.x / 2.0f + kEdgeGap + kEdgeDepth / 2.0f;
+  const float halfZ = map._Size.y / 2.0f + kEdgeGap + kEdgeDepth / 2.0f;
+  const float spanX = map._Size.x + 2.0f * (kEdgeGap + kEdgeDepth);
+  const float spanZ = map._Size.y + 2.0f * (kEdgeGap + kEdgeDepth);
+  const struct {
+    const char* side;
+    engine::Vector3 at;
+    engine::Vector3 size;
+  } sides[] = {{"North", {0.0f, 0.0f, halfZ}, {spanX, kWallHeight, kEdgeDepth}},
+               {"South", {0.0f, 0.0f, -halfZ}, {spanX, kWallHeight, kEdgeDepth}},
+               {"East", {halfX, 0.0f, 0.0f}, {kEdgeDepth, kWallHeight, spanZ}},
+               {"West", {-halfX, 0.0f, 0.0f}, {kEdgeDepth, kWallHeight, spanZ}}};
+  for (const char* tag : {Bullet::kDeadLineTag, Arrow::kDeadTag}) {
+    for (const auto& side : sides) {
+      engine::GameObject& edge = engine::GameObject::Create(std::string(tag) + "_" + side.side, &edges);
+      edge.SetTag(tag);
+      edge.SetLayer(UnitParts::kEdgeLayer);
+      edge.GetTransform().SetLocalPosition(side.at);
+      engine::BoxCollider& box = edge.AddComponent<engine::BoxCollider>();
+      box.SetSize(side.size);
+      box.SetIsTrigger(true);
+    }
+  }
+}
+
+void BulletMakers(engine::GameObject& root, const MapData& map) {
+  engine::GameObject& makers = engine::GameObject::Create("Bullet_Maker", &root);
+  for (std::size_t i = 0; i < map._BulletMakers.size(); ++i) {
+    const MapBulletMaker& data = map._BulletMakers[i];
+    engine::GameObject& maker = engine::GameObject::Create("Maker_" + std::to_string(i), &makers);
+    maker.GetTransform().SetLocalPosition(data._Position);
+    maker.GetTransform().SetLocalEulerAngles({0.0f, data._Yaw, 0.0f});
+    BulletMaker& spawner = maker.AddComponent<BulletMaker>();
+    spawner._Bullet = data._Bullet;
+    spawner._SetStageDB = data._SetStageDB;
+    spawner._IsHomingBullet = data._IsHomingBullet;
+    spawner._MakeTime = data._MakeTime;
+  }
+  if (map._BurstCount <= 0) return;
+  engine::GameObject& burst = engine::GameObject::Create("FirstBulletMaker", &makers);
+  Points(burst, "Point_", map._BurstPoints);
+  // After the points: the burst takes them when it wakes.
+  FirstBulletMaker& maker = burst.AddComponent<FirstBulletMaker>();
+  maker._BullatA = map._BurstBullet;
+  maker._StartCount = map._BurstCount;
 }
 
 engine::GameObject* BuildNamed(std::string_view name) {
@@ -106,7 +166,7 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
   engine::GameObject& heroes = engine::GameObject::Create("HeroMaker", &root);
   Points(heroes, "Spot_", map._HeroPoints);
   heroes.AddComponent<HeroMaker>();
-  Points(engine::GameObject::Create("Bullet_Maker", &root), "Maker_", map._BulletMakers);
+  BulletMakers(root, map);
   if (!map._FighterPoints.empty()) {
     engine::GameObject& fighters = engine::GameObject::Create(PlayerMaker::kObjectName, &root);
     Points(fighters, "Point_", map._FighterPoints);
@@ -126,7 +186,15 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
     zone.AddComponent<engine::MapSymbol>(SafeZone::kGlyph, engine::MapSymbol::Kind::Other);
     zone.AddComponent<SafeZone>();
   }
+  Edges(root, map);
   return root;
+}
+
+void MapBuilder::WakeEdges() {
+  MainSceneMgr* director = MainSceneMgr::Singleton();
+  engine::GameObject* map = director ? director->_Map.Get() : nullptr;
+  engine::Transform* edges = map ? map->GetTransform().Find(kEdgesName) : nullptr;
+  if (edges && !edges->GetGameObject().ActiveSelf()) edges->GetGameObject().SetActive(true);
 }
 
 void MapBuilder::RegisterTemplates() {

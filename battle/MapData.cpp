@@ -37,6 +37,72 @@ bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<en
   return true;
 }
 
+bool ReadText(const engine::OrderedJson& json, const char* key, std::string& into) {
+  auto found = json.find(key);
+  if (found == json.end()) return true;
+  if (!found->is_string()) return false;
+  into = found->get<std::string>();
+  return true;
+}
+
+bool ReadNumber(const engine::OrderedJson& json, const char* key, float& into) {
+  auto found = json.find(key);
+  if (found == json.end()) return true;
+  if (!found->is_number()) return false;
+  into = engine::Json::ToFloat(*found);
+  return true;
+}
+
+bool ReadFlag(const engine::OrderedJson& json, const char* key, bool& into) {
+  auto found = json.find(key);
+  if (found == json.end()) return true;
+  if (!found->is_boolean()) return false;
+  into = found->get<bool>();
+  return true;
+}
+
+bool ReadBulletMakers(const engine::OrderedJson& json, std::vector<MapBulletMaker>& into,
+                      std::string& error) {
+  auto found = json.find("bulletMakers");
+  if (found == json.end()) return true;
+  if (!found->is_array()) {
+    error = "bulletMakers is not a list";
+    return false;
+  }
+  for (std::size_t i = 0; i < found->size(); ++i) {
+    const engine::OrderedJson& entry = (*found)[i];
+    MapBulletMaker maker;
+    const auto at = entry.is_object() ? entry.find("at") : entry.end();
+    if (!entry.is_object() || at == entry.end() || !MapData::ReadPoint(*at, maker._Position) ||
+        !ReadNumber(entry, "yaw", maker._Yaw) || !ReadText(entry, "bullet", maker._Bullet._Bullet) ||
+        !ReadText(entry, "speed", maker._Bullet._Speed) ||
+        !ReadNumber(entry, "angle", maker._Bullet._Angle) ||
+        !ReadNumber(entry, "x", maker._Bullet._XPosition) || !ReadFlag(entry, "stageDB", maker._SetStageDB) ||
+        !ReadFlag(entry, "homing", maker._IsHomingBullet) || !ReadText(entry, "makeTime", maker._MakeTime)) {
+      error = "bulletMakers[" + std::to_string(i) +
+              "] is not an object with a point \"at\" and well-typed yaw, bullet, speed, angle, x, stageDB, "
+              "homing and makeTime";
+      return false;
+    }
+    into.push_back(std::move(maker));
+  }
+  return true;
+}
+
+bool ReadBurst(const engine::OrderedJson& json, MapData& map, std::string& error) {
+  auto found = json.find("bulletBurst");
+  if (found == json.end()) return true;
+  const auto count = found->is_object() ? found->find("count") : found->end();
+  if (!found->is_object() || !ReadText(*found, "bullet", map._BurstBullet) || map._BurstBullet.empty() ||
+      count == found->end() || !count->is_number_integer() || count->get<int>() < 0 ||
+      !ReadPoints(*found, "points", map._BurstPoints, error)) {
+    if (error.empty()) error = "bulletBurst is not an object with a bullet, a whole count and points";
+    return false;
+  }
+  map._BurstCount = count->get<int>();
+  return true;
+}
+
 }  // namespace
 
 bool MapData::ReadPoint(const engine::OrderedJson& json, engine::Vector3& into) {
@@ -86,7 +152,7 @@ std::optional<MapData> MapData::FromText(std::string_view text, std::string& err
   }
   if (!ReadPoints(*json, "spawnPoints", map._SpawnPoints, error) ||
       !ReadPoints(*json, "heroPoints", map._HeroPoints, error) ||
-      !ReadPoints(*json, "bulletMakers", map._BulletMakers, error) ||
+      !ReadBulletMakers(*json, map._BulletMakers, error) || !ReadBurst(*json, map, error) ||
       !ReadPoints(*json, "fighterPoints", map._FighterPoints, error) ||
       !ReadPoints(*json, "safeZones", map._SafeZones, error))
     return std::nullopt;

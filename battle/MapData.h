@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/MapBulletMaker.h"
 #include "engine/codec/Json.h"
 #include "engine/object/Math.h"
 
@@ -20,7 +21,12 @@ struct MapData {
   std::map<std::string, engine::Vector3> _Portals;
   std::vector<engine::Vector3> _SpawnPoints;
   std::vector<engine::Vector3> _HeroPoints;
-  std::vector<engine::Vector3> _BulletMakers;
+  std::vector<MapBulletMaker> _BulletMakers;
+  // A one-shot burst of _BurstCount bullets of _BurstBullet from distinct points; none when
+  // the count is 0.
+  std::string _BurstBullet;
+  int _BurstCount = 0;
+  std::vector<engine::Vector3> _BurstPoints;
   // The league arena's fighter spawn points.
   std::vector<engine::Vector3> _FighterPoints;
   // Areas that shield the own side, and their radius.

@@ -11,6 +11,7 @@
 #include "combat/BossActionMgr.h"
 #include "combat/BossHpUI.h"
 #include "combat/CoinMaker.h"
+#include "combat/Gun.h"
 #include "combat/ShakeCamera.h"
 #include "combat/SkillParent.h"
 #include "core/AutoDespawn.h"
@@ -107,6 +108,14 @@ engine::GameObject* BuildMob(std::string_view prefab) {
   monster._AtkSound = {"Attack_01"};
   monster._DamageSound = {"Damage_02"};
   if (HasBossRow(prefab)) engine::GameObject::Create("BossAction", &root).AddComponent<BossActionMgr>();
+  const auto& content = UnitPartsData::Content("mobs");
+  if (auto entry = content.find(prefab); entry != content.end()) {
+    if (auto gun = entry->second.find("gun"); gun != entry->second.end()) {
+      std::string error;
+      if (!Gun::AddTo(root, *gun, error))
+        engine::Log::Error("data/units/mobs.json " + std::string(prefab) + ": " + error);
+    }
+  }
   return &root;
 }
 

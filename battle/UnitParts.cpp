@@ -16,6 +16,12 @@ void UnitParts::SetBattleLayers() {
   engine::Physics::IgnoreLayerCollision(kSightLayer, kSightLayer);
   engine::Physics::IgnoreLayerCollision(kSightLayer, kHitLayer);
   engine::Physics::IgnoreLayerCollision(kHitLayer, kHitLayer);
+  for (int layer : {kBulletLayer, kSightLayer, kHitLayer, kBulletSensorLayer})
+    engine::Physics::IgnoreLayerCollision(kBulletLayer, layer);
+  engine::Physics::IgnoreLayerCollision(kBulletSensorLayer, kBulletSensorLayer);
+  engine::Physics::IgnoreLayerCollision(kBulletSensorLayer, kHitLayer);
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kBulletLayer) engine::Physics::IgnoreLayerCollision(kEdgeLayer, layer);
 }
 
 engine::GameObject& UnitParts::Build(std::string name, const UnitPartsData& data, std::string spriteName) {

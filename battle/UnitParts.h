@@ -19,6 +19,12 @@ class UnitParts {
   // overlap on a crowded map.
   static constexpr int kHitLayer = 12;
   static constexpr int kSightLayer = 11;
+  // Bullets and arrows meet bodies and map edges only; their sensors (the bullets' "Check" and
+  // homing sights) meet bodies and AI sights.
+  static constexpr int kBulletLayer = 13;
+  static constexpr int kBulletSensorLayer = 14;
+  // The map edges that remove bullets and arrows meet nothing else.
+  static constexpr int kEdgeLayer = 15;
 
   // The collision matrix of the battle layers; the battle scene sets it when it is built.
   static void SetBattleLayers();

@@ -107,6 +107,11 @@ UnitPartsData UnitPartsData::Family(std::string_view file, std::string_view fami
   return {};
 }
 
+float UnitPartsData::Number(const engine::OrderedJson& json, const char* key, float fallback) {
+  auto found = json.find(key);
+  return found != json.end() && found->is_number() ? engine::Json::ToFloat(*found) : fallback;
+}
+
 std::filesystem::path UnitPartsData::FilePath(const std::filesystem::path& dataDir, std::string_view file) {
   return dataDir / "units" / (std::string(file) + ".json");
 }

@@ -34,6 +34,8 @@ struct UnitPartsData {
   // One entry of data/units/<file>.json; the defaults, with a log line, when it is missing or
   // does not read.
   static UnitPartsData Family(std::string_view file, std::string_view family);
+  // A number of an entry; the fallback when it is missing or not a number.
+  static float Number(const engine::OrderedJson& json, const char* key, float fallback);
   static std::filesystem::path FilePath(const std::filesystem::path& dataDir, std::string_view file);
 };
 

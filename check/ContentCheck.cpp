@@ -58,6 +58,7 @@ std::vector<ContentCheck::Violation> ContentCheck::Run(const std::filesystem::pa
   check.CheckFarm();
   check.CheckStoryAndFarm();
   check.CheckMapsAndUnits();
+  check.CheckBulletsAndArrows();
   check.CheckSkillTemplates();
   check.CheckCoinsAndTraps();
   check.CheckLobbyStart();

@@ -63,6 +63,8 @@ class ContentCheck {
   void CheckStoryAndFarm();
   // data/maps and data/units: a map per stage row, spawn points for every wave, unit numbers.
   void CheckMapsAndUnits();
+  // Bullet and arrow templates, the spawners of the maps that fire stage bullets, the guns.
+  void CheckBulletsAndArrows();
   // data/skills: a template for every skill and boss pattern the tables name, and for every
   // skill those patterns cast.
   void CheckSkillTemplates();

@@ -103,6 +103,12 @@ bool ObjectPool::IsSpawned(const GameObject* instance) const {
   return false;
 }
 
+std::string_view ObjectPool::PathOf(const GameObject* instance) const {
+  for (const Entry& e : entries_)
+    if (instance && e.object.Get() == instance) return e.path;
+  return {};
+}
+
 int ObjectPool::SpawnedCount() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
                                         [](const Entry& e) { return e.spawned && e.object.IsAlive(); }));

@@ -30,6 +30,8 @@ class ObjectPool : public Component {
   // After that many game seconds (the pool must stay active meanwhile).
   void Despawn(GameObject* instance, float delaySeconds);
   bool IsSpawned(const GameObject* instance) const;
+  // The template path an instance of this pool was made from; empty for any other object.
+  std::string_view PathOf(const GameObject* instance) const;
   // Back to the pool when it is one of its spawned instances; otherwise (no pool, or an object
   // made elsewhere) destroyed.
   static void DespawnOrDestroy(ObjectPool* pool, GameObject& instance);

@@ -8,7 +8,10 @@ write.
 
 A map is a flat ground of size [x, z] centred on the origin, walled on its four sides, with the
 portals "A" (west) and "B" (east), the wave spawn points, the hero spots (their indices 0, 3, 6,
-9 are the Gashi spots), the stage bullet spawners, the background sprite and, on the wave maps
+9 are the Gashi spots), the stage bullet spawners (on the maps of stage rows with bullet times:
+two plain ones in opposite corners and a homing one on the north edge, plus a burst of three on
+the boss maps; two with their own rhythm in the league arena), the background sprite and, on the
+wave maps
 of the adventure themes, one safe zone by the entrance. A map gets a spawn
 point for every monster of its largest wave after the delivery enlargement (the largest
 _IncMonsterCount of the delivery table), and the tower maps one for the most monsters a floor
@@ -64,7 +67,26 @@ def grid(count, width, depth, margin_x):
     return points
 
 
-def make_map(name, spawns):
+def bullet_maps():
+    return {r["Map"] for r in rows("Stage") if r["Bullet_Time"].strip() not in ("", "-1")}
+
+
+def bullet_makers(name, half, depth, stage_bullets):
+    x, z = half - 3, depth / 2 - 1
+    corners = [
+        {"at": [-x, 0, z], "yaw": 135, "speed": "1~1.5", "angle": 20, "x": 1.5},
+        {"at": [x, 0, -z], "yaw": 315, "speed": "1~1.5", "angle": 20, "x": 1.5},
+    ]
+    if name == "LeagueBattle_01":
+        return [dict(c, stageDB=False, makeTime="4~7") for c in corners]
+    if not stage_bullets:
+        return []
+    homing = {"at": [0, 0, z + 0.5], "yaw": 180, "bullet": "Bullet/HomingBullet_01", "speed": "0.8~1",
+              "angle": 30, "x": 3, "homing": True}
+    return corners + [homing]
+
+
+def make_map(name, spawns, stage_bullets=False):
     theme = name.split("_")[0]
     boss = "_Boss_" in name
     if name == "Raid_01":
@@ -84,8 +106,14 @@ def make_map(name, spawns):
         "portals": {"A": [-(half - 1.5), 0, 0], "B": [half - 1.5, 0, 0]},
         "spawnPoints": grid(spawns + SPARE_SPAWNS, width, depth, 4),
         "heroPoints": grid(HERO_SPOTS, width, depth, 3),
-        "bulletMakers": [[-(half - 3), 0, depth / 2 - 1], [half - 3, 0, -(depth / 2 - 1)]],
     }
+    makers = bullet_makers(name, half, depth, stage_bullets)
+    if makers:
+        data["bulletMakers"] = makers
+    if makers and boss:
+        x, z = half - 3, depth / 2 - 1
+        data["bulletBurst"] = {"bullet": "Bullet/Bullet_01", "count": 3,
+                               "points": [[-x, 0, z], [x, 0, z], [-x, 0, -z], [x, 0, -z]]}
     # The league arena: one point per fighter, the sides facing each other across the middle.
     if name == "LeagueBattle_01":
         data["fighterPoints"] = [[-6, 0, -3], [6, 0, 3], [-6, 0, 3], [6, 0, -3]]
@@ -104,7 +132,8 @@ def render():
     for r in rows("Stage"):
         if r["Event_Code"]:
             need.setdefault(r["Event_Code"], 0)
-    return {name: dump(make_map(name, count)) for name, count in sorted(need.items())}
+    shooting = bullet_maps()
+    return {name: dump(make_map(name, count, name in shooting)) for name, count in sorted(need.items())}
 
 
 def dump(value):

@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/MainSceneMgr.h"
+#include "bench/BattleMapBench.h"
+#include "combat/Bullet.h"
+#include "core/MyClass.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/random/Random.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/time/Time.h"
+
+// A battle frame with 300 stage bullets in flight, a third of them homing (their sensors and
+// sights included), against one with 300 plain rigid bodies driven forward the same way. The
+// goal: the bullets' frame costs at most twice the plain one.
+
+namespace {
+
+constexpr int kCount = 300;
+constexpr float kSpread = 12.0f;
+
+// The plain body's drive: velocity cleared and a forward force each physics step.
+class Mover : public qv::MyClass {
+ public:
+  engine::Ref<engine::Rigidbody> body;
+  void FixedUpdate() override {
+    engine::Rigidbody* rb = body.Get();
+    if (!rb) return;
+    rb->SetVelocity(engine::Vector3::Zero());
+    rb->AddForce(_transform().Forward() * (engine::Time::fixedDeltaTime * 3795.0f));
+  }
+};
+
+engine::Vector3 Spot() {
+  return {engine::Random::Range(-kSpread, kSpread), 0.0f,
+          engine::Random::Range(-kSpread / 2.0f, kSpread / 2.0f)};
+}
+
+engine::Vector3 Heading() { return {0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f}; }
+
+void BM_PlainMovingBodies(benchmark::State& state) {
+  engine::TestEngine test(17);
+  if (!qvbench::EnterBattleScene(state, test)) return;
+  for (int i = 0; i < kCount; ++i) {
+    engine::GameObject& object = engine::GameObject::Create("Plain");
+    object.GetTransform().SetPosition(Spot());
+    object.GetTransform().SetEulerAngles(Heading());
+    engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    engine::SphereCollider& sphere = object.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
+    object.AddComponent<Mover>().body = &body;
+  }
+  test.RunFrames(2);
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_PlainMovingBodies);
+
+void BM_StageBulletsInFlight(benchmark::State& state) {
+  engine::TestEngine test(17);
+  qv::MainSceneMgr* scene = qvbench::EnterBattleScene(state, test);
+  if (!scene || !scene->_Pool) return;
+  for (int i = 0; i < kCount; ++i) {
+    const char* path = i % 3 == 0 ? qv::Bullet::kHomingPath : qv::Bullet::kNormalPath;
+    engine::GameObject* made = scene->_Pool->Spawn(path, Spot());
+    if (!made) {
+      state.SkipWithError("no bullet template");
+      return;
+    }
+    made->GetTransform().SetEulerAngles(Heading());
+    made->GetComponent<qv::Bullet>()->SetBulletSpeed(1.0f);
+  }
+  test.RunFrames(2);
+  for (auto _ : state) test.RunFrames(1);
+}
+BENCHMARK(BM_StageBulletsInFlight);
+
+}  // namespace
