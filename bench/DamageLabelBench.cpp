@@ -3,6 +3,7 @@
 #include "battle/MainSceneMgr.h"
 #include "battle/Unit.h"
 #include "combat/DamageLabel.h"
+#include "core/SetWorldPostionToUIScreenScript.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/pool/ObjectPool.h"
@@ -61,6 +62,23 @@ void BM_SixtyCreatedLabelsASecond(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SixtyCreatedLabelsASecond)->Unit(benchmark::kMillisecond);
+
+// What both variants share: the same 60 labels alive and following their unit on the screen every
+// frame, none shown or put away. A label's life (spawn or make, fill, put back or destroy) is a
+// variant's time less this one.
+void BM_SixtyLabelsFollowing(benchmark::State& state) {
+  engine::TestEngine test;
+  (void)Scene();
+  engine::UiRoot& ui = *engine::UiRoot::Active();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  for (int i = 0; i < 60; ++i) {
+    engine::GameObject* label = engine::Instantiate(qv::Unit::kDamageLabel, &ui.GetGameObject());
+    label->GetComponent<qv::DamageLabel>()->SWPTUISS->SetTarget(over);
+  }
+  test.RunFrames(1);
+  for (auto _ : state) test.RunFrames(60);
+}
+BENCHMARK(BM_SixtyLabelsFollowing)->Unit(benchmark::kMillisecond);
 
 // The frames alone, for the difference.
 void BM_SixtyEmptyFrames(benchmark::State& state) {
