@@ -1,4 +1,6 @@
 #include "app/GameStartup.h"
+#include "stages/AutoPlayUI.h"
+#include "stages/DungeonLobbyScene.h"
 #include "stages/EquipPotionUI.h"
 #include "stages/Event_Cut_01.h"
 #include "stages/GameOverMgr.h"
@@ -36,6 +38,7 @@ void GameStartup::RegisterStages() {
   ItemListUI::RegisterTemplates();
   EquipPotionUI::RegisterTemplates();
   StageListUI::RegisterTemplates();
+  AutoPlayUI::RegisterTemplates();
   MonsterBookUI::RegisterTemplates();
   PotalUI::RegisterTemplates();
   LoopPlayUI::RegisterTemplates();
@@ -43,6 +46,7 @@ void GameStartup::RegisterStages() {
   LevelUpInfoUI::RegisterTemplates();
   StageClearRewardUI::RegisterTemplates();
   StageClearUI::RegisterTemplates();
+  DungeonLobbyScene::RegisterScene();
   StageItem::RegisterTemplates();
   TimeOverUI::RegisterTemplates();
 }

@@ -116,6 +116,9 @@ void Displays(MainUIMgr& hud, engine::GameObject& ui, engine::GameObject& effect
   TemplateParts::Text(exp, "Percent", "", 6, {160, 0}, {80, 24});
   hud._ExpUIObj = &exp;
 
+  // The wallet: coins taken in the fight count up here at once.
+  TemplateParts::WalletBar(ui, layout.At("Wallet"), 5);
+
   engine::GameObject& combo = Node(ui, "ComboUI", layout.At("ComboUI"));
   TemplateParts::Text(combo, "Label", "", 7, {}, {240, 40}).SetColor(engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
   combo.SetActive(false);

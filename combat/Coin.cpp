@@ -76,11 +76,7 @@ void Coin::Despawn() {
   if (engine::Rigidbody* body = _Rigidbody.Get()) body->SetVelocity({});
   MainSceneMgr* director = MainSceneMgr::Singleton();
   engine::ObjectPool* pool = director ? director->_Pool.Get() : nullptr;
-  if (pool && pool->IsSpawned(&_gameObject())) {
-    pool->Despawn(&_gameObject());
-  } else {
-    engine::Destroy(&_gameObject());
-  }
+  engine::ObjectPool::DespawnOrDestroy(pool, _gameObject());
 }
 
 void Coin::OnTriggerStay(engine::Collider& other) {

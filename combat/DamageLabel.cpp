@@ -84,11 +84,7 @@ engine::Routine DamageLabel::DespawnLater() {
 
 void DamageLabel::Despawn() {
   engine::ObjectPool* pool = engine::ObjectPool::Find(AutoDespawn::kUIPoolName);
-  if (pool && pool->IsSpawned(&_gameObject())) {
-    pool->Despawn(&_gameObject());
-  } else {
-    engine::Destroy(&_gameObject());
-  }
+  engine::ObjectPool::DespawnOrDestroy(pool, _gameObject());
 }
 
 void DamageLabel::RegisterTemplates() {

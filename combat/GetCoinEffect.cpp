@@ -23,11 +23,7 @@ engine::Routine GetCoinEffect::DespawnLater() {
 
 void GetCoinEffect::Despawn() {
   engine::ObjectPool* pool = engine::ObjectPool::Find(AutoDespawn::kUIPoolName);
-  if (pool && pool->IsSpawned(&_gameObject())) {
-    pool->Despawn(&_gameObject());
-  } else {
-    engine::Destroy(&_gameObject());
-  }
+  engine::ObjectPool::DespawnOrDestroy(pool, _gameObject());
 }
 
 }  // namespace qv

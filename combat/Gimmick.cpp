@@ -113,11 +113,7 @@ void Gimmick::Die() {
   _isDie = true;
   MainSceneMgr* director = MainSceneMgr::Singleton();
   engine::ObjectPool* pool = director ? director->_Pool.Get() : nullptr;
-  if (pool && pool->IsSpawned(&_gameObject())) {
-    pool->Despawn(&_gameObject());
-  } else {
-    engine::Destroy(&_gameObject());
-  }
+  engine::ObjectPool::DespawnOrDestroy(pool, _gameObject());
 }
 
 engine::Routine Gimmick::AutoDie() {

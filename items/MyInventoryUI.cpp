@@ -158,6 +158,14 @@ void MyInventoryUI::OnDestroy() { Save(); }
 
 void MyInventoryUI::TouchClose() { GetGameObject().SetActive(false); }
 
+void MyInventoryUI::Toggle(engine::Ref<engine::GameObject>& held, engine::GameObject* parent) {
+  if (engine::GameObject* inventory = held.Get()) {
+    inventory->SetActive(!inventory->ActiveSelf());
+    return;
+  }
+  held = SimpleScript::MakeObjectWithParent(kPath, parent);
+}
+
 engine::GameObject* MyInventoryUI::MakeDialog(std::string_view path) {
   if (!ScreenCheck::TemplateReady(path, kWho)) return nullptr;
   return SimpleScript::MakeObjectWithParent(path, Root());

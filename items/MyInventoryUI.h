@@ -113,6 +113,9 @@ class MyInventoryUI : public engine::Component {
   static bool ShowsWornMarker(const ItemIcon& icon);
 
   static void RegisterTemplates();
+  // A hub scene's inventory button: the first press makes the screen under parent and keeps it
+  // in held; later presses hide it when shown and show it when hidden.
+  static void Toggle(engine::Ref<engine::GameObject>& held, engine::GameObject* parent);
 
  private:
   void ShowSlot(engine::GameObject& slot);

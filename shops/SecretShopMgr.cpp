@@ -66,13 +66,7 @@ void SecretShopMgr::ShowSecretShopUI() {
   SimpleScript::MakeObjectWithParent(SecretShopUI::kPath, _MainUI.Get());
 }
 
-void SecretShopMgr::ShowMyInventory() {
-  if (engine::GameObject* inventory = _MyInventory.Get()) {
-    inventory->SetActive(!inventory->ActiveSelf());
-    return;
-  }
-  _MyInventory = SimpleScript::MakeObjectWithParent(MyInventoryUI::kPath, _MainUI.Get());
-}
+void SecretShopMgr::ShowMyInventory() { MyInventoryUI::Toggle(_MyInventory, _MainUI.Get()); }
 
 void SecretShopMgr::TouchShowTalk() { ShowStory(); }
 

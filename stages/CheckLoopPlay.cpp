@@ -18,12 +18,21 @@ namespace qv {
 
 namespace {
 constexpr int kPanelDepth = 400;
+}  // namespace
 
-int ManyLoopCost() {
+int CheckLoopPlay::ManyLoopCost() {
   const Config_DbRow* config = MyUtil::GetConfigDB();
   return config != nullptr ? config->_Many_Loop_Play_Cost : 0;
 }
-}  // namespace
+
+SystemAlertUI* CheckLoopPlay::OpenManyLoopDialog() {
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(SystemAlertUI::kPath, MyUtil::GetMainUI());
+  SystemAlertUI* dialog = made != nullptr ? made->GetComponent<SystemAlertUI>() : nullptr;
+  if (dialog == nullptr) return nullptr;
+  dialog->SetSystemAlert(MyUtil::GetLocalizeTextWithKey("System Massage"),
+                         MyUtil::GetLocalizeTextWithKey("LoopPlay_01", engine::Format::N0(ManyLoopCost())));
+  return dialog;
+}
 
 void CheckLoopPlay::SetLoopPlay() {
   MainSceneMgr::_LoopAdventure = kFreeLoops;
@@ -31,12 +40,7 @@ void CheckLoopPlay::SetLoopPlay() {
 }
 
 void CheckLoopPlay::TouchManyLoopPlay() {
-  engine::GameObject* made = SimpleScript::MakeObjectWithParent(SystemAlertUI::kPath, MyUtil::GetMainUI());
-  SystemAlertUI* dialog = made != nullptr ? made->GetComponent<SystemAlertUI>() : nullptr;
-  if (dialog == nullptr) return;
-  dialog->SetSystemAlert(MyUtil::GetLocalizeTextWithKey("System Massage"),
-                         MyUtil::GetLocalizeTextWithKey("LoopPlay_01", engine::Format::N0(ManyLoopCost())));
-  SystemAlertUI::DoneMethod.Add(this, &CheckLoopPlay::PayManyLoopPlay);
+  if (OpenManyLoopDialog() != nullptr) SystemAlertUI::DoneMethod.Add(this, &CheckLoopPlay::PayManyLoopPlay);
 }
 
 void CheckLoopPlay::PayManyLoopPlay() {

@@ -106,6 +106,8 @@ void StageClearUI::Start() {
   switch (mode) {
     case StageMode::Adventure: ClearAdventure(); break;
     case StageMode::Delivery: ClearDelivery(); break;
+    case StageMode::Dungeon: ClearDungeon(); break;
+    case StageMode::Raid: ClearRaid(); break;
     default: break;
   }
 }
@@ -120,6 +122,7 @@ void StageClearUI::ClearAdventure() {
   ShowPlayerTalk(StageMode::Adventure);
   MyUtil::AddAchievementValue("Achievement_12");
   MyUtil::CheckQuestCode(MyQuestCode::Clear_Stage_01);
+  StartRoutine("CheckLoopAdventurePlay", CheckLoopAdventurePlay());
   UserMgr* owner = UserMgr::Singleton.Get();
   if (!owner) return;
   std::int32_t& count = owner->_QVUserData._MyRankData.stageClearCount;
@@ -336,6 +339,7 @@ void StageClearUI::OpenHardStageCode() {
 
 void StageClearUI::GotoLobby() {
   if (engine::Input::TouchCount() > 1) return;
+  leaving_ = true;
   MyUtil::ResetMainSceneData();
   engine::SceneManager::LoadScene("LobbyScene");
 }
@@ -406,8 +410,6 @@ void StageClearUI::RegisterTemplates() {
     grid.maxPerLine = 6;
     TemplateParts::Text(adventure, "NoGetItemInfo", MyUtil::GetLocalizeTextWithKey("StageClear_NoItem_01"), 2,
                         {}, {460, 40});
-    for (const char* loop : {"LoopPlay", "50LoopPlay", "WaitLoopPlay", "Ad"})
-      hidden(engine::GameObject::Create(loop, &adventure));
 
     screen._DeliveryRewardUI = panel("DeliveryRewardUI");
     engine::GameObject& delivery = *screen._DeliveryRewardUI.Get();
@@ -422,6 +424,8 @@ void StageClearUI::RegisterTemplates() {
     screen._DungeonRewardUI = panel("DungeonRewardUI");
     screen._InfinityRewardUI = panel("InfinityRewardUI");
     screen._RaidRewardUI = panel("RaidRewardUI");
+    BuildDungeonPanels(screen);
+    AddLoopParts(screen);
 
     TemplateParts::CaptionButton(root, "LobbyBtn", "StageClear_Lobby_01", 5, {0, -290})
         .onClick.Add(&screen, &StageClearUI::GotoLobby);

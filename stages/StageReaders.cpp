@@ -17,14 +17,17 @@
 namespace qv {
 
 std::string StageReaders::DungeonRewardPool(int floor) {
-  const std::string key =
-      floor % 100 == 0 ? ContentKeys::DungeonReward(floor) : ContentKeys::DungeonFloor(floor);
-  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(key);
+  // The hundredth floors past the last "Reward_" row share the fallback pool; every "Floor_" row
+  // must exist.
+  const Dungeon_DBRow* row = floor % 100 == 0
+                                 ? TableRegistry::_Dungeon_DB->FindRow(ContentKeys::DungeonReward(floor))
+                                 : TableRegistry::_Dungeon_DB->GetRow(ContentKeys::DungeonFloor(floor));
   return row ? row->_Gacha_Code : std::string(kDungeonFallbackPool);
 }
 
 std::string StageReaders::DungeonNeedStageCode(int blockIndex) {
-  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->GetRow(ContentKeys::DungeonDetail(blockIndex));
+  // Most blocks need no stage: no row is the usual case, not a fault.
+  const Dungeon_DBRow* row = TableRegistry::_Dungeon_DB->FindRow(ContentKeys::DungeonDetail(blockIndex));
   return row ? row->_Need_StageCode : std::string();
 }
 

@@ -25,6 +25,7 @@
 #include "meta/MyQuestCode.h"
 #include "online/LobbyMainUI.h"
 #include "shops/CharData.h"
+#include "stages/AutoPlayUI.h"
 #include "stages/CheckLoopPlay.h"
 #include "stages/NextMapMgr.h"
 #include "stages/StageListUI.h"
@@ -231,11 +232,10 @@ void StageSlot::StartSweep() {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::Red, "AutoPlayErr_01");
     return;
   }
-  if (!engine::Resources::Exists(kSweepPath)) {
-    engine::Log::Warning("StageSlot: there is no sweep screen \"" + std::string(kSweepPath) + "\" to open");
-    return;
-  }
-  if (SimpleScript::MakeObjectWithParent(kSweepPath, SweepParent()) == nullptr) return;
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(AutoPlayUI::kPath, SweepParent());
+  auto* sweep = made != nullptr ? made->GetComponent<AutoPlayUI>() : nullptr;
+  if (sweep == nullptr) return;
+  sweep->SetStageCode(_StageCode);
   MyUtil::AddAchievementValue("Achievement_12");
   MyUtil::CheckQuestCode(MyQuestCode::Clear_Stage_01);
 }

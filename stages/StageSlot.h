@@ -25,7 +25,6 @@ class StageListUI;
 class StageSlot : public MyClass {
  public:
   static constexpr std::string_view kPath = "UI/Lobby/StageListUI/StageSlot";
-  static constexpr std::string_view kSweepPath = "UI/Lobby/StageListUI/AutoPlayUI";
   static constexpr std::string_view kSweepTicket = "Item_000510";
   // A gauge at least this full on an easy Normal stage asks before entering.
   static constexpr float kWarningGauge = 0.825f;

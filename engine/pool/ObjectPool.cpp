@@ -76,6 +76,14 @@ void ObjectPool::Despawn(GameObject* instance) {
   instance->GetTransform().SetParent(&GetTransform(), false);
 }
 
+void ObjectPool::DespawnOrDestroy(ObjectPool* pool, GameObject& instance) {
+  if (pool && pool->IsSpawned(&instance)) {
+    pool->Despawn(&instance);
+  } else {
+    Destroy(&instance);
+  }
+}
+
 Routine ObjectPool::DespawnLater(Ref<GameObject> instance, float delaySeconds) {
   co_await WaitSeconds(delaySeconds);
   if (instance.IsAlive()) Despawn(instance.Get());

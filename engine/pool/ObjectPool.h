@@ -30,6 +30,9 @@ class ObjectPool : public Component {
   // After that many game seconds (the pool must stay active meanwhile).
   void Despawn(GameObject* instance, float delaySeconds);
   bool IsSpawned(const GameObject* instance) const;
+  // Back to the pool when it is one of its spawned instances; otherwise (no pool, or an object
+  // made elsewhere) destroyed.
+  static void DespawnOrDestroy(ObjectPool* pool, GameObject& instance);
   int SpawnedCount() const;
   int IdleCount() const;
 

@@ -12,9 +12,12 @@
 #include "combat/CoinMaker.h"
 #include "combat/GetCoinEffect.h"
 #include "core/SimpleScript.h"
+#include "core/UserDataStore.h"
+#include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
 #include "shops/CharData.h"
 #include "tables/Monster_Db.h"
@@ -123,9 +126,13 @@ TEST_F(Coins, ABurstOfOneCoinCountDropsNothing) {
 TEST_F(Coins, TheOwnCharacterTakesALandedCoinWithItsBonus) {
   hero_->_PassiveData._IncCoin = 25;
   const std::int64_t before = Record()._Coin;
+  UserMgr::Singleton->SaveUserData();
+  const std::string stored = engine::Prefs::GetString(UserDataStore::kKey);
   Coin& coin = Landed(10);
   coin.OnTriggerStay(BodyOf(Me()));
   EXPECT_EQ(Record()._Coin, before + 12);
+  // Credited in the record only: the save is the clear's business.
+  EXPECT_EQ(engine::Prefs::GetString(UserDataStore::kKey), stored);
   EXPECT_EQ(MainSceneMgr::_GetCoin, 12);
   EXPECT_TRUE(coin._isDespawn);
   EXPECT_FALSE(coin.GetGameObject().ActiveSelf());

@@ -110,3 +110,20 @@ TEST_F(UiPoolTest, MissingTemplatesForeignObjectsAndDelayedDespawn) {
   EXPECT_EQ(pool_->SpawnedCount() + pool_->IdleCount(), 0);
   EXPECT_NE(pool_->Spawn("UI/MainScene/DamageLabel"), nullptr);
 }
+
+TEST_F(UiPoolTest, DespawnOrDestroyReturnsItsOwnAndDestroysTheRest) {
+  GameObject* pooled = pool_->Spawn("UI/MainScene/DamageLabel");
+  ASSERT_NE(pooled, nullptr);
+  ObjectPool::DespawnOrDestroy(pool_, *pooled);
+  EXPECT_FALSE(pooled->IsDestroyed());
+  EXPECT_FALSE(pool_->IsSpawned(pooled));
+  EXPECT_EQ(pool_->IdleCount(), 1);
+  Ref<GameObject> stray = &GameObject::Create("Stray");
+  Ref<GameObject> orphan = &GameObject::Create("Orphan");
+  ObjectPool::DespawnOrDestroy(pool_, *stray);
+  ObjectPool::DespawnOrDestroy(nullptr, *orphan);
+  RunFrames(1);
+  EXPECT_FALSE(stray);
+  EXPECT_FALSE(orphan);
+  EXPECT_EQ(pool_->IdleCount(), 1);
+}

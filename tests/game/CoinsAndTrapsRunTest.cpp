@@ -11,12 +11,15 @@
 #include "combat/Coin.h"
 #include "combat/Gimmick.h"
 #include "combat/MyGimmickType.h"
+#include "core/TopInfoScript.h"
 #include "core/UserMgr.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Format.h"
+#include "engine/ui/Label.h"
 #include "shops/CharData.h"
 #include "stages/StageData.h"
 #include "tests/game/GameFixture.h"
@@ -48,6 +51,12 @@ class CoinsAndTrapsRunTest : public gametest::GameTest {
     if (!WaitUntil([] { return InBattle(); })) return false;
     RunFrames(2);
     return true;
+  }
+  static std::string HudCoins() {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().RootObjects())
+      for (qv::TopInfoScript* bar : root->GetComponentsInChildren<qv::TopInfoScript>())
+        if (bar->_CoinLabel) return bar->_CoinLabel->Text();
+    return "no wallet on the HUD";
   }
   template <class T>
   static std::vector<T*> Live() {
@@ -102,6 +111,8 @@ TEST_F(CoinsAndTrapsRunTest, FallenMonstersScatterCoinsThatTheHeroCollects) {
   EXPECT_TRUE(shown) << Screen();
   EXPECT_GT(qv::MainSceneMgr::_GetCoin, 0);
   EXPECT_EQ(Record()._Coin, wallet + qv::MainSceneMgr::_GetCoin);
+  // The HUD's wallet shows the new balance.
+  EXPECT_EQ(HudCoins(), engine::Format::N0(Record()._Coin));
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
@@ -120,6 +131,32 @@ TEST_F(CoinsAndTrapsRunTest, OnASpikeStageTheSpikesHurtTheHeroOnly) {
   for (int step = 0; step < 200 && Me()->_CharData->_HP == full; ++step) StepToward(spot);
   ASSERT_LT(Me()->_CharData->_HP, full) << Screen();
   EXPECT_EQ((full - Me()->_CharData->_HP) % target->_Damage, 0);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(CoinsAndTrapsRunTest, OnALineMonsterStageTheLineMonstersHurtTheHero) {
+  ASSERT_TRUE(ReachStage(qv::MyGimmickType::LineMonster));
+  for (const auto& mob : Director()->_MonsterList)
+    if (auto* monster = mob ? mob->GetGameObject().GetComponent<qv::Monster>() : nullptr) monster->Hold();
+  Me()->_CharData->_PassiveData._Miss = 0;
+  const int full = Me()->_CharData->_HP;
+  bool seen = false;
+  // They come every 4 to 14 s and leave after a few: chase whichever stands.
+  for (int step = 0; step < 600 && Me()->_CharData->_HP == full; ++step) {
+    std::vector<qv::Gimmick*> lines = Live<qv::Gimmick>();
+    if (lines.empty()) {
+      Wait(0.1);
+      continue;
+    }
+    seen = true;
+    StepToward(Nearest(lines)->GetTransform().Position());
+  }
+  const std::vector<qv::Gimmick*> lines = Live<qv::Gimmick>();
+  ASSERT_TRUE(seen || !lines.empty()) << Screen();
+  ASSERT_LT(Me()->_CharData->_HP, full) << Screen();
+  if (!lines.empty()) {
+    EXPECT_EQ((full - Me()->_CharData->_HP) % lines.front()->_Damage, 0);
+  }
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

@@ -96,6 +96,8 @@ TEST_F(FirstStageRunTest, TheScriptedFirstStagePlaysToTheBoss) {
   // A level-1 hero on auto-play does not always outlast the boss; the adaptive run above plays
   // the fight to its end.
   EXPECT_TRUE(OnScreen("Orc Warlord")) << Screen();
+  // The hero and the pet took coins the monsters dropped on the way.
+  EXPECT_GT(qv::MainSceneMgr::_GetCoin, 0);
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 

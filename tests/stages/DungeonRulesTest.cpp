@@ -14,6 +14,7 @@
 #include "tables/Dungeon_DB.h"
 #include "tables/Stage_Db.h"
 #include "tests/battle/BattleRecord.h"
+#include "tests/stages/TowerBlocks.h"
 #include "tests/tables/ContentTables.h"
 
 namespace qv {
@@ -36,14 +37,6 @@ class DungeonRules : public BattleRecordTest {
     BattleRecordTest::TearDown();
   }
   Config_DbRow& Config() { return config_->Row(0); }
-  static void Reach(int blocks) {
-    Record()._ClearDungeonFloorIndex.clear();
-    for (int i = 0; i < blocks; ++i)
-      Record()._ClearDungeonFloorIndex.push_back(std::make_shared<MyDungeonData>());
-  }
-  static MyDungeonData& Block(int i) { return *Record()._ClearDungeonFloorIndex.at(static_cast<size_t>(i)); }
-  static void Keys(int n) { UserMgr::Singleton->AddItemToInventory(kKey, n); }
-  static int KeysHeld() { return MyUtil::GetItemCountFromInventory(kKey); }
 
  private:
   std::unique_ptr<TableCopy<Config_Db>> config_;
@@ -77,15 +70,15 @@ TEST_F(DungeonRules, FloorsLabelsAndRequestsOfABlock) {
 }
 
 TEST_F(DungeonRules, ContentWithoutFloorsChangesNothing) {
-  Reach(3);
-  Block(1)._Floor = false;
+  ReachBlocks(3);
+  BlockAt(1)._Floor = false;
   Config()._BossDungeonFloor = 0;
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetDungeonFirstFloor(2), 0);
   EXPECT_EQ(MyUtil::GetDungeonFloorRangeString(2), "");
   EXPECT_EQ(MyUtil::GetSpecialDungeonIndex(), 0);
   MyUtil::ResetDungeonList();
-  EXPECT_FALSE(Block(1)._Floor);
+  EXPECT_FALSE(BlockAt(1)._Floor);
   EXPECT_TRUE(capture.Contains("_BossDungeonFloor must be at least 1"));
 }
 
@@ -102,16 +95,16 @@ TEST_F(DungeonRules, AMissingDungeonRowStillNamesTheBlock) {
 TEST_F(DungeonRules, DailyResetMarksAShareBelowEachSpecialBlockReached) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     engine::Random::InitState(seed);
-    Reach(20);
-    Block(3)._Floor = false;
-    Block(5)._RefairCount = 2;
+    ReachBlocks(20);
+    BlockAt(3)._Floor = false;
+    BlockAt(5)._RefairCount = 2;
     MyUtil::ResetDungeonList();
     int low = 0;
     int high = 0;
     for (int i = 0; i < 20; ++i) {
-      EXPECT_TRUE(Block(i)._Floor);
-      EXPECT_EQ(Block(i)._RefairCount, 0);
-      if (!Block(i)._EvilFloor) continue;
+      EXPECT_TRUE(BlockAt(i)._Floor);
+      EXPECT_EQ(BlockAt(i)._RefairCount, 0);
+      if (!BlockAt(i)._EvilFloor) continue;
       ASSERT_TRUE(i != 9 && i != 19) << seed;
       ++(i < 9 ? low : high);
     }
@@ -121,17 +114,17 @@ TEST_F(DungeonRules, DailyResetMarksAShareBelowEachSpecialBlockReached) {
     EXPECT_LE(high, 5);
   }
   // No special block reached yet: no marks.
-  Reach(9);
+  ReachBlocks(9);
   MyUtil::ResetDungeonList();
-  for (int i = 0; i < 9; ++i) EXPECT_FALSE(Block(i)._EvilFloor);
+  for (int i = 0; i < 9; ++i) EXPECT_FALSE(BlockAt(i)._EvilFloor);
 }
 
 TEST_F(DungeonRules, EntryTestsOfStagesAndEvilBlocks) {
-  Reach(10);
-  Block(4)._EvilFloor = true;
+  ReachBlocks(10);
+  BlockAt(4)._EvilFloor = true;
   EXPECT_FALSE(MyUtil::CheckDungeonEvilCleared(9));
   EXPECT_TRUE(MyUtil::CheckDungeonEvilCleared(8));  // ordinary blocks never wait
-  Block(4)._EvilFloor = false;
+  BlockAt(4)._EvilFloor = false;
   EXPECT_TRUE(MyUtil::CheckDungeonEvilCleared(9));
 
   // Block 30 needs the stage its "Detail_Floor_30" row names; block 31 has no row.
@@ -144,15 +137,15 @@ TEST_F(DungeonRules, EntryTestsOfStagesAndEvilBlocks) {
 }
 
 TEST_F(DungeonRules, RepairsRaiseThePriceAndSpecialBlocksStayBroken) {
-  Reach(10);
-  Keys(20);
-  Block(2)._Floor = false;
+  ReachBlocks(10);
+  GiveKeys(20);
+  BlockAt(2)._Floor = false;
   EXPECT_EQ(MyUtil::GetDungeonBlockCost(2), 2);
   ASSERT_TRUE(MyUtil::RepairDungeonBlock(2));
-  EXPECT_TRUE(Block(2)._Floor);
-  EXPECT_EQ(Block(2)._RefairCount, 1);
+  EXPECT_TRUE(BlockAt(2)._Floor);
+  EXPECT_EQ(BlockAt(2)._RefairCount, 1);
   EXPECT_EQ(KeysHeld(), 18);
-  Block(2)._Floor = false;
+  BlockAt(2)._Floor = false;
   EXPECT_EQ(MyUtil::GetDungeonBlockCost(2), 3);
   ASSERT_TRUE(MyUtil::RepairDungeonBlock(2));
   EXPECT_EQ(KeysHeld(), 15);
@@ -160,18 +153,18 @@ TEST_F(DungeonRules, RepairsRaiseThePriceAndSpecialBlocksStayBroken) {
 
   engine::LogCapture capture;
   EXPECT_FALSE(MyUtil::RepairDungeonBlock(2));  // playable
-  Block(9)._Floor = false;
+  BlockAt(9)._Floor = false;
   EXPECT_FALSE(MyUtil::RepairDungeonBlock(9));  // special
-  EXPECT_FALSE(Block(9)._Floor);
+  EXPECT_FALSE(BlockAt(9)._Floor);
   EXPECT_FALSE(MyUtil::RepairDungeonBlock(10));  // not reached
   EXPECT_EQ(KeysHeld(), 15);
   EXPECT_TRUE(capture.Contains("block 10 is not among the 10 blocks reached"));
 
   // Too few keys: nothing changes.
-  Block(5)._Floor = false;
-  Block(5)._RefairCount = 40;
+  BlockAt(5)._Floor = false;
+  BlockAt(5)._RefairCount = 40;
   EXPECT_FALSE(MyUtil::RepairDungeonBlock(5));
-  EXPECT_FALSE(Block(5)._Floor);
+  EXPECT_FALSE(BlockAt(5)._Floor);
   EXPECT_EQ(KeysHeld(), 15);
 
   MyUtil::ResetDungeonList();
@@ -179,32 +172,32 @@ TEST_F(DungeonRules, RepairsRaiseThePriceAndSpecialBlocksStayBroken) {
 }
 
 TEST_F(DungeonRules, PaidResetCountsUsedOrdinaryBlocksOnly) {
-  Reach(10);
-  Keys(10);
+  ReachBlocks(10);
+  GiveKeys(10);
   EXPECT_EQ(MyUtil::GetDungeonResetCost(), 0);
-  Block(9)._Floor = false;
+  BlockAt(9)._Floor = false;
   EXPECT_EQ(MyUtil::GetDungeonResetCost(), 0);
   EXPECT_FALSE(MyUtil::ResetUsedDungeonBlocks());
   EXPECT_EQ(KeysHeld(), 10);
 
-  Block(0)._Floor = false;
-  Block(1)._Floor = false;
-  Block(1)._RefairCount = 1;
-  Block(1)._EvilFloor = true;  // a mark stays through the reset
+  BlockAt(0)._Floor = false;
+  BlockAt(1)._Floor = false;
+  BlockAt(1)._RefairCount = 1;
+  BlockAt(1)._EvilFloor = true;  // a mark stays through the reset
   EXPECT_EQ(MyUtil::GetDungeonResetCost(), 3);
   ASSERT_TRUE(MyUtil::ResetUsedDungeonBlocks());
   EXPECT_EQ(KeysHeld(), 7);
-  EXPECT_TRUE(Block(0)._Floor);
-  EXPECT_TRUE(Block(1)._Floor);
-  EXPECT_EQ(Block(1)._RefairCount, 1);
-  EXPECT_TRUE(Block(1)._EvilFloor);
-  EXPECT_FALSE(Block(9)._Floor);
+  EXPECT_TRUE(BlockAt(0)._Floor);
+  EXPECT_TRUE(BlockAt(1)._Floor);
+  EXPECT_EQ(BlockAt(1)._RefairCount, 1);
+  EXPECT_TRUE(BlockAt(1)._EvilFloor);
+  EXPECT_FALSE(BlockAt(9)._Floor);
 
   // Too few keys: refused whole.
-  for (int i = 0; i < 8; ++i) Block(i)._Floor = false;
+  for (int i = 0; i < 8; ++i) BlockAt(i)._Floor = false;
   EXPECT_EQ(MyUtil::GetDungeonResetCost(), 9);
   EXPECT_FALSE(MyUtil::ResetUsedDungeonBlocks());
-  EXPECT_FALSE(Block(0)._Floor);
+  EXPECT_FALSE(BlockAt(0)._Floor);
   EXPECT_EQ(KeysHeld(), 7);
 }
 

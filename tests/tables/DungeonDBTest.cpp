@@ -48,8 +48,8 @@ TEST_F(DungeonDB, RewardPoolOfAClearedFloor) {
   EXPECT_EQ(StageReaders::DungeonRewardPool(300), table.GetRow("Reward_300")->_Gacha_Code);
   engine::LogCapture capture;
   EXPECT_EQ(StageReaders::DungeonRewardPool(400), "Dungeon_Floor_07");
-  EXPECT_EQ(capture.Texts(),
-            std::vector<std::string>{"Reward_400 is not a member of the rowIds enumeration."});
+  // The fallback is the content's plan for those floors, not a fault.
+  EXPECT_TRUE(capture.Texts().empty()) << ::testing::PrintToString(capture.Texts());
 }
 
 TEST_F(DungeonDB, OnlyBlocksThirtySixtyAndNinetyNeedAStage) {
@@ -60,8 +60,8 @@ TEST_F(DungeonDB, OnlyBlocksThirtySixtyAndNinetyNeedAStage) {
   for (int block : {29, 31}) {
     engine::LogCapture capture;
     EXPECT_EQ(StageReaders::DungeonNeedStageCode(block), "");
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{ContentKeys::DungeonDetail(block) +
-                                                        " is not a member of the rowIds enumeration."});
+    // Most blocks need no stage: entering them logs nothing.
+    EXPECT_TRUE(capture.Texts().empty()) << ::testing::PrintToString(capture.Texts());
   }
 }
 
