@@ -26,7 +26,11 @@
 // A 1,000-entry mailbox builds ten rows a frame; every frame of the build should stay under 2 ms.
 // One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen. The list,
 // hidden while it fills, wakes all its rows at once when it is shown ("show_frame_ms"); their
-// Start calls run in the frame after ("after_show_ms"), also timed.
+// Start calls run in the frame after ("after_show_ms"), also timed. Release, loaded 15-core
+// machine, three interleaved runs: build frames 0.74-1.04 ms on average (was 1.02-1.24), show
+// 10.8-12.0 ms (was 10.7-13.5), after the show 5.9-6.2 ms (was 4.1-7.1). The show walks about
+// 10,000 objects and 17,000 components that are scattered in memory: bound by memory, not by
+// the callbacks, so the 2 ms goal is not met.
 
 namespace {
 
