@@ -3,6 +3,7 @@
 #include "battle/MainSceneMgr.h"
 #include "battle/Unit.h"
 #include "combat/DamageLabel.h"
+#include "core/SetWorldPostionToUIScreenScript.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/pool/ObjectPool.h"
@@ -14,7 +15,12 @@ namespace {
 
 // A fight shows about 60 numbers a second. Each iteration is one second of them at 60 frames:
 // one label shown per frame, each back in the pool a second later. The goal: pooled labels cost
-// at most a tenth of labels made and destroyed per hit.
+// at most a tenth of labels made and destroyed per hit. Both variants keep about 60 labels
+// following their unit, which is most of their time (BM_SixtyLabelsFollowing); a label's own life
+// is the variant less that. Release, loaded 15-core machine, three interleaved runs: pooled
+// 0.91-1.00 ms, created 1.33-1.76 ms, following 0.76-0.84 ms (was 1.09-1.15, 1.64-1.89 and
+// 0.90-0.98 before the frame loop stopped calling idle components): a pooled life costs about
+// 0.1-0.2 ms a second, a created one 0.6-0.9 ms, a sixth to a quarter, not yet a tenth.
 engine::ObjectPool& Scene() {
   qv::DamageLabel::RegisterTemplates();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera");
@@ -61,6 +67,23 @@ void BM_SixtyCreatedLabelsASecond(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SixtyCreatedLabelsASecond)->Unit(benchmark::kMillisecond);
+
+// What both variants share: the same 60 labels alive and following their unit on the screen every
+// frame, none shown or put away. A label's life (spawn or make, fill, put back or destroy) is a
+// variant's time less this one.
+void BM_SixtyLabelsFollowing(benchmark::State& state) {
+  engine::TestEngine test;
+  (void)Scene();
+  engine::UiRoot& ui = *engine::UiRoot::Active();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  for (int i = 0; i < 60; ++i) {
+    engine::GameObject* label = engine::Instantiate(qv::Unit::kDamageLabel, &ui.GetGameObject());
+    label->GetComponent<qv::DamageLabel>()->SWPTUISS->SetTarget(over);
+  }
+  test.RunFrames(1);
+  for (auto _ : state) test.RunFrames(60);
+}
+BENCHMARK(BM_SixtyLabelsFollowing)->Unit(benchmark::kMillisecond);
 
 // The frames alone, for the difference.
 void BM_SixtyEmptyFrames(benchmark::State& state) {

@@ -24,8 +24,13 @@
 #include "tables/TableStore.h"
 
 // A 1,000-entry mailbox builds ten rows a frame; every frame of the build should stay under 2 ms.
-// One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen, which is the
-// last: the list, hidden while it fills, wakes all its rows at once when it is shown.
+// One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen. The list,
+// hidden while it fills, wakes all its rows at once when it is shown ("show_frame_ms"); their
+// Start calls run in the frame after ("after_show_ms"), also timed. Release, loaded 15-core
+// machine, three interleaved runs: build frames 0.74-1.04 ms on average (was 1.02-1.24), show
+// 10.8-12.0 ms (was 10.7-13.5), after the show 5.9-6.2 ms (was 4.1-7.1). The show walks about
+// 10,000 objects and 17,000 components that are scattered in memory: bound by memory, not by
+// the callbacks, so the 2 ms goal is not met.
 
 namespace {
 
@@ -59,20 +64,31 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
 
   engine::Ref<qv::MessageUI> screen;
   double slowest = 0;
+  double show = 0;
+  double afterShow = 0;
+  int framesShown = 0;
   for (auto _ : state) {
-    if (!screen || screen->_List->GetTransform().ChildCount() == kEntries) {
+    if (!screen || framesShown == 2) {
       state.PauseTiming();
       if (screen) engine::Destroy(&screen->GetGameObject());
       screen = engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
       test.RunFrames(1);
+      framesShown = 0;
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
     test.RunFrames(1);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     slowest = std::max(slowest, took.count());
+    if (screen->_List->GetTransform().ChildCount() == kEntries) {
+      ++framesShown;
+      double& phase = framesShown == 1 ? show : afterShow;
+      phase = std::max(phase, took.count());
+    }
   }
   state.counters["max_frame_ms"] = slowest;
+  state.counters["show_frame_ms"] = show;
+  state.counters["after_show_ms"] = afterShow;
   state.counters["rows_per_frame"] = static_cast<double>(qv::MessageUI::kRowsPerFrame);
 }
 BENCHMARK(BM_MailboxBuildFrame)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -76,9 +76,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base forms tell the frame loop the class has none, so it stops calling them: an override
+  // never calls its base.
+  virtual void Update() { idleCalls_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleCalls_ |= kIdleLateUpdate; }
+  virtual void FixedUpdate() { idleCalls_ |= kIdleFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -97,6 +99,11 @@ class Component : public Object {
   friend class RoutineScheduler;
   friend bool UpdateOrder(const Component* a, const Component* b);
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  static constexpr std::uint8_t kIdleUpdate = 1;
+  static constexpr std::uint8_t kIdleLateUpdate = 2;
+  static constexpr std::uint8_t kIdleFixedUpdate = 4;
+  static constexpr std::uint8_t kIdleAll = kIdleUpdate | kIdleLateUpdate | kIdleFixedUpdate;
+  bool Idle() const { return idleCalls_ == kIdleAll; }
 
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
@@ -108,6 +115,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
+  bool listed_ = false;         // in the update order (or about to join it)
+  std::uint8_t idleCalls_ = 0;  // the per-frame calls found to be the base's
   int routineCount_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -47,7 +48,16 @@ void Engine::TearDown() {
   mainQueue_->Close();
   routines_->Clear();
   objects_.TearDown();
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    serviceEpoch_ = NextServiceEpoch();
+    services_.pop_back();
+  }
+  serviceEpoch_ = NextServiceEpoch();
+}
+
+std::uint64_t Engine::NextServiceEpoch() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1);
 }
 
 // ---- hooks ----
@@ -144,18 +154,24 @@ void Engine::Frame(double realDeltaSeconds) {
   Time::deltaTime = static_cast<float>(scaled);
   RunHooks(inputHooks_, 0.0f);
 
-  const std::vector<Component*>& behaviours = objects_.Behaviours();
+  const std::vector<ObjectRegistry::Ordered>& behaviours = objects_.Behaviours();
   for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-    Component* c = behaviours[i];
-    if (c->onEnabled_ && c->started_) c->Update();
+    Component* c = behaviours[i].component;
+    if (c->onEnabled_ && c->started_ && (c->idleCalls_ & Component::kIdleUpdate) == 0) {
+      c->Update();
+      idleSeen_ = idleSeen_ || c->Idle();
+    }
   }
 
   mainQueue_->Drain();
   routines_->RunFramePhase();
 
   for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-    Component* c = behaviours[i];
-    if (c->onEnabled_ && c->started_) c->LateUpdate();
+    Component* c = behaviours[i].component;
+    if (c->onEnabled_ && c->started_ && (c->idleCalls_ & Component::kIdleLateUpdate) == 0) {
+      c->LateUpdate();
+      idleSeen_ = idleSeen_ || c->Idle();
+    }
   }
 
   RunHooks(drawHooks_, 0.0f);
@@ -165,6 +181,10 @@ void Engine::Frame(double realDeltaSeconds) {
   objects_.RunDeferredDestroys();
   RunHooks(endOfFrameHooks_, 0.0f);
   objects_.FreeDestroyed();
+  if (idleSeen_) {
+    objects_.DropIdleBehaviours();
+    idleSeen_ = false;
+  }
   routines_->Sweep();
   inFrame_ = false;
 }
@@ -175,10 +195,13 @@ void Engine::RunFixedSteps() {
     fixedTime_ += step;
     Time::fixedTime = static_cast<float>(fixedTime_);
     Time::deltaTime = static_cast<float>(step);
-    const std::vector<Component*>& behaviours = objects_.Behaviours();
+    const std::vector<ObjectRegistry::Ordered>& behaviours = objects_.Behaviours();
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-      Component* c = behaviours[i];
-      if (c->onEnabled_ && c->started_) c->FixedUpdate();
+      Component* c = behaviours[i].component;
+      if (c->onEnabled_ && c->started_ && (c->idleCalls_ & Component::kIdleFixedUpdate) == 0) {
+        c->FixedUpdate();
+        idleSeen_ = idleSeen_ || c->Idle();
+      }
     }
     RunHooks(fixedHooks_, static_cast<float>(step));
   }

@@ -119,6 +119,7 @@ class Engine {
   double fixedTime_ = 0.0;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool idleSeen_ = false;  // a component proved to have no per-frame calls this frame
 
   std::unique_ptr<RoutineScheduler> routines_;
   std::shared_ptr<MainThreadQueue> mainQueue_;
@@ -133,6 +134,9 @@ class Engine {
   HookList endOfFrameHooks_;
 
   std::vector<ServiceSlot> services_;
+  // New for each engine and each removal of a service: the lookups' caches then ask again.
+  std::uint64_t serviceEpoch_ = NextServiceEpoch();
+  static std::uint64_t NextServiceEpoch();
 };
 
 template <class T>
@@ -150,8 +154,19 @@ T& Engine::Service() {
 
 template <class T>
 T* Engine::FindService() const {
-  for (const auto& slot : services_)
-    if (slot.key == ServiceKey<T>()) return static_cast<T*>(slot.value.get());
+  // The last answer per type, valid while the engine's service list only grows.
+  struct Cached {
+    std::uint64_t epoch = 0;
+    T* service = nullptr;
+  };
+  static thread_local Cached cached;
+  if (cached.epoch == serviceEpoch_) return cached.service;
+  for (const auto& slot : services_) {
+    if (slot.key == ServiceKey<T>()) {
+      cached = {serviceEpoch_, static_cast<T*>(slot.value.get())};
+      return cached.service;
+    }
+  }
   return nullptr;
 }
 

@@ -11,6 +11,11 @@
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+
+// UpdateOrder on the copied keys; sequence numbers are unique, so this order is total.
+bool ByOrder(const ObjectRegistry::Ordered& a, const ObjectRegistry::Ordered& b) {
+  return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+}
 }  // namespace
 
 ObjectRegistry::ObjectRegistry(RoutineScheduler& routines, const double& gameTime)
@@ -77,7 +82,6 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
     componentFreeList_.push_back(&c);
     return;
   }
-  newBehaviours_.push_back(&c);
   SyncComponent(c);
 }
 
@@ -93,9 +97,14 @@ void ObjectRegistry::SyncComponent(Component& c) {
   bool want = c.awoken_ && c.enabled_ && o.activeInHierarchy_;
   if (want && !c.onEnabled_) {
     c.onEnabled_ = true;
+    // Joins the update order when first enabled: hidden objects add nothing to every frame.
+    if (!c.listed_) {
+      c.listed_ = true;
+      newBehaviours_.push_back({c.order_, c.seq_, &c});
+    }
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
-      pendingStarts_.push_back(&c);
+      pendingStarts_.push_back({c.order_, c.seq_, &c});
     }
     c.OnEnable();
   } else if (!want && c.onEnabled_) {
@@ -375,7 +384,7 @@ void ObjectRegistry::RunDeferredDestroys() {
 
 void ObjectRegistry::FreeDestroyed() {
   if (behavioursDirty_) {
-    auto dead = [](Component* c) { return c->IsDestroyed(); };
+    auto dead = [](const Ordered& entry) { return entry.component->IsDestroyed(); };
     std::erase_if(behaviours_, dead);
     std::erase_if(newBehaviours_, dead);
     std::erase_if(pendingStarts_, dead);
@@ -550,10 +559,10 @@ void ObjectRegistry::UnloadScene(Scene& scene) {
 
 void ObjectRegistry::RunStarts() {
   if (pendingStarts_.empty()) return;
-  std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), UpdateOrder);
+  std::sort(pendingStarts_.begin(), pendingStarts_.end(), ByOrder);
   // Starts may create components whose Start then runs in this same pass.
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i];
+    Component* c = pendingStarts_[i].component;
     c->startQueued_ = false;
     if (c->IsDestroyed() || c->started_ || !c->onEnabled_) continue;
     c->started_ = true;
@@ -564,8 +573,8 @@ void ObjectRegistry::RunStarts() {
 
 void ObjectRegistry::MergeNewBehaviours() {
   if (newBehaviours_.empty()) return;
-  std::erase_if(newBehaviours_, [](Component* c) { return c->IsDestroyed(); });
-  auto less = UpdateOrder;
+  std::erase_if(newBehaviours_, [](const Ordered& entry) { return entry.component->IsDestroyed(); });
+  const auto less = ByOrder;
   std::sort(newBehaviours_.begin(), newBehaviours_.end(), less);
   std::size_t mid = behaviours_.size();
   behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
@@ -573,6 +582,10 @@ void ObjectRegistry::MergeNewBehaviours() {
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid),
                        behaviours_.end(), less);
   newBehaviours_.clear();
+}
+
+void ObjectRegistry::DropIdleBehaviours() {
+  std::erase_if(behaviours_, [](const Ordered& entry) { return entry.component->Idle(); });
 }
 
 Scene& ObjectRegistry::ReplaceActiveScene(std::string name) {

@@ -88,12 +88,21 @@ class ObjectRegistry {
   void TearDown();
 
   // ---- behaviours, for the frame loop ----
-  // Components in update order; destroyed ones stay (flagged) until the end of the frame.
-  const std::vector<Component*>& Behaviours() const { return behaviours_; }
+  // A component with its sort keys copied in: sorting thousands of them must not visit each one.
+  struct Ordered {
+    int order;
+    std::uint64_t seq;
+    Component* component;
+  };
+  // Components enabled at least once, in update order; destroyed ones stay (flagged) until the
+  // end of the frame.
+  const std::vector<Ordered>& Behaviours() const { return behaviours_; }
   // Starts of components enabled since the last pass; Starts made by Starts run in this pass.
   void RunStarts();
   // Components added since the last frame join the update order.
   void MergeNewBehaviours();
+  // Components found to have no per-frame calls leave the update order.
+  void DropIdleBehaviours();
 
  private:
   void RefreshHierarchy(GameObject& object);
@@ -140,10 +149,10 @@ class ObjectRegistry {
   };
   std::vector<WalkEntry> walkStack_;
 
-  std::vector<Component*> behaviours_;
-  std::vector<Component*> newBehaviours_;
+  std::vector<Ordered> behaviours_;
+  std::vector<Ordered> newBehaviours_;
   bool behavioursDirty_ = false;
-  std::vector<Component*> pendingStarts_;
+  std::vector<Ordered> pendingStarts_;
 
   std::vector<GameObject*> destroyQueue_;  // roots of destroyed trees, in order
   std::vector<Component*> componentDestroyQueue_;

@@ -2,7 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
+#include "engine/scene/Engine.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TestEngine.h"
 #include "engine/time/Time.h"
 #include "tests/engine/Probe.h"
 
@@ -160,6 +162,83 @@ TEST_F(Lifecycle, FixedStepHookFollowsFixedUpdatesOfEachStep) {
   RunSeconds(0.1);
   ASSERT_EQ(seen.size(), 5u);
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<int>(i) + 1);
+}
+
+// A component without per-frame calls costs the frames nothing once it has shown it has none.
+class Quiet : public engine::Component {
+ public:
+  void Start() override { ++starts; }
+  int starts = 0;
+};
+
+class LateOnly : public engine::Component {
+ public:
+  void LateUpdate() override { ++lateUpdates; }
+  int lateUpdates = 0;
+};
+
+TEST_F(Lifecycle, ComponentsWithoutFrameCallsLeaveTheUpdateOrder) {
+  std::vector<Quiet*> quiet;
+  for (int i = 0; i < 20; ++i) quiet.push_back(&GameObject::Create("Q").AddComponent<Quiet>());
+  auto& late = GameObject::Create("L").AddComponent<LateOnly>();
+  auto& probe = GameObject::Create("P").AddComponent<Probe>();
+  RunFrames(3);
+  EXPECT_EQ(GetEngine().Objects().Behaviours().size(), 2u);
+  for (const Quiet* q : quiet) EXPECT_EQ(q->starts, 1);
+  EXPECT_EQ(late.lateUpdates, 3);
+  EXPECT_EQ(probe.updates, 3);
+  // Switched off and on again, each keeps exactly its own calls.
+  late.GetGameObject().SetActive(false);
+  late.GetGameObject().SetActive(true);
+  quiet[0]->GetGameObject().SetActive(false);
+  quiet[0]->GetGameObject().SetActive(true);
+  RunFrames(2);
+  EXPECT_EQ(late.lateUpdates, 5);
+  EXPECT_EQ(probe.updates, 5);
+  EXPECT_EQ(GetEngine().Objects().Behaviours().size(), 2u);
+}
+
+TEST_F(Lifecycle, HiddenComponentsJoinTheUpdateOrderInCreationPlaceWhenShown) {
+  GameObject& hidden = GameObject::Create("Hidden");
+  hidden.SetActive(false);
+  for (int i = 0; i < 10; ++i) GameObject::Create("Q", &hidden).AddComponent<Quiet>();
+  GameObject::Create("A", &hidden).AddComponent<Ordered>(0, &journal, "a");
+  GameObject::Create("B").AddComponent<Ordered>(0, &journal, "b");
+  RunFrames(1);
+  EXPECT_EQ(GetEngine().Objects().Behaviours().size(), 1u);
+  EXPECT_EQ(journal, (Journal{"b:Start", "b:Update"}));
+  journal.clear();
+  hidden.SetActive(true);
+  RunFrames(1);
+  // Made first, a updates first although it was shown later.
+  EXPECT_EQ(journal, (Journal{"a:Start", "a:Update", "b:Update"}));
+}
+
+struct FirstService;
+struct SecondService {
+  int value = 0;
+};
+// Looks for the other service while the engine takes its services down.
+struct FirstService {
+  explicit FirstService(engine::Engine& owner) : engine(owner) {}
+  ~FirstService() { sawSecond = engine.FindService<SecondService>() != nullptr; }
+  engine::Engine& engine;
+  static inline bool sawSecond = true;
+};
+
+TEST(EngineServices, LookupsFollowEachEngineAndItsTakeDown) {
+  {
+    engine::TestEngine first;
+    engine::Engine::Current().Service<FirstService>();
+    engine::Engine::Current().Service<SecondService>().value = 7;
+    EXPECT_EQ(engine::Engine::Current().FindService<SecondService>()->value, 7);
+  }
+  // Taken down after the second one: it finds none, not a freed one.
+  EXPECT_FALSE(FirstService::sawSecond);
+  FirstService::sawSecond = true;
+  engine::TestEngine next;
+  EXPECT_EQ(engine::Engine::Current().FindService<SecondService>(), nullptr);
+  EXPECT_EQ(engine::Engine::Current().Service<SecondService>().value, 0);
 }
 
 }  // namespace
