@@ -112,14 +112,9 @@ TEST_F(BattleEntryTest, AStageRequestLeadsThroughTheLoadingPictureIntoTheBattle)
       }
     }
     if (!autoPlay && best < 1e9f && best > 2.0f) {
-      if (std::abs(to.x) > std::abs(to.z)) want = to.x > 0 ? engine::KeyCode::D : engine::KeyCode::A;
-      else want = to.z > 0 ? engine::KeyCode::W : engine::KeyCode::S;
+      want = KeyToward(to);
     }
-    if (want != held) {
-      if (held != engine::KeyCode::None) engine::Input::ReleaseKey(held);
-      if (want != engine::KeyCode::None) engine::Input::HoldKey(want);
-      held = want;
-    }
+    HoldInstead(held, want);
     if (!autoPlay && best <= 2.0f) {
       ASSERT_TRUE(Press("Auto"));
       EXPECT_FALSE(me._CustomMove);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,6 +79,20 @@ class GameTest : public engine::EngineTest {
 
   static std::filesystem::path DataDir();
   static std::filesystem::path ScriptDir();
+
+  // The movement key that walks toward an offset on the ground, along its larger axis.
+  static engine::KeyCode KeyToward(engine::Vector3 offset) {
+    if (std::abs(offset.x) > std::abs(offset.z))
+      return offset.x > 0 ? engine::KeyCode::D : engine::KeyCode::A;
+    return offset.z > 0 ? engine::KeyCode::W : engine::KeyCode::S;
+  }
+  // Holds `want` in place of `held` (None: no key), as the player's keyboard would.
+  static void HoldInstead(engine::KeyCode& held, engine::KeyCode want) {
+    if (want == held) return;
+    if (held != engine::KeyCode::None) engine::Input::ReleaseKey(held);
+    if (want != engine::KeyCode::None) engine::Input::HoldKey(want);
+    held = want;
+  }
 
   qv::FrontEnd& Front() { return *front_; }
   // The game's server; set up before StartGame, so a test may store what the server holds.
