@@ -38,6 +38,7 @@
 #include "items/ReforgetSelectItemUI.h"
 #include "items/RevalueDetailUI.h"
 #include "items/SynthesisUI.h"
+#include "meta/MyAchievementData.h"
 #include "shops/DailyLoginRewardUI.h"
 #include "shops/MyAdMgr.h"
 #include "stages/TalkUI.h"
@@ -48,6 +49,20 @@ namespace itemstest {
 // The workshop scene over a started record owner, in English, with the alert templates.
 class BlackSmithTest : public coretest::OwnerTest {
  protected:
+  // The record's entry of an achievement, added when missing, counted from nothing.
+  std::shared_ptr<qv::MyAchievementData> FreshAchievement(const std::string& code) {
+    std::shared_ptr<qv::MyAchievementData> found;
+    for (const auto& achievement : Record()._AchievementList)
+      if (achievement->_AchievementCode == code) found = achievement;
+    if (!found) {
+      found = std::make_shared<qv::MyAchievementData>();
+      found->_AchievementCode = code;
+      Record()._AchievementList.push_back(found);
+    }
+    found->_Done = false;
+    found->_CurrentValue = 0;
+    return found;
+  }
   void BeforeStart() override {
     engine::Localization::Load(std::filesystem::path(std::getenv("QV_DATA_DIR")) /
                                engine::Localization::kFolder);

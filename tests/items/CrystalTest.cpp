@@ -257,15 +257,7 @@ class Reforging : public BlackSmithTest {
     BlackSmithTest::SetUp();
     if (HasFatalFailure()) return;
     Record()._Coin = 100000;
-    for (const auto& achievement : Record()._AchievementList)
-      if (achievement->_AchievementCode == "Achievement_09") achievement_ = achievement;
-    if (!achievement_) {
-      achievement_ = std::make_shared<qv::MyAchievementData>();
-      achievement_->_AchievementCode = "Achievement_09";
-      Record()._AchievementList.push_back(achievement_);
-    }
-    achievement_->_Done = false;
-    achievement_->_CurrentValue = 0;
+    achievement_ = FreshAchievement("Achievement_09");
   }
   // The picker's choice of the piece, as the player makes it.
   qv::ReforgetSelectItemUI* Choose(int uniqueId) {

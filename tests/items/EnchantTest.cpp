@@ -87,15 +87,7 @@ class Enchanting : public BlackSmithTest {
     BlackSmithTest::SetUp();
     if (HasFatalFailure()) return;
     Record()._Coin = 100000;
-    for (const auto& achievement : Record()._AchievementList)
-      if (achievement->_AchievementCode == "Achievement_03") achievement_ = achievement;
-    if (!achievement_) {
-      achievement_ = std::make_shared<qv::MyAchievementData>();
-      achievement_->_AchievementCode = "Achievement_03";
-      Record()._AchievementList.push_back(achievement_);
-    }
-    achievement_->_Done = false;
-    achievement_->_CurrentValue = 0;
+    achievement_ = FreshAchievement("Achievement_03");
     sword_ = Give("Weapon_000009");
     picker_ = &Open<EquipmentListUI>(EnchantUI::kPickerPath);
   }
