@@ -212,6 +212,21 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.coin->GetTransform().SetLocalScale({1, 1, 1});
        },  // now z 0.7..1.7
        {"Picker:Exit:Trap", "Trap:Exit:Picker"}},
+      {"a box trigger turned on its corner is met at its faces, not its bounding box",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {1.2f, 0, 1.2f});  // 0.7 beyond the turned face
+         GameObject& trap = GameObject::Create("Trap");
+         trap.GetTransform().SetEulerAngles({0, 45, 0});
+         trap.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
+         trap.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         trap.AddComponent<Recorder>(&w.journal, "Trap");
+         w.coin = &trap;
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetPosition({0.95f, 0, 0.95f});
+       },
+       {"Picker:Enter:Trap", "Trap:Enter:Picker"}},
       {"a small collider deep inside a large trigger stays inside",
        [](World& w) {
          w.picker = &MakePicker(w, "Picker", {0, 0, 0});
