@@ -570,8 +570,8 @@ struct BulletSync::Impl {
     pair.trigger = trigger;
     pair.a = x.collider;
     pair.b = y.collider;
-    if (x.body) pair.bodyA = x.body->body;
-    if (y.body) pair.bodyB = y.body->body;
+    if (x.body) pair.foundBodyA = x.body->body;
+    if (y.body) pair.foundBodyB = y.body->body;
   }
 
   // The solid pairs that touch after this step, by key, with their contacts.
@@ -614,15 +614,20 @@ struct BulletSync::Impl {
   struct SweepItem {
     ColliderEntry* entry;
     OverlapVolume volume;
-    OverlapBounds box;
   };
-  std::vector<SweepItem> sweep;  // the colliders in the simulation, by serial
+  // A collider's world box in the sweep order, with what the inner loops read kept together.
+  struct SweepBox {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    std::uint32_t item;  // into sweep
+    int group;
+  };
   struct Group {
     int group;
     std::size_t begin;
     std::size_t end;
   };
-  std::vector<std::uint32_t> byGroup;  // into sweep: by group, then along x
+  std::vector<SweepItem> sweep;  // the colliders in the simulation, by serial
+  std::vector<SweepBox> boxes;   // by group, then along x
   std::vector<Group> groups;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
   std::vector<std::uint32_t> bucketStart;
@@ -652,39 +657,44 @@ struct BulletSync::Impl {
     return true;
   }
 
-  // The pairs with a trigger among them that overlap at the poses about to be stepped, by key.
-  // The colliders are kept by serial, so a pair's lower index is its lower serial: the pairs are
-  // bucketed by it, and each bucket sorted by the other side.
-  std::vector<ContactPair> TriggerPairs() {
+  // Layers outside 0..31 meet everything: they share one group past the rest.
+  static int GroupOf(const ColliderEntry& e) {
+    int layer = e.layer >= 0 && e.layer < kLayerCount ? e.layer : kLayerCount;
+    return layer * 2 + (e.trigger ? 1 : 0);
+  }
+
+  // The pairs with a trigger among them that overlap at the poses about to be stepped, by key,
+  // into `pairs`. The colliders are kept by serial, so a pair's lower index is its lower serial:
+  // the pairs are bucketed by it, and each bucket sorted by the other side.
+  void TriggerPairs(std::vector<ContactPair>& pairs) {
+    pairs.clear();
     sweep.clear();
+    boxes.clear();
     bool anyTrigger = false;
     for (auto& ep : colliders) {
       OverlapVolume v;
       if (!VolumeOf(*ep, v)) continue;
       OverlapBounds box = BoundsOf(v);
-      sweep.push_back(SweepItem{ep.get(), v, box});
+      auto item = static_cast<std::uint32_t>(sweep.size());
+      sweep.push_back(SweepItem{ep.get(), v});
+      boxes.push_back(
+          SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
     }
-    std::vector<ContactPair> pairs;
-    if (!anyTrigger) return pairs;
+    if (!anyTrigger) return;
     std::size_t n = sweep.size();
     // Grouped by layer and by trigger or solid, each group along x: only groups that may meet
     // are swept against each other, so the layer matrix and the two solids rule cost nothing
     // per pair.
-    byGroup.resize(n);
-    for (std::size_t i = 0; i < n; ++i) byGroup[i] = static_cast<std::uint32_t>(i);
-    std::sort(byGroup.begin(), byGroup.end(), [this](std::uint32_t l, std::uint32_t r) {
-      int gl = GroupOf(*sweep[l].entry);
-      int gr = GroupOf(*sweep[r].entry);
-      if (gl != gr) return gl < gr;
-      float a = sweep[l].box.min.x;
-      float b = sweep[r].box.min.x;
-      return a < b || (a == b && l < r);
+    std::sort(boxes.begin(), boxes.end(), [](const SweepBox& l, const SweepBox& r) {
+      if (l.group != r.group) return l.group < r.group;
+      if (l.minX != r.minX) return l.minX < r.minX;
+      return l.item < r.item;
     });
     groups.clear();
     for (std::size_t k = 0; k < n; ++k) {
-      int g = GroupOf(*sweep[byGroup[k]].entry);
-      if (groups.empty() || groups.back().group != g) groups.push_back(Group{g, k, k});
+      if (groups.empty() || groups.back().group != boxes[k].group)
+        groups.push_back(Group{boxes[k].group, k, k});
       groups.back().end = k + 1;
     }
     overlaps.clear();
@@ -713,35 +723,24 @@ struct BulletSync::Impl {
       auto last = partners.begin() + bucketStart[i + 1];
       std::sort(first, last);
       for (auto it = first; it != last; ++it) {
-        ContactPair pair;
+        ContactPair& pair = pairs.emplace_back();
         Name(pair, *sweep[i].entry, *sweep[*it].entry, true);
-        pairs.push_back(std::move(pair));
       }
     }
-    return pairs;
   }
 
-  // Layers outside 0..31 meet everything: they share one group past the rest.
-  static int GroupOf(const ColliderEntry& e) {
-    int layer = e.layer >= 0 && e.layer < kLayerCount ? e.layer : kLayerCount;
-    return layer * 2 + (e.trigger ? 1 : 0);
-  }
-
-  void Test(std::uint32_t i, std::uint32_t j) {
-    const SweepItem& p = sweep[i];
-    const SweepItem& q = sweep[j];
-    if (q.box.min.z > p.box.max.z || p.box.min.z > q.box.max.z || q.box.min.y > p.box.max.y ||
-        p.box.min.y > q.box.max.y)
-      return;
-    if (!PairAllowed(*p.entry, *q.entry) || !Overlaps(p.volume, q.volume)) return;
-    overlaps.push_back(i < j ? std::pair{i, j} : std::pair{j, i});
+  void Test(const SweepBox& p, const SweepBox& q) {
+    if (q.minZ > p.maxZ || p.minZ > q.maxZ || q.minY > p.maxY || p.minY > q.maxY) return;
+    const SweepItem& x = sweep[p.item];
+    const SweepItem& y = sweep[q.item];
+    if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
+    overlaps.push_back(p.item < q.item ? std::pair{p.item, q.item} : std::pair{q.item, p.item});
   }
 
   void SweepWithin(const Group& g) {
     for (std::size_t k = g.begin; k < g.end; ++k) {
-      float maxX = sweep[byGroup[k]].box.max.x;
-      for (std::size_t m = k + 1; m < g.end && sweep[byGroup[m]].box.min.x <= maxX; ++m)
-        Test(byGroup[k], byGroup[m]);
+      const SweepBox& p = boxes[k];
+      for (std::size_t m = k + 1; m < g.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
     }
   }
 
@@ -751,15 +750,13 @@ struct BulletSync::Impl {
     std::size_t i = a.begin;
     std::size_t j = b.begin;
     while (i < a.end && j < b.end) {
-      const SweepItem& p = sweep[byGroup[i]];
-      const SweepItem& q = sweep[byGroup[j]];
-      if (p.box.min.x <= q.box.min.x) {
-        for (std::size_t m = j; m < b.end && sweep[byGroup[m]].box.min.x <= p.box.max.x; ++m)
-          Test(byGroup[i], byGroup[m]);
+      const SweepBox& p = boxes[i];
+      const SweepBox& q = boxes[j];
+      if (p.minX <= q.minX) {
+        for (std::size_t m = j; m < b.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
         ++i;
       } else {
-        for (std::size_t m = i; m < a.end && sweep[byGroup[m]].box.min.x <= q.box.max.x; ++m)
-          Test(byGroup[m], byGroup[j]);
+        for (std::size_t m = i; m < a.end && boxes[m].minX <= q.maxX; ++m) Test(boxes[m], q);
         ++j;
       }
     }
@@ -794,6 +791,7 @@ struct BulletSync::Impl {
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
+  std::vector<ContactPair> triggerPairs;  // kept between steps for its memory
 };
 
 BulletSync::BulletSync() : impl_(std::make_unique<Impl>()) {}
@@ -883,22 +881,23 @@ void BulletSync::DetachAll() {
 
 bool BulletSync::Empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
 
-std::vector<ContactPair> BulletSync::Step(float stepSeconds) {
+void BulletSync::Step(float stepSeconds, std::vector<ContactPair>& touching) {
   Impl& w = *impl_;
   w.Flush();
   w.SyncIn(stepSeconds);
-  std::vector<ContactPair> triggers = w.TriggerPairs();
+  w.TriggerPairs(w.triggerPairs);
   w.world.stepSimulation(stepSeconds, 0, stepSeconds);
   w.SyncOut();
   std::vector<ContactPair> solids = w.Collect();
-  if (triggers.empty()) return solids;
-  if (solids.empty()) return triggers;
-  std::vector<ContactPair> all;
-  all.reserve(solids.size() + triggers.size());
+  touching.clear();
+  if (solids.empty()) {
+    std::swap(touching, w.triggerPairs);
+    return;
+  }
+  touching.reserve(solids.size() + w.triggerPairs.size());
   std::merge(std::make_move_iterator(solids.begin()), std::make_move_iterator(solids.end()),
-             std::make_move_iterator(triggers.begin()), std::make_move_iterator(triggers.end()),
-             std::back_inserter(all), &Impl::KeyLess);
-  return all;
+             std::make_move_iterator(w.triggerPairs.begin()), std::make_move_iterator(w.triggerPairs.end()),
+             std::back_inserter(touching), &Impl::KeyLess);
 }
 
 std::size_t BulletSync::ColliderCount() const { return impl_->colliders.size(); }

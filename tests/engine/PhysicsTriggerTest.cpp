@@ -323,6 +323,22 @@ TEST(PhysicsTriggers, StayFiresOnEveryStepOfAnOverlap) {
   EXPECT_EQ(w.coin->GetComponent<Recorder>()->stays["Picker"], 49);
 }
 
+// Objects whose components have no callbacks are passed over; one added during an overlap,
+// or to an object passed over until then, hears every later step.
+TEST(PhysicsTriggers, AListenerAddedDuringAnOverlapHearsItsStays) {
+  engine::TestEngine test;
+  World w;
+  w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+  w.picker->AddComponent<StepCounter>();
+  w.coin = &MakeCoin(w, {0.5f, 0, 0});
+  test.RunFrames(30);
+  EXPECT_EQ(w.journal, (Journal{"Coin:Enter:Picker"}));
+  auto& late = w.picker->AddComponent<Recorder>(&w.journal, "Picker");
+  test.RunFrames(6);  // five steps
+  EXPECT_EQ(late.stays["Coin"], 5);
+  EXPECT_EQ(w.journal, (Journal{"Coin:Enter:Picker"}));  // no Enter: it entered before
+}
+
 // A scene switch destroys the coin under a picker that survives it: the picker hears the Exit
 // in the frame of the switch, while the coin's memory still lives.
 TEST(PhysicsTriggers, SceneSwitchEndsOverlapsWithSurvivors) {
