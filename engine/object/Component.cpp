@@ -1,6 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
 
@@ -57,5 +58,17 @@ RoutineHandle Component::RestartRoutine(std::string name, Routine routine) {
 bool Component::IsRoutineRunning(std::string_view name) const {
   return Engine::Current().Routines().IsRunning(*this, name);
 }
+
+void Component::BecomeQuiet(std::uint8_t call) {
+  quietCalls_ |= call;
+  if (gameObject_) gameObject_->quietCallsKnown_ = false;
+}
+
+void Component::OnTriggerEnter(Collider&) { BecomeQuiet(kQuietTriggerEnter); }
+void Component::OnTriggerStay(Collider&) { BecomeQuiet(kQuietTriggerStay); }
+void Component::OnTriggerExit(Collider&) { BecomeQuiet(kQuietTriggerExit); }
+void Component::OnCollisionEnter(Collision&) { BecomeQuiet(kQuietCollisionEnter); }
+void Component::OnCollisionStay(Collision&) { BecomeQuiet(kQuietCollisionStay); }
+void Component::OnCollisionExit(Collision&) { BecomeQuiet(kQuietCollisionExit); }
 
 }  // namespace engine

@@ -84,16 +84,18 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Physics callbacks, called by the physics module after each step.
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerStay(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
-  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
-  virtual void OnCollisionStay(Collision& collision) { (void)collision; }
-  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+  // Physics callbacks, called by the physics module after each step. Their base forms, like the
+  // frame calls', tell the physics module the class has none, so it stops calling them.
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
+  virtual void OnCollisionEnter(Collision& collision);
+  virtual void OnCollisionStay(Collision& collision);
+  virtual void OnCollisionExit(Collision& collision);
 
  private:
-  friend class Engine;  // the frame loop reads the update flags
+  friend class Engine;          // the frame loop reads the update flags
+  friend class ContactTracker;  // and the physics module the callback flags
   friend class GameObject;
   friend class ObjectRegistry;
   friend class RoutineScheduler;
@@ -104,6 +106,13 @@ class Component : public Object {
   static constexpr std::uint8_t kIdleFixedUpdate = 4;
   static constexpr std::uint8_t kIdleAll = kIdleUpdate | kIdleLateUpdate | kIdleFixedUpdate;
   bool Idle() const { return idleCalls_ == kIdleAll; }
+  void BecomeQuiet(std::uint8_t call);
+  static constexpr std::uint8_t kQuietTriggerEnter = 1;
+  static constexpr std::uint8_t kQuietTriggerStay = 2;
+  static constexpr std::uint8_t kQuietTriggerExit = 4;
+  static constexpr std::uint8_t kQuietCollisionEnter = 8;
+  static constexpr std::uint8_t kQuietCollisionStay = 16;
+  static constexpr std::uint8_t kQuietCollisionExit = 32;
 
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
@@ -115,8 +124,9 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
-  bool listed_ = false;         // in the update order (or about to join it)
-  std::uint8_t idleCalls_ = 0;  // the per-frame calls found to be the base's
+  bool listed_ = false;          // in the update order (or about to join it)
+  std::uint8_t idleCalls_ = 0;   // the per-frame calls found to be the base's
+  std::uint8_t quietCalls_ = 0;  // the physics callbacks found to be the base's
   int routineCount_ = 0;
 };
 

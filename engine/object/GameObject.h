@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,8 @@ class GameObject final : public Object {
   void AllComponents(std::vector<Component*>& out) const;
 
  private:
+  friend class Component;       // marks the quiet calls unknown
+  friend class ContactTracker;  // looks for a listener before copying the component list
   friend class ObjectRegistry;
   friend class Transform;
   GameObject() = default;
@@ -87,6 +90,10 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::size_t engineIndex_ = 0;
+  // The physics callbacks none of the components has (their flags ANDed), once known; a new
+  // component or a flag newly found makes it unknown again.
+  std::uint8_t quietCalls_ = 0;
+  bool quietCallsKnown_ = false;
 };
 
 // Destroys an object: it leaves its parent at once, every Ref to it, its children and their

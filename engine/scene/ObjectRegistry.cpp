@@ -77,6 +77,7 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
   c.seq_ = nextSeq_++;
   c.order_ = c.ExecutionOrder();
   object.components_.push_back(std::move(component));
+  object.quietCallsKnown_ = false;
   if (object.IsDestroyed()) {
     c.MarkDestroyed();
     componentFreeList_.push_back(&c);
