@@ -176,10 +176,9 @@ void ContactTracker::EndPairsOf(const Collider& c) {
 }
 
 void ContactTracker::Forget(const Collider& c) {
+  // Its pairs ended when it went off; only the Exits still queued may name it.
   for (ContactPair& p : exits_)
     if (p.a == &c || p.b == &c) p.alive = false;
-  for (std::size_t i = 0; i < sides_.size(); ++i)
-    if (sides_[i].first == &c || sides_[i].second == &c) pairs_[i].alive = false;
 }
 
 }  // namespace engine
