@@ -26,6 +26,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -643,9 +644,10 @@ struct BulletSync::Impl {
     ColliderEntry* entry;
     OverlapVolume volume;
   };
-  // A collider's world box in the sweep order, with what the inner loops read kept together.
+  // A collider's world box in the sweep order, with what the inner loops read kept together:
+  // along the sweep's axis, up, and along the other flat axis.
   struct SweepBox {
-    float minX, maxX, minY, maxY, minZ, maxZ;
+    float lo, hi, minY, maxY, minW, maxW;
     std::uint32_t item;  // into sweep
     int group;
   };
@@ -655,9 +657,10 @@ struct BulletSync::Impl {
     std::size_t end;
   };
   std::vector<SweepItem> sweep;    // the colliders in the simulation, by serial
-  std::vector<SweepBox> boxes;     // by group, then along x
+  std::vector<SweepBox> boxes;     // by group, then along the sweep axis
   std::vector<SweepBox> bySerial;  // the same boxes as made, by serial
   std::vector<std::uint32_t> slots;
+  bool sweepAlongZ = false;
   std::vector<Group> groups;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
   std::vector<std::uint32_t> bucketStart;
@@ -715,6 +718,7 @@ struct BulletSync::Impl {
     sweep.clear();
     bySerial.clear();
     bool anyTrigger = false;
+    float x0 = Physics::Infinity, x1 = -Physics::Infinity, z0 = Physics::Infinity, z1 = -Physics::Infinity;
     for (auto& ep : colliders) {
       ep->paired = false;
       OverlapVolume v;
@@ -725,8 +729,22 @@ struct BulletSync::Impl {
       bySerial.push_back(
           SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
+      x0 = std::min(x0, v.center.x);
+      x1 = std::max(x1, v.center.x);
+      z0 = std::min(z0, v.center.z);
+      z1 = std::max(z1, v.center.z);
     }
     if (!anyTrigger) return;
+    // Swept along the flat axis the colliders spread over most (a corridor along z would put
+    // them all side by side along x); the choice changes only for a clearly wider spread.
+    float spreadX = x1 - x0;
+    float spreadZ = z1 - z0;
+    if (sweepAlongZ ? spreadX > 1.5f * spreadZ : spreadZ > 1.5f * spreadX) sweepAlongZ = !sweepAlongZ;
+    if (sweepAlongZ)
+      for (SweepBox& b : bySerial) {
+        std::swap(b.lo, b.minW);
+        std::swap(b.hi, b.maxW);
+      }
     std::size_t n = sweep.size();
     SortBoxes();
     groups.clear();
@@ -772,7 +790,7 @@ struct BulletSync::Impl {
 
   static bool SweepLess(const SweepBox& l, const SweepBox& r) {
     if (l.group != r.group) return l.group < r.group;
-    if (l.minX != r.minX) return l.minX < r.minX;
+    if (l.lo != r.lo) return l.lo < r.lo;
     return l.item < r.item;
   }
 
@@ -811,7 +829,7 @@ struct BulletSync::Impl {
   }
 
   void Test(const SweepBox& p, const SweepBox& q) {
-    if (q.minZ > p.maxZ || p.minZ > q.maxZ || q.minY > p.maxY || p.minY > q.maxY) return;
+    if (q.minW > p.maxW || p.minW > q.maxW || q.minY > p.maxY || p.minY > q.maxY) return;
     const SweepItem& x = sweep[p.item];
     const SweepItem& y = sweep[q.item];
     if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
@@ -821,7 +839,7 @@ struct BulletSync::Impl {
   void SweepWithin(const Group& g) {
     for (std::size_t k = g.begin; k < g.end; ++k) {
       const SweepBox& p = boxes[k];
-      for (std::size_t m = k + 1; m < g.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      for (std::size_t m = k + 1; m < g.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
     }
   }
 
@@ -833,11 +851,11 @@ struct BulletSync::Impl {
     while (i < a.end && j < b.end) {
       const SweepBox& p = boxes[i];
       const SweepBox& q = boxes[j];
-      if (p.minX <= q.minX) {
-        for (std::size_t m = j; m < b.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      if (p.lo <= q.lo) {
+        for (std::size_t m = j; m < b.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
         ++i;
       } else {
-        for (std::size_t m = i; m < a.end && boxes[m].minX <= q.maxX; ++m) Test(boxes[m], q);
+        for (std::size_t m = i; m < a.end && boxes[m].lo <= q.hi; ++m) Test(boxes[m], q);
         ++j;
       }
     }
