@@ -26,6 +26,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -597,8 +598,14 @@ struct BulletSync::Impl {
     pair.trigger = trigger;
     pair.a = x.collider;
     pair.b = y.collider;
-    if (x.body) pair.foundBodyA = x.body->body;
-    if (y.body) pair.foundBodyB = y.body->body;
+    if (x.body) {
+      pair.foundBodyA = x.body->body;
+      pair.foundBodySerialA = x.body->serial;
+    }
+    if (y.body) {
+      pair.foundBodyB = y.body->body;
+      pair.foundBodySerialB = y.body->serial;
+    }
   }
 
   // The solid pairs that touch after this step, by key, with their contacts.
@@ -639,13 +646,23 @@ struct BulletSync::Impl {
 
   // ---- triggers ----
 
+  // What the sweep and the pairs read of a collider, copied once a step so the per-pair work
+  // stays in this list instead of reaching into every entry.
   struct SweepItem {
     ColliderEntry* entry;
     OverlapVolume volume;
+    std::uint64_t serial;
+    Collider* collider;
+    const GameObject* object;
+    const BodyEntry* body;
+    Rigidbody* rigidbody;
+    std::uint64_t bodySerial;
+    bool paired;
   };
-  // A collider's world box in the sweep order, with what the inner loops read kept together.
+  // A collider's world box in the sweep order, with what the inner loops read kept together:
+  // along the sweep's axis, up, and along the other flat axis.
   struct SweepBox {
-    float minX, maxX, minY, maxY, minZ, maxZ;
+    float lo, hi, minY, maxY, minW, maxW;
     std::uint32_t item;  // into sweep
     int group;
   };
@@ -655,9 +672,10 @@ struct BulletSync::Impl {
     std::size_t end;
   };
   std::vector<SweepItem> sweep;    // the colliders in the simulation, by serial
-  std::vector<SweepBox> boxes;     // by group, then along x
+  std::vector<SweepBox> boxes;     // by group, then along the sweep axis
   std::vector<SweepBox> bySerial;  // the same boxes as made, by serial
   std::vector<std::uint32_t> slots;
+  bool sweepAlongZ = false;
   std::vector<Group> groups;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
   std::vector<std::uint32_t> bucketStart;
@@ -715,18 +733,35 @@ struct BulletSync::Impl {
     sweep.clear();
     bySerial.clear();
     bool anyTrigger = false;
+    float x0 = Physics::Infinity, x1 = -Physics::Infinity, z0 = Physics::Infinity, z1 = -Physics::Infinity;
     for (auto& ep : colliders) {
       ep->paired = false;
       OverlapVolume v;
       if (!VolumeOf(*ep, v)) continue;
       OverlapBounds box = BoundsOf(v);
       auto item = static_cast<std::uint32_t>(sweep.size());
-      sweep.push_back(SweepItem{ep.get(), v});
+      const BodyEntry* body = ep->body;
+      sweep.push_back(SweepItem{ep.get(), v, ep->serial, ep->collider, ep->gameObject, body,
+                                body ? body->body : nullptr, body ? body->serial : 0, false});
       bySerial.push_back(
           SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
+      x0 = std::min(x0, v.center.x);
+      x1 = std::max(x1, v.center.x);
+      z0 = std::min(z0, v.center.z);
+      z1 = std::max(z1, v.center.z);
     }
     if (!anyTrigger) return;
+    // Swept along the flat axis the colliders spread over most (a corridor along z would put
+    // them all side by side along x); the choice changes only for a clearly wider spread.
+    float spreadX = x1 - x0;
+    float spreadZ = z1 - z0;
+    if (sweepAlongZ ? spreadX > 1.5f * spreadZ : spreadZ > 1.5f * spreadX) sweepAlongZ = !sweepAlongZ;
+    if (sweepAlongZ)
+      for (SweepBox& b : bySerial) {
+        std::swap(b.lo, b.minW);
+        std::swap(b.hi, b.maxW);
+      }
     std::size_t n = sweep.size();
     SortBoxes();
     groups.clear();
@@ -760,19 +795,29 @@ struct BulletSync::Impl {
       auto first = partners.begin() + bucketStart[i];
       auto last = partners.begin() + bucketStart[i + 1];
       std::sort(first, last);
+      SweepItem& x = sweep[i];
       for (auto it = first; it != last; ++it) {
-        ContactPair& pair = pairs.emplace_back();
-        ColliderEntry& x = *sweep[i].entry;
-        ColliderEntry& y = *sweep[*it].entry;
+        SweepItem& y = sweep[*it];
         x.paired = y.paired = true;
-        Name(pair, x, y, true);
+        ContactPair& pair = pairs.emplace_back();
+        pair.sa = x.serial;
+        pair.sb = y.serial;
+        pair.trigger = true;
+        pair.a = x.collider;
+        pair.b = y.collider;
+        pair.foundBodyA = x.rigidbody;
+        pair.foundBodyB = y.rigidbody;
+        pair.foundBodySerialA = x.bodySerial;
+        pair.foundBodySerialB = y.bodySerial;
       }
     }
+    for (const SweepItem& item : sweep)
+      if (item.paired) item.entry->paired = true;
   }
 
   static bool SweepLess(const SweepBox& l, const SweepBox& r) {
     if (l.group != r.group) return l.group < r.group;
-    if (l.minX != r.minX) return l.minX < r.minX;
+    if (l.lo != r.lo) return l.lo < r.lo;
     return l.item < r.item;
   }
 
@@ -811,17 +856,18 @@ struct BulletSync::Impl {
   }
 
   void Test(const SweepBox& p, const SweepBox& q) {
-    if (q.minZ > p.maxZ || p.minZ > q.maxZ || q.minY > p.maxY || p.minY > q.maxY) return;
+    if (q.minW > p.maxW || p.minW > q.maxW || q.minY > p.maxY || p.minY > q.maxY) return;
     const SweepItem& x = sweep[p.item];
     const SweepItem& y = sweep[q.item];
-    if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
+    // The groups settled the layers and that a trigger is among them; the rest of the pair rule:
+    if (x.object == y.object || (x.body && x.body == y.body) || !Overlaps(x.volume, y.volume)) return;
     overlaps.push_back(p.item < q.item ? std::pair{p.item, q.item} : std::pair{q.item, p.item});
   }
 
   void SweepWithin(const Group& g) {
     for (std::size_t k = g.begin; k < g.end; ++k) {
       const SweepBox& p = boxes[k];
-      for (std::size_t m = k + 1; m < g.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      for (std::size_t m = k + 1; m < g.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
     }
   }
 
@@ -833,11 +879,11 @@ struct BulletSync::Impl {
     while (i < a.end && j < b.end) {
       const SweepBox& p = boxes[i];
       const SweepBox& q = boxes[j];
-      if (p.minX <= q.minX) {
-        for (std::size_t m = j; m < b.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      if (p.lo <= q.lo) {
+        for (std::size_t m = j; m < b.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
         ++i;
       } else {
-        for (std::size_t m = i; m < a.end && boxes[m].minX <= q.maxX; ++m) Test(boxes[m], q);
+        for (std::size_t m = i; m < a.end && boxes[m].lo <= q.hi; ++m) Test(boxes[m], q);
         ++j;
       }
     }
