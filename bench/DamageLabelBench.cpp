@@ -16,11 +16,14 @@ namespace {
 // A fight shows about 60 numbers a second. Each iteration is one second of them at 60 frames:
 // one label shown per frame, each back in the pool a second later. The goal: pooled labels cost
 // at most a tenth of labels made and destroyed per hit. Both variants keep about 60 labels
-// following their unit, which is most of their time (BM_SixtyLabelsFollowing); a label's own life
-// is the variant less that. Release, loaded 15-core machine, three interleaved runs: pooled
-// 0.91-1.00 ms, created 1.33-1.76 ms, following 0.76-0.84 ms (was 1.09-1.15, 1.64-1.89 and
-// 0.90-0.98 before the frame loop stopped calling idle components): a pooled life costs about
-// 0.1-0.2 ms a second, a created one 0.6-0.9 ms, a sixth to a quarter, not yet a tenth.
+// following their unit (BM_SixtyLabelsFollowing); a label's own life is the variant less that.
+// RelWithDebInfo, loaded 15-core machine, six interleaved runs, before and after the camera and
+// UI root kept their view by the transforms' pose stamps, pools found instances by address and
+// the routine passes skipped idle work: pooled 0.75-0.96 -> 0.46-0.57 ms, created 1.25-1.75 ->
+// 0.85-1.05 ms, following 0.63-0.78 -> 0.37-0.56 ms. Whole variant against whole variant the
+// pooled second costs about 55 % of the created one (the following is shared). Less the
+// following, run by run: pooled about 0.05 ms (-0.07 to 0.18, within the noise), created
+// 0.31-0.56 ms, about a tenth; before, 0.08-0.26 against 0.62-0.97 ms.
 engine::ObjectPool& Scene() {
   qv::DamageLabel::RegisterTemplates();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera");
