@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), idleCalls_(other.idleCalls_), calls_(other.calls_) {}
 
 Component::~Component() {
   if (routineCount_ > 0) {
@@ -26,6 +27,19 @@ void Component::SetEnabled(bool enabled) {
   Engine::Current().Objects().SetEnabled(*this, enabled);
 }
 
+void Component::SetDisableCallWanted(bool wanted) {
+  if (!wanted) {
+    calls_ = static_cast<std::uint8_t>(calls_ & ~kCallsOnDisable);
+    return;
+  }
+  if (Calls(kCallsOnDisable)) return;
+  calls_ = static_cast<std::uint8_t>(calls_ | kCallsOnDisable);
+  if (!gameObject_) return;
+  // Activity changes skipped the component while it had nothing to do; catch its flag up.
+  onEnabled_ = awoken_ && enabled_ && gameObject_->ActiveInHierarchy() && !IsDestroyed();
+  gameObject_->quiet_ = false;
+}
+
 bool Component::IsActiveAndEnabled() const {
   return !IsDestroyed() && enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
@@ -36,6 +50,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                " is inactive");
     return RoutineHandle();
   }
+  gameObject_->quiet_ = false;
   return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 
