@@ -64,7 +64,7 @@ void BM_AIUnitsAgainstMonsters(benchmark::State& state) {
     if (state.range(0) != 0) hero->SetAI();
   }
   test.RunFrames(2);
-  for (auto _ : state) test.RunFrames(1);
+  qvbench::RunBattleFrames(state, test);
 }
 BENCHMARK(BM_AIUnitsAgainstMonsters)->Arg(0)->Arg(1);
 

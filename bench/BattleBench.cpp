@@ -114,7 +114,7 @@ void BM_BattleFrame(benchmark::State& state) {
     bullet.AddComponent<Pusher>().body = &body;
   }
   test.RunFrames(2);
-  for (auto _ : state) test.RunFrames(1);
+  qvbench::RunBattleFrames(state, test);
   engine::Time::timeScale = 1.0f;
 }
 BENCHMARK(BM_BattleFrame);

@@ -34,7 +34,17 @@ inline qv::MainSceneMgr* EnterBattleScene(benchmark::State& state, engine::TestE
   qv::MainSceneMgr::_StageData = request;
   test.LoadSceneNow(qv::MainSceneMgr::kSceneName);
   test.RunFrames(1);
+  // The farm's exit takes any unit that walks out of it and back in to the lobby: closed, so
+  // the stand-ins wandering the map keep the battle going however long the benchmark runs.
+  if (engine::GameObject* exit = engine::GameObject::Find("FarmPotal")) exit->SetActive(false);
   return qv::MainSceneMgr::Singleton();
+}
+
+// Runs the measured frames; a battle that ended meanwhile would measure an empty scene, so it
+// fails the benchmark instead.
+inline void RunBattleFrames(benchmark::State& state, engine::TestEngine& test) {
+  for (auto _ : state) test.RunFrames(1);
+  if (!qv::MainSceneMgr::Singleton()) state.SkipWithError("the battle ended while it was measured");
 }
 
 }  // namespace qvbench

@@ -55,7 +55,7 @@ void BM_PlainMovingBodies(benchmark::State& state) {
     object.AddComponent<Mover>().body = &body;
   }
   test.RunFrames(2);
-  for (auto _ : state) test.RunFrames(1);
+  qvbench::RunBattleFrames(state, test);
 }
 BENCHMARK(BM_PlainMovingBodies);
 
@@ -74,7 +74,7 @@ void BM_StageBulletsInFlight(benchmark::State& state) {
     made->GetComponent<qv::Bullet>()->SetBulletSpeed(1.0f);
   }
   test.RunFrames(2);
-  for (auto _ : state) test.RunFrames(1);
+  qvbench::RunBattleFrames(state, test);
 }
 BENCHMARK(BM_StageBulletsInFlight);
 

@@ -70,6 +70,7 @@ void BM_PickupsInFlight(benchmark::State& state) {
       if (drop->_JumpDone) drop->SetPush(300.0f);
     test.RunFrames(1);
   }
+  if (!qv::MainSceneMgr::Singleton()) state.SkipWithError("the battle ended while it was measured");
 }
 BENCHMARK(BM_PickupsInFlight)->Arg(0)->Arg(1);
 

@@ -1,6 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
 
@@ -37,7 +38,7 @@ void Component::SetDisableCallWanted(bool wanted) {
   if (!gameObject_) return;
   // Activity changes skipped the component while it had nothing to do; catch its flag up.
   onEnabled_ = awoken_ && enabled_ && gameObject_->ActiveInHierarchy() && !IsDestroyed();
-  gameObject_->quiet_ = false;
+  gameObject_->passive_ = false;
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -50,7 +51,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                " is inactive");
     return RoutineHandle();
   }
-  gameObject_->quiet_ = false;
+  gameObject_->passive_ = false;
   return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 
@@ -72,5 +73,17 @@ RoutineHandle Component::RestartRoutine(std::string name, Routine routine) {
 bool Component::IsRoutineRunning(std::string_view name) const {
   return Engine::Current().Routines().IsRunning(*this, name);
 }
+
+void Component::BecomeQuiet(std::uint8_t call) {
+  quietCalls_ |= call;
+  if (gameObject_) gameObject_->quietCallsKnown_ = false;
+}
+
+void Component::OnTriggerEnter(Collider&) { BecomeQuiet(kQuietTriggerEnter); }
+void Component::OnTriggerStay(Collider&) { BecomeQuiet(kQuietTriggerStay); }
+void Component::OnTriggerExit(Collider&) { BecomeQuiet(kQuietTriggerExit); }
+void Component::OnCollisionEnter(Collision&) { BecomeQuiet(kQuietCollisionEnter); }
+void Component::OnCollisionStay(Collision&) { BecomeQuiet(kQuietCollisionStay); }
+void Component::OnCollisionExit(Collision&) { BecomeQuiet(kQuietCollisionExit); }
 
 }  // namespace engine

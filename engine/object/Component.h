@@ -85,13 +85,14 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Physics callbacks, called by the physics module after each step.
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerStay(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
-  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
-  virtual void OnCollisionStay(Collision& collision) { (void)collision; }
-  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+  // Physics callbacks, called by the physics module after each step. Their base forms, like the
+  // frame calls', tell the physics module the class has none, so it stops calling them.
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
+  virtual void OnCollisionEnter(Collision& collision);
+  virtual void OnCollisionStay(Collision& collision);
+  virtual void OnCollisionExit(Collision& collision);
 
  protected:
   // For a class whose OnDisable matters only in some states (a held button): while not wanted,
@@ -99,7 +100,8 @@ class Component : public Object {
   void SetDisableCallWanted(bool wanted);
 
  private:
-  friend class Engine;  // the frame loop reads the update flags
+  friend class Engine;          // the frame loop reads the update flags
+  friend class ContactTracker;  // and the physics module the callback flags
   friend class GameObject;
   friend class ObjectRegistry;
   friend class RoutineScheduler;
@@ -118,7 +120,7 @@ class Component : public Object {
   bool Calls(std::uint8_t call) const { return (calls_ & call) != 0; }
   // Nothing to do when its object's activity changes: woken, no enable or disable callback, no
   // per-frame call, no Start still owed, no routine.
-  bool Quiet() const {
+  bool Passive() const {
     return awoken_ && (calls_ & (kCallsOnEnable | kCallsOnDisable)) == 0 && Idle() &&
            (started_ || !Calls(kCallsStart)) && routineCount_ == 0;
   }
@@ -128,6 +130,13 @@ class Component : public Object {
   static constexpr std::uint8_t DeclaredCalls();
   template <class T>
   static constexpr std::uint8_t BaseFrameCalls();
+  void BecomeQuiet(std::uint8_t call);
+  static constexpr std::uint8_t kQuietTriggerEnter = 1;
+  static constexpr std::uint8_t kQuietTriggerStay = 2;
+  static constexpr std::uint8_t kQuietTriggerExit = 4;
+  static constexpr std::uint8_t kQuietCollisionEnter = 8;
+  static constexpr std::uint8_t kQuietCollisionStay = 16;
+  static constexpr std::uint8_t kQuietCollisionExit = 32;
 
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
@@ -142,6 +151,7 @@ class Component : public Object {
   bool listed_ = false;             // in the update order (or about to join it)
   std::uint8_t idleCalls_ = 0;      // the per-frame calls known to be the base's
   std::uint8_t calls_ = kCallsAll;  // the lifecycle calls the class declares
+  std::uint8_t quietCalls_ = 0;     // the physics callbacks found to be the base's
   int routineCount_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,9 +73,10 @@ class GameObject final : public Object {
   void AllComponents(std::vector<Component*>& out) const;
 
  private:
+  friend class Component;       // marks the quiet calls unknown, and the object not passive
+  friend class ContactTracker;  // looks for a listener before copying the component list
   friend class ObjectRegistry;
   friend class Transform;
-  friend class Component;
   GameObject() = default;
   void AttachComponent(std::unique_ptr<Component> component);
 
@@ -82,7 +84,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
-  bool quiet_ = false;         // every component Quiet(): activity changes skip them
+  bool passive_ = false;       // every component Passive(): activity changes skip them
   int layer_ = 0;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
@@ -90,6 +92,10 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
+  // The physics callbacks none of the components has (their flags ANDed), once known; a new
+  // component or a flag newly found makes it unknown again.
+  std::uint8_t quietCalls_ = 0;
+  bool quietCallsKnown_ = false;
 };
 
 // Destroys an object: it leaves its parent at once, every Ref to it, its children and their

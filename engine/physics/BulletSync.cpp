@@ -1,10 +1,13 @@
-// Bullet synchronisation. Each collider and body has an entry: a collider alone is a static
-// Bullet object of its own (a trigger takes no contact response); the solid colliders of a body
-// (on its object or below) make its shape, the collider's own when there is one, a compound
-// otherwise. Before each step the entries are compared with the components and only what changed
-// is rebuilt or moved; the transforms go in (kinematic bodies by pose, moving ones by velocity
-// from our forces, drag and gravity), Bullet advances, the moving bodies' poses come back, and
-// the contact manifolds are read into pairs sorted by the colliders' serials.
+// Bullet synchronisation. Each collider and body has an entry: a solid collider alone is a static
+// Bullet object of its own; the solid colliders of a body (on its object or below) make its
+// shape, the collider's own when there is one, a compound otherwise. Triggers stay out of Bullet:
+// they need no solver, only overlaps, which a sweep over the colliders' world boxes and exact
+// sphere and box tests find far more cheaply than Bullet's contact manifolds. Before each step
+// the entries are compared with the components and only what changed is rebuilt or moved; the
+// transforms go in (kinematic bodies by pose, moving ones by velocity from our forces, drag and
+// gravity), the trigger overlaps are found at those poses, Bullet advances, the moving bodies'
+// poses come back, and the contact manifolds are read into pairs; all pairs are sorted by the
+// colliders' serials.
 #include "engine/physics/BulletSync.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -14,12 +17,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Overlap.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -88,6 +94,53 @@ struct BodyEntry : Owner {
   Vector3 lastPosition;
   Quaternion lastRotation;
   Vector3 velocityBefore;
+};
+
+// Our bodies never turn (their angular factor is 0 and nothing gives them an angular speed) and
+// never use Bullet's damping or swept contacts, so a step moves a body along its velocity and
+// leaves its rotation as it is: Bullet's general integration (a rotation rebuilt from the basis
+// and back, twice a step) is skipped for them.
+struct World : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  static bool Straight(const btRigidBody& body) {
+    return body.getAngularVelocity().isZero() && body.getLinearDamping() == 0.0f &&
+           body.getAngularDamping() == 0.0f;
+  }
+
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject()) continue;
+      if (!Straight(body)) {
+        body.applyDamping(dt);
+        body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+        continue;
+      }
+      const btTransform& now = body.getWorldTransform();
+      body.getInterpolationWorldTransform() =
+          btTransform(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * dt);
+    }
+  }
+
+  // Swept contacts are off (see the dispatch info), so there is nothing to predict.
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+  void integrateTransforms(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      body.setHitFraction(1.0f);
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      btTransform next;
+      if (Straight(body)) {
+        const btTransform& now = body.getWorldTransform();
+        next = btTransform(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * dt);
+      } else {
+        body.predictIntegratedTransform(dt, next);
+      }
+      body.proceedToTransform(next);
+    }
+  }
 };
 
 template <class Entry>
@@ -223,13 +276,12 @@ struct BulletSync::Impl {
 
   void PlaceAlone(ColliderEntry& e) {
     e.placed = true;
+    if (e.trigger) return;  // found by the overlap pass, not by Bullet
     if (Full()) return;
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.btShape.get());
     e.object->setUserPointer(static_cast<Owner*>(&e));
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.object->setCollisionFlags(flags);
+    e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     e.object->setWorldTransform(e.pose);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // At rest: Bullet updates its box only when we move it.
@@ -470,17 +522,16 @@ struct BulletSync::Impl {
     }
   }
 
-  // One contact point as Bullet reports it, ordered by pair key.
+  // One contact point of a solid pair as Bullet reports it, ordered by pair key.
   struct Touch {
     ColliderEntry* x;  // the lower serial
     ColliderEntry* y;
-    bool trigger;
     bool firm;
     std::uint32_t order;   // Bullet's order, kept among a pair's points
     ContactPoint contact;  // normal from y towards x
   };
 
-  // Every contact point of an allowed pair after this step.
+  // Every contact point of an allowed solid pair after this step.
   std::vector<Touch> Touches() const {
     std::vector<Touch> found;
     int count = dispatcher.getNumManifolds();
@@ -491,14 +542,14 @@ struct BulletSync::Impl {
         const btManifoldPoint& p = m->getContactPoint(j);
         ColliderEntry* x = Resolve(m->getBody0(), p.m_index0);
         ColliderEntry* y = Resolve(m->getBody1(), p.m_index1);
-        if (!x || !y || !x->collider || !y->collider || x == y || !PairAllowed(*x, *y)) continue;
-        bool trigger = x->trigger || y->trigger;
+        if (!x || !y || !x->collider || !y->collider || x == y || x->trigger || y->trigger ||
+            !PairAllowed(*x, *y))
+          continue;
         float distance = p.getDistance();
-        if (trigger && distance > 0.0f) continue;
         // A solid contact begins once it is this close, or once the solver pushed on it (Bullet
         // stops a fast body short of the surface); it lasts while Bullet keeps the point, so a
         // body settling on a surface does not flicker in and out.
-        bool firm = trigger || distance <= kContactOffset || p.getAppliedImpulse() > 0.0f;
+        bool firm = distance <= kContactOffset || p.getAppliedImpulse() > 0.0f;
         // Bullet's normal points from body 1 towards body 0.
         Vector3 normal = FromBt(p.m_normalWorldOnB);
         if (x->serial > y->serial) {
@@ -506,20 +557,29 @@ struct BulletSync::Impl {
           normal = -normal;
         }
         Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-        found.push_back(Touch{x, y, trigger, firm, static_cast<std::uint32_t>(found.size()),
+        found.push_back(Touch{x, y, firm, static_cast<std::uint32_t>(found.size()),
                               ContactPoint{point, normal, distance}});
       }
     }
     return found;
   }
 
-  // The pairs that touch after this step, by key, with their contacts.
+  static void Name(ContactPair& pair, const ColliderEntry& x, const ColliderEntry& y, bool trigger) {
+    pair.sa = x.serial;
+    pair.sb = y.serial;
+    pair.trigger = trigger;
+    pair.a = x.collider;
+    pair.b = y.collider;
+    if (x.body) pair.foundBodyA = x.body->body;
+    if (y.body) pair.foundBodyB = y.body->body;
+  }
+
+  // The solid pairs that touch after this step, by key, with their contacts.
   std::vector<ContactPair> Collect() const {
     std::vector<Touch> found = Touches();
     auto less = [](const Touch& l, const Touch& r) {
       if (l.x->serial != r.x->serial) return l.x->serial < r.x->serial;
-      if (l.y->serial != r.y->serial) return l.y->serial < r.y->serial;
-      return l.trigger < r.trigger;
+      return l.y->serial < r.y->serial;
     };
     // A plain sort with Bullet's order as the last key: stable without stable_sort's buffer.
     std::sort(found.begin(), found.end(), [&less](const Touch& l, const Touch& r) {
@@ -534,27 +594,178 @@ struct BulletSync::Impl {
       if (k > 0 && !less(found[k - 1], t)) {
         ContactPair& last = merged.back();
         last.firm = last.firm || t.firm;
-        if (!t.trigger) last.contacts.push_back(t.contact);
+        last.contacts.push_back(t.contact);
         continue;
       }
       ContactPair pair;
-      pair.sa = t.x->serial;
-      pair.sb = t.y->serial;
-      pair.trigger = t.trigger;
+      Name(pair, *t.x, *t.y, false);
       pair.firm = t.firm;
-      pair.a = t.x->collider;
-      pair.b = t.y->collider;
-      if (t.x->body) pair.bodyA = t.x->body->body;
-      if (t.y->body) pair.bodyB = t.y->body->body;
-      if (!t.trigger) {
-        pair.contacts.push_back(t.contact);
-        Vector3 va = t.x->body ? t.x->body->velocityBefore : Vector3::Zero();
-        Vector3 vb = t.y->body ? t.y->body->velocityBefore : Vector3::Zero();
-        pair.relativeVelocity = va - vb;
-      }
+      pair.contacts.push_back(t.contact);
+      Vector3 va = t.x->body ? t.x->body->velocityBefore : Vector3::Zero();
+      Vector3 vb = t.y->body ? t.y->body->velocityBefore : Vector3::Zero();
+      pair.relativeVelocity = va - vb;
       merged.push_back(std::move(pair));
     }
     return merged;
+  }
+
+  // ---- triggers ----
+
+  struct SweepItem {
+    ColliderEntry* entry;
+    OverlapVolume volume;
+  };
+  // A collider's world box in the sweep order, with what the inner loops read kept together.
+  struct SweepBox {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    std::uint32_t item;  // into sweep
+    int group;
+  };
+  struct Group {
+    int group;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<SweepItem> sweep;  // the colliders in the simulation, by serial
+  std::vector<SweepBox> boxes;   // by group, then along x
+  std::vector<Group> groups;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
+  std::vector<std::uint32_t> bucketStart;
+  std::vector<std::uint32_t> bucketFill;
+  std::vector<std::uint32_t> partners;
+
+  // A collider's world shape as the overlap pass sees it; false for one not in the simulation.
+  bool VolumeOf(const ColliderEntry& e, OverlapVolume& v) const {
+    if (!e.collider || !e.placed) return false;
+    btTransform pose;
+    if (e.child) {
+      const BodyEntry* b = e.body;
+      if (!b || !b->inWorld) return false;
+      // Bullet's body sits at a single collider's own pose, or at the object's for a compound.
+      pose = b->direct ? b->rigid->getWorldTransform() : b->rigid->getWorldTransform() * e.pose;
+    } else {
+      if (!e.trigger && !e.object) return false;  // left out of a full world
+      pose = e.pose;
+    }
+    v.sphere = e.shape.sphere;
+    v.center = FromBt(pose.getOrigin());
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int i = 0; i < 3; ++i) v.axis[i] = FromBt(basis.getColumn(i));
+    v.radius = std::max(e.shape.radius, 1e-4f);
+    Vector3 h = e.shape.halfExtents;
+    v.half = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
+    return true;
+  }
+
+  // Layers outside 0..31 meet everything: they share one group past the rest.
+  static int GroupOf(const ColliderEntry& e) {
+    int layer = e.layer >= 0 && e.layer < kLayerCount ? e.layer : kLayerCount;
+    return layer * 2 + (e.trigger ? 1 : 0);
+  }
+
+  // The pairs with a trigger among them that overlap at the poses about to be stepped, by key,
+  // into `pairs`. The colliders are kept by serial, so a pair's lower index is its lower serial:
+  // the pairs are bucketed by it, and each bucket sorted by the other side.
+  void TriggerPairs(std::vector<ContactPair>& pairs) {
+    pairs.clear();
+    sweep.clear();
+    boxes.clear();
+    bool anyTrigger = false;
+    for (auto& ep : colliders) {
+      OverlapVolume v;
+      if (!VolumeOf(*ep, v)) continue;
+      OverlapBounds box = BoundsOf(v);
+      auto item = static_cast<std::uint32_t>(sweep.size());
+      sweep.push_back(SweepItem{ep.get(), v});
+      boxes.push_back(
+          SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
+      anyTrigger = anyTrigger || ep->trigger;
+    }
+    if (!anyTrigger) return;
+    std::size_t n = sweep.size();
+    // Grouped by layer and by trigger or solid, each group along x: only groups that may meet
+    // are swept against each other, so the layer matrix and the two solids rule cost nothing
+    // per pair.
+    std::sort(boxes.begin(), boxes.end(), [](const SweepBox& l, const SweepBox& r) {
+      if (l.group != r.group) return l.group < r.group;
+      if (l.minX != r.minX) return l.minX < r.minX;
+      return l.item < r.item;
+    });
+    groups.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (groups.empty() || groups.back().group != boxes[k].group)
+        groups.push_back(Group{boxes[k].group, k, k});
+      groups.back().end = k + 1;
+    }
+    overlaps.clear();
+    for (std::size_t g1 = 0; g1 < groups.size(); ++g1)
+      for (std::size_t g2 = g1; g2 < groups.size(); ++g2) {
+        const Group& x = groups[g1];
+        const Group& y = groups[g2];
+        bool triggers = (x.group & 1) || (y.group & 1);
+        if (!triggers || Ignored(x.group >> 1, y.group >> 1)) continue;
+        if (g1 == g2) {
+          SweepWithin(x);
+        } else {
+          SweepBetween(x, y);
+        }
+      }
+    // Counting sort by the lower side, then each bucket (a handful) by the higher.
+    bucketStart.assign(n + 1, 0);
+    for (const auto& [i, j] : overlaps) ++bucketStart[i + 1];
+    for (std::size_t i = 0; i < n; ++i) bucketStart[i + 1] += bucketStart[i];
+    partners.resize(overlaps.size());
+    bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
+    for (const auto& [i, j] : overlaps) partners[bucketFill[i]++] = j;
+    pairs.reserve(overlaps.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      auto first = partners.begin() + bucketStart[i];
+      auto last = partners.begin() + bucketStart[i + 1];
+      std::sort(first, last);
+      for (auto it = first; it != last; ++it) {
+        ContactPair& pair = pairs.emplace_back();
+        Name(pair, *sweep[i].entry, *sweep[*it].entry, true);
+      }
+    }
+  }
+
+  void Test(const SweepBox& p, const SweepBox& q) {
+    if (q.minZ > p.maxZ || p.minZ > q.maxZ || q.minY > p.maxY || p.minY > q.maxY) return;
+    const SweepItem& x = sweep[p.item];
+    const SweepItem& y = sweep[q.item];
+    if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
+    overlaps.push_back(p.item < q.item ? std::pair{p.item, q.item} : std::pair{q.item, p.item});
+  }
+
+  void SweepWithin(const Group& g) {
+    for (std::size_t k = g.begin; k < g.end; ++k) {
+      const SweepBox& p = boxes[k];
+      for (std::size_t m = k + 1; m < g.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+    }
+  }
+
+  // Each pair overlapping along x once: the one of the two that starts first scans the other
+  // group from there.
+  void SweepBetween(const Group& a, const Group& b) {
+    std::size_t i = a.begin;
+    std::size_t j = b.begin;
+    while (i < a.end && j < b.end) {
+      const SweepBox& p = boxes[i];
+      const SweepBox& q = boxes[j];
+      if (p.minX <= q.minX) {
+        for (std::size_t m = j; m < b.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+        ++i;
+      } else {
+        for (std::size_t m = i; m < a.end && boxes[m].minX <= q.maxX; ++m) Test(boxes[m], q);
+        ++j;
+      }
+    }
+  }
+
+  static bool KeyLess(const ContactPair& x, const ContactPair& y) {
+    if (x.sa != y.sa) return x.sa < y.sa;
+    if (x.sb != y.sb) return x.sb < y.sb;
+    return x.trigger < y.trigger;
   }
 
   btDefaultCollisionConfiguration config;
@@ -566,7 +777,7 @@ struct BulletSync::Impl {
                                btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr,
                                true};  // no ray accelerator: our queries do not use Bullet
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  World world;
   Filter filter;
 
   Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -580,6 +791,7 @@ struct BulletSync::Impl {
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
+  std::vector<ContactPair> triggerPairs;  // kept between steps for its memory
 };
 
 BulletSync::BulletSync() : impl_(std::make_unique<Impl>()) {}
@@ -669,13 +881,23 @@ void BulletSync::DetachAll() {
 
 bool BulletSync::Empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
 
-std::vector<ContactPair> BulletSync::Step(float stepSeconds) {
+void BulletSync::Step(float stepSeconds, std::vector<ContactPair>& touching) {
   Impl& w = *impl_;
   w.Flush();
   w.SyncIn(stepSeconds);
+  w.TriggerPairs(w.triggerPairs);
   w.world.stepSimulation(stepSeconds, 0, stepSeconds);
   w.SyncOut();
-  return w.Collect();
+  std::vector<ContactPair> solids = w.Collect();
+  touching.clear();
+  if (solids.empty()) {
+    std::swap(touching, w.triggerPairs);
+    return;
+  }
+  touching.reserve(solids.size() + w.triggerPairs.size());
+  std::merge(std::make_move_iterator(solids.begin()), std::make_move_iterator(solids.end()),
+             std::make_move_iterator(w.triggerPairs.begin()), std::make_move_iterator(w.triggerPairs.end()),
+             std::back_inserter(touching), &Impl::KeyLess);
 }
 
 std::size_t BulletSync::ColliderCount() const { return impl_->colliders.size(); }

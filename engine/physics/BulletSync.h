@@ -38,8 +38,9 @@ class BulletSync {
   void DetachAll();
 
   bool Empty() const;
-  // One step of stepSeconds; the pairs touching after it, by key.
-  std::vector<ContactPair> Step(float stepSeconds);
+  // One step of stepSeconds; the pairs touching after it, by key, into `touching` (its memory
+  // reused from step to step).
+  void Step(float stepSeconds, std::vector<ContactPair>& touching);
 
   // The colliders in the order of their first registration; null for one gone off.
   std::size_t ColliderCount() const;

@@ -24,32 +24,49 @@ bool KeyEqual(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
-void ContactTracker::Update(std::vector<ContactPair> found) {
-  std::vector<ContactPair> next;
+void ContactTracker::Update(std::vector<ContactPair>& found) {
+  std::vector<ContactPair>& next = next_;
+  next.clear();
   next.reserve(found.size());
   std::size_t i = 0;
   std::size_t j = 0;
+  auto handles = [](ContactPair& now, ContactPair* old) {
+    // A kept pair hands its handles on when its bodies are the same: no new reference counts.
+    if (old && old->bodyA.Get() == now.foundBodyA) now.bodyA = std::move(old->bodyA);
+    else now.bodyA = now.foundBodyA;
+    if (old && old->bodyB.Get() == now.foundBodyB) now.bodyB = std::move(old->bodyB);
+    else now.bodyB = now.foundBodyB;
+  };
   while (i < pairs_.size() || j < found.size()) {
     bool takeOld = j >= found.size() || (i < pairs_.size() && KeyLess(pairs_[i], found[j]));
     bool same = !takeOld && i < pairs_.size() && KeyEqual(pairs_[i], found[j]);
     if (takeOld) {
       ContactPair& old = pairs_[i++];
       if (old.alive && (old.entered[0] || old.entered[1])) QueueExit(old);
-    } else if (same) {
+    } else if (same && pairs_[i].alive) {
       ContactPair& now = found[j++];
       ContactPair& old = pairs_[i++];
       now.entered[0] = old.entered[0];
       now.entered[1] = old.entered[1];
+      handles(now, &old);
       next.push_back(std::move(now));
       queue_.push_back(Event{Kind::Stay, next.size() - 1});
-    } else if (found[j].firm) {
-      next.push_back(std::move(found[j++]));
-      queue_.push_back(Event{Kind::Enter, next.size() - 1});
     } else {
-      ++j;  // near, not yet touching
+      if (same) ++i;  // ended since the last step (its Exit is queued): a new overlap now
+      if (found[j].firm) {
+        handles(found[j], nullptr);
+        next.push_back(std::move(found[j]));
+        queue_.push_back(Event{Kind::Enter, next.size() - 1});
+      }
+      ++j;  // otherwise near, not yet touching
     }
   }
-  pairs_ = std::move(next);
+  std::swap(pairs_, next_);
+  next_.clear();
+  found.clear();
+  sides_.clear();
+  sides_.reserve(pairs_.size());
+  for (const ContactPair& p : pairs_) sides_.emplace_back(p.a, p.b);
 }
 
 void ContactTracker::QueueExit(const ContactPair& p) {
@@ -88,7 +105,6 @@ void ContactTracker::RunQueue() {
   }
   queue_.clear();
   exits_.clear();
-  DropDead();
   dispatching_ = false;
 }
 
@@ -111,12 +127,31 @@ void ContactTracker::Send(Kind kind, const ContactPair& pair, int side, const bo
         for (ContactPoint& c : collision.contacts) c.normal = -c.normal;
     }
   }
+  std::uint8_t quiet = 0;
+  if (pair.trigger) {
+    quiet = kind == Kind::Enter
+                ? Component::kQuietTriggerEnter
+                : (kind == Kind::Stay ? Component::kQuietTriggerStay : Component::kQuietTriggerExit);
+  } else {
+    quiet = kind == Kind::Enter
+                ? Component::kQuietCollisionEnter
+                : (kind == Kind::Stay ? Component::kQuietCollisionStay : Component::kQuietCollisionExit);
+  }
   for (GameObject* object : receivers) {
     if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-    object->AllComponents(components_);
+    // Most objects have no component that listens (a unit's many parts, say): spare the visit.
+    if (!object->quietCallsKnown_) {
+      std::uint8_t none = 0xFF;
+      for (const auto& c : object->components_)
+        if (!c->IsDestroyed()) none &= c->quietCalls_;
+      object->quietCalls_ = none;
+      object->quietCallsKnown_ = true;
+    }
+    if (object->quietCalls_ & quiet) continue;
+    object->AllComponents(components_);  // a copy: a callback may add or remove components
     for (Component* c : components_) {
       if (alive && !*alive) return;
-      if (!c->IsActiveAndEnabled()) continue;
+      if ((c->quietCalls_ & quiet) || !c->IsActiveAndEnabled()) continue;
       if (pair.trigger) {
         if (kind == Kind::Enter) c->OnTriggerEnter(other);
         else if (kind == Kind::Stay) c->OnTriggerStay(other);
@@ -131,30 +166,20 @@ void ContactTracker::Send(Kind kind, const ContactPair& pair, int side, const bo
 }
 
 void ContactTracker::EndPairsOf(const Collider& c) {
-  for (ContactPair& p : pairs_) {
-    if (!p.alive || (p.a != &c && p.b != &c)) continue;
+  for (std::size_t i = 0; i < sides_.size(); ++i) {
+    if (sides_[i].first != &c && sides_[i].second != &c) continue;
+    ContactPair& p = pairs_[i];
+    if (!p.alive) continue;
     p.alive = false;
-    anyDead_ = true;
     if (p.entered[0] || p.entered[1]) QueueExit(p);
   }
-  if (!dispatching_) DropDead();
 }
 
 void ContactTracker::Forget(const Collider& c) {
   for (ContactPair& p : exits_)
     if (p.a == &c || p.b == &c) p.alive = false;
-  for (ContactPair& p : pairs_) {
-    if (p.a != &c && p.b != &c) continue;
-    p.alive = false;
-    anyDead_ = true;
-  }
-  if (!dispatching_) DropDead();
-}
-
-void ContactTracker::DropDead() {
-  if (!anyDead_) return;  // most steps end no pair: spare the scan
-  anyDead_ = false;
-  std::erase_if(pairs_, [](const ContactPair& p) { return !p.alive; });
+  for (std::size_t i = 0; i < sides_.size(); ++i)
+    if (sides_[i].first == &c || sides_[i].second == &c) pairs_[i].alive = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Math.h"
@@ -22,6 +23,10 @@ struct ContactPair {
   bool firm = true;  // touching enough to begin a contact
   Collider* a = nullptr;
   Collider* b = nullptr;
+  // The bodies the sides move with, as found; the tracker turns them into handles, reusing a
+  // kept pair's.
+  Rigidbody* foundBodyA = nullptr;
+  Rigidbody* foundBodyB = nullptr;
   Ref<Rigidbody> bodyA;
   Ref<Rigidbody> bodyB;
   bool entered[2] = {false, false};
@@ -35,11 +40,12 @@ struct ContactPair {
 // firm pair enters, a pair no longer there exits. The callbacks are queued in key order and run
 // for side a, then side b; a collider going off ends its pairs at once, dropping what is still
 // queued for them and queueing their Exits, which run with the current queue (or at the end of
-// the frame when no step is running).
+// the frame when no step is running). Ended pairs stay in the list, marked, until the next
+// step's merge leaves them out.
 class ContactTracker {
  public:
-  // The touching pairs of this step, by key.
-  void Update(std::vector<ContactPair> found);
+  // The touching pairs of this step, by key; taken out of `found`, which is left empty.
+  void Update(std::vector<ContactPair>& found);
   // Runs the queued callbacks; those queued meanwhile run too.
   void RunQueue();
   bool HasQueued() const { return !queue_.empty(); }
@@ -58,14 +64,16 @@ class ContactTracker {
   };
   void QueueExit(const ContactPair& pair);
   void Send(Kind kind, const ContactPair& pair, int side, const bool* alive);
-  void DropDead();
 
   std::vector<ContactPair> pairs_;  // touching as of the last step, by key
+  std::vector<ContactPair> next_;   // the merge's output, kept for its memory
+  // Each pair's two colliders, in the order of pairs_: a collider going off finds its pairs in
+  // this instead of reading every pair.
+  std::vector<std::pair<const Collider*, const Collider*>> sides_;
   std::vector<ContactPair> exits_;  // overlaps that ended, waiting for their Exit
   std::vector<Event> queue_;
   std::vector<Component*> components_;  // one side's components, kept to spare an allocation a call
   bool dispatching_ = false;
-  bool anyDead_ = false;  // a pair in pairs_ was ended since the last DropDead
 };
 
 }  // namespace engine

@@ -62,7 +62,8 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) { sync_->BodyChanged(body); }
 
 void PhysicsWorld::Step(float stepSeconds) {
   if (sync_->Empty() && contacts_.Idle()) return;
-  contacts_.Update(sync_->Step(stepSeconds));
+  sync_->Step(stepSeconds, touching_);
+  contacts_.Update(touching_);
   contacts_.RunQueue();
 }
 

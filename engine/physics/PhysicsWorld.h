@@ -67,6 +67,7 @@ class PhysicsWorld {
   Engine& engine_;
   std::unique_ptr<BulletSync> sync_;
   ContactTracker contacts_;
+  std::vector<ContactPair> touching_;  // each step's pairs; its memory kept between steps
   std::uint64_t stepHook_ = 0;
   std::uint64_t endHook_ = 0;
 };

@@ -79,7 +79,8 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
   c.seq_ = nextSeq_++;
   c.order_ = c.ExecutionOrder();
   object.components_.push_back(std::move(component));
-  object.quiet_ = false;
+  object.passive_ = false;
+  object.quietCallsKnown_ = false;
   if (object.IsDestroyed()) {
     c.MarkDestroyed();
     componentFreeList_.push_back(&c);
@@ -159,23 +160,23 @@ bool ObjectRegistry::RefreshOne(GameObject& o) {
   bool active = o.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
   if (active == o.activeInHierarchy_) return false;
   o.activeInHierarchy_ = active;
-  return o.quiet_ || SyncComponents(o, active);
+  return o.passive_ || SyncComponents(o, active);
 }
 
 bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
   // Anything that makes a component busy again during the callbacks clears the flag.
-  o.quiet_ = true;
-  bool quiet = true;
+  o.passive_ = true;
+  bool passive = true;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     SyncComponent(c);
     if (o.IsDestroyed() || o.activeInHierarchy_ != active) {
-      o.quiet_ = false;
+      o.passive_ = false;
       return false;
     }
-    quiet = quiet && (c.IsDestroyed() || &c == o.transform_ || c.Quiet());
+    passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.Passive());
   }
-  o.quiet_ = o.quiet_ && quiet;
+  o.passive_ = o.passive_ && passive;
   return true;
 }
 
@@ -217,7 +218,7 @@ void ObjectRegistry::WakeBuilt(GameObject* root) {
 
 bool ObjectRegistry::WakeOne(GameObject& o) {
   if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
-  return o.quiet_ || SyncComponents(o, true);
+  return o.passive_ || SyncComponents(o, true);
 }
 
 void ObjectRegistry::WakeTree(GameObject& root) {

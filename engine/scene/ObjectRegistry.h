@@ -109,7 +109,7 @@ class ObjectRegistry {
   // One object of a refresh; false when its children are not to be visited.
   bool RefreshOne(GameObject& object);
   // Syncs every component of an object that changed activity (or woke); false when its
-  // children are not to be visited. Notes whether the object went quiet.
+  // children are not to be visited. Notes whether the object went passive.
   bool SyncComponents(GameObject& object, bool active);
   void SyncComponent(Component& component);
   void WakeTree(GameObject& root);

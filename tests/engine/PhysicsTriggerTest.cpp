@@ -212,6 +212,21 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.coin->GetTransform().SetLocalScale({1, 1, 1});
        },  // now z 0.7..1.7
        {"Picker:Exit:Trap", "Trap:Exit:Picker"}},
+      {"a box trigger turned on its corner is met at its faces, not its bounding box",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {1.2f, 0, 1.2f});  // 0.7 beyond the turned face
+         GameObject& trap = GameObject::Create("Trap");
+         trap.GetTransform().SetEulerAngles({0, 45, 0});
+         trap.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
+         trap.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+         trap.AddComponent<Recorder>(&w.journal, "Trap");
+         w.coin = &trap;
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetPosition({0.95f, 0, 0.95f});
+       },
+       {"Picker:Enter:Trap", "Trap:Enter:Picker"}},
       {"a small collider deep inside a large trigger stays inside",
        [](World& w) {
          w.picker = &MakePicker(w, "Picker", {0, 0, 0});
@@ -306,6 +321,22 @@ TEST(PhysicsTriggers, StayFiresOnEveryStepOfAnOverlap) {
   EXPECT_EQ(w.journal, kEntered);
   EXPECT_EQ(w.picker->GetComponent<Recorder>()->stays["Coin"], 49);
   EXPECT_EQ(w.coin->GetComponent<Recorder>()->stays["Picker"], 49);
+}
+
+// Objects whose components have no callbacks are passed over; one added during an overlap,
+// or to an object passed over until then, hears every later step.
+TEST(PhysicsTriggers, AListenerAddedDuringAnOverlapHearsItsStays) {
+  engine::TestEngine test;
+  World w;
+  w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+  w.picker->AddComponent<StepCounter>();
+  w.coin = &MakeCoin(w, {0.5f, 0, 0});
+  test.RunFrames(30);
+  EXPECT_EQ(w.journal, (Journal{"Coin:Enter:Picker"}));
+  auto& late = w.picker->AddComponent<Recorder>(&w.journal, "Picker");
+  test.RunFrames(6);  // five steps
+  EXPECT_EQ(late.stays["Coin"], 5);
+  EXPECT_EQ(w.journal, (Journal{"Coin:Enter:Picker"}));  // no Enter: it entered before
 }
 
 // A scene switch destroys the coin under a picker that survives it: the picker hears the Exit
