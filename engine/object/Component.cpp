@@ -33,7 +33,7 @@ void Component::SetDisableCallWanted(bool wanted) {
     calls_ = static_cast<std::uint8_t>(calls_ & ~kCallsOnDisable);
     return;
   }
-  if (Calls(kCallsOnDisable)) return;
+  if (DeclaresCall(kCallsOnDisable)) return;
   calls_ = static_cast<std::uint8_t>(calls_ | kCallsOnDisable);
   if (!gameObject_) return;
   // Activity changes skipped the component while it had nothing to do; catch its flag up.

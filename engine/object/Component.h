@@ -117,12 +117,12 @@ class Component : public Object {
   static constexpr std::uint8_t kIdleFixedUpdate = 4;
   static constexpr std::uint8_t kIdleAll = kIdleUpdate | kIdleLateUpdate | kIdleFixedUpdate;
   bool Idle() const { return idleCalls_ == kIdleAll; }
-  bool Calls(std::uint8_t call) const { return (calls_ & call) != 0; }
+  bool DeclaresCall(std::uint8_t call) const { return (calls_ & call) != 0; }
   // Nothing to do when its object's activity changes: woken, no enable or disable callback, no
   // per-frame call, no Start still owed, no routine.
-  bool Passive() const {
+  bool NothingOnActivation() const {
     return awoken_ && (calls_ & (kCallsOnEnable | kCallsOnDisable)) == 0 && Idle() &&
-           (started_ || !Calls(kCallsStart)) && routineCount_ == 0;
+           (started_ || !DeclaresCall(kCallsStart)) && routineCount_ == 0;
   }
   // Which lifecycle calls class T declares itself (or through a base other than Component); the
   // rest are the base's empty ones, never worth a call. An inaccessible override counts as one.

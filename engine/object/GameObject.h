@@ -84,7 +84,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
-  bool passive_ = false;       // every component Passive(): activity changes skip them
+  bool passive_ = false;       // no component has anything to do on activity changes
   int layer_ = 0;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -95,7 +95,7 @@ void ObjectRegistry::SyncComponent(Component& c) {
   if (o.awaitingWake_ || &c == o.transform_) return;
   if (o.activeInHierarchy_ && !c.awoken_) {
     c.awoken_ = true;
-    if (c.Calls(Component::kCallsAwake)) {
+    if (c.DeclaresCall(Component::kCallsAwake)) {
       c.Awake();
       if (c.IsDestroyed()) return;
     }
@@ -109,17 +109,17 @@ void ObjectRegistry::SyncComponent(Component& c) {
       newBehaviours_.push_back({c.order_, c.seq_, &c});
     }
     if (!c.started_ && !c.startQueued_) {
-      if (c.Idle() && !c.Calls(Component::kCallsStart)) {
+      if (c.Idle() && !c.DeclaresCall(Component::kCallsStart)) {
         c.started_ = true;  // nothing would ever see the Start or wait for it
       } else {
         c.startQueued_ = true;
         pendingStarts_.push_back({c.order_, c.seq_, &c});
       }
     }
-    if (c.Calls(Component::kCallsOnEnable)) c.OnEnable();
+    if (c.DeclaresCall(Component::kCallsOnEnable)) c.OnEnable();
   } else if (!want && c.onEnabled_) {
     c.onEnabled_ = false;
-    if (c.Calls(Component::kCallsOnDisable)) c.OnDisable();
+    if (c.DeclaresCall(Component::kCallsOnDisable)) c.OnDisable();
   }
   if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopAll(c);
 }
@@ -174,7 +174,7 @@ bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
       o.passive_ = false;
       return false;
     }
-    passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.Passive());
+    passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.NothingOnActivation());
   }
   o.passive_ = o.passive_ && passive;
   return true;
@@ -326,7 +326,7 @@ void ObjectRegistry::DisableTree(GameObject& o) {
       Component& c = *o.components_[i];
       if (c.onEnabled_) {
         c.onEnabled_ = false;
-        if (c.Calls(Component::kCallsOnDisable)) c.OnDisable();
+        if (c.DeclaresCall(Component::kCallsOnDisable)) c.OnDisable();
       }
     }
   }
@@ -364,7 +364,7 @@ void ObjectRegistry::DestroyComponent(Component* c) {
   componentDestroyQueue_.push_back(c);
   if (c->onEnabled_) {
     c->onEnabled_ = false;
-    if (c->Calls(Component::kCallsOnDisable)) c->OnDisable();
+    if (c->DeclaresCall(Component::kCallsOnDisable)) c->OnDisable();
   }
 }
 
@@ -597,7 +597,7 @@ void ObjectRegistry::RunStarts() {
     c->startQueued_ = false;
     if (c->IsDestroyed() || c->started_ || !c->onEnabled_) continue;
     c->started_ = true;
-    if (c->Calls(Component::kCallsStart)) c->Start();
+    if (c->DeclaresCall(Component::kCallsStart)) c->Start();
   }
   pendingStarts_.clear();
 }
