@@ -18,9 +18,11 @@
 // The unit AI's share of a battle frame: 200 AI-steered heroes searching among 100 monsters.
 // Compare against BM_EmptyFrame of the same run: the target is a fifth of the battle frame's
 // 1 % of 16.7 ms (33 µs) above the empty frame.
-// Measured (RelWithDebInfo, loaded machine): arg 0 2.1 ms, arg 1 13.1 ms. The difference is the
-// contact tracking of the sight spheres: 200 of them overlap nearly every unit and each other,
-// tens of thousands of trigger pairs a step, tracked and sent as stays.
+// Measured (RelWithDebInfo, shared machine, best of interleaved runs): before triggers left
+// Bullet, arg 0 2.7 ms and arg 1 9.9 ms; now arg 0 1.3 ms and arg 1 3.5 ms. The AI's share is
+// the sight spheres' overlaps: 200 of them overlap nearly every unit and each other, about
+// 15,000 trigger pairs a step, each found, tracked and sent as a stay (the AI picks its target
+// in its stay), some 150 ns a pair in all.
 
 namespace {
 

@@ -28,6 +28,9 @@
 // Frame costs of the battle. Compare each against BM_EmptyFrame of the same run: the targets
 // are 200 walking units at most 1.5 times 200 plain force-driven bodies, and a whole battle
 // frame (200 units, 100 bullets) at most 1 % of a 16.7 ms frame above the empty one.
+// Measured (RelWithDebInfo, shared machine, best of interleaved runs): the battle frame 7.5 ms
+// before triggers left Bullet, 2.8 ms now; about 10,000 trigger pairs a step (the monsters'
+// sights, the archers' gun ranges, the bullets' sensors), each tracked and sent as a stay.
 
 namespace {
 

@@ -15,6 +15,11 @@
 // A battle frame with 300 stage bullets in flight, a third of them homing (their sensors and
 // sights included), against one with 300 plain rigid bodies driven forward the same way. The
 // goal: the bullets' frame costs at most twice the plain one.
+// Measured (RelWithDebInfo, shared machine, best of interleaved runs): before triggers left
+// Bullet, plain 258 µs and bullets 697 µs (2.7 times); now plain 54 µs and bullets 131 µs (2.4
+// times). Both are now mostly per collider (the world shape, the overlap sweep), and a bullet
+// carries 2.3 colliders on average (itself, its "Check", a homing one its sight) against the
+// plain body's one.
 
 namespace {
 

@@ -15,9 +15,11 @@
 // Drops in flight with the pet fetching among them. Compare against BM_PickupEmptyFrame of the
 // same run: the target is a tenth of the battle frame's 1 % of 16.7 ms (16.7 µs) above the
 // empty frame. Arg 0 is the map with its hero and pet alone, arg 1 adds the drops.
-// Measured (RelWithDebInfo, loaded machine): empty 52 ns, arg 0 15.2 µs, arg 1 67.1 µs. Each drop
-// is a Bullet body; Bullet's own per-body step is about half of its ≈520 ns a frame, so the
-// target is out of reach while every drop flies as a rigid body.
+// Measured (RelWithDebInfo, shared machine, best of interleaved runs): empty 52 ns, arg 0 5.3 µs
+// and arg 1 61 µs before triggers left Bullet; now arg 0 6.0 µs, arg 1 51 µs. Each drop is a
+// solid Bullet body bouncing on the ground: Bullet's integration, boxes and contact solver are
+// about two thirds of a drop's ≈450 ns a frame, so the target is out of reach while every drop
+// flies as a rigid body.
 
 namespace {
 

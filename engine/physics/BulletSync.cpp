@@ -26,6 +26,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ struct ColliderEntry : Owner {
   int layer = 0;
   bool child = false;  // a solid part of its body's shape; otherwise an object of its own
   bool placed = false;
+  bool paired = false;                          // in a pair the last step found
+  std::uint32_t sweepRank = ~std::uint32_t{0};  // its place in the last step's sweep order
   Collider::WorldShape shape;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;      // when not a child
@@ -83,6 +86,8 @@ struct BodyEntry : Owner {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
   bool inWorld = false;
+  // No solid collider: nothing for Bullet to collide or solve, so we move it ourselves.
+  bool ghost = false;
   bool rebuild = true;
   bool posesChanged = false;
   // With a single solid collider, its shape is the body's and Bullet's body sits at the
@@ -333,7 +338,8 @@ struct BulletSync::Impl {
     rb.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic term: our bodies spin little
     b.rebuild = false;
     b.posesChanged = false;
-    if (Full()) return;
+    b.ghost = b.children.empty();
+    if (b.ghost || Full()) return;
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.setGravity(btVector3(0, 0, 0));
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -353,8 +359,11 @@ struct BulletSync::Impl {
     // Colliders that went off leave Bullet now; their entries go once the bodies are rebuilt.
     for (auto& e : colliders)
       if (!e->collider) Unplace(*e);
+    sameTree = parentChanges == flushedParentChanges && bodyChanges == flushedBodyChanges;
     for (auto& e : colliders)
       if (e->collider) FlushCollider(*e);
+    flushedParentChanges = parentChanges;
+    flushedBodyChanges = bodyChanges;
     FlushBodies();
     std::erase_if(colliders, [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; });
     std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
@@ -374,7 +383,8 @@ struct BulletSync::Impl {
   void FlushCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     GameObject& object = c.GetGameObject();
-    BodyEntry* body = FindBody(object);
+    // The body above it changes only with the tree or the bodies.
+    BodyEntry* body = sameTree && e.placed && &object == e.gameObject ? e.body : FindBody(object);
     bool trigger = c.IsTrigger();
     bool child = body && !trigger;
     bool onBody = child && body->gameObject == &object;
@@ -398,6 +408,11 @@ struct BulletSync::Impl {
         e.pose = local;
         body->posesChanged = true;
       }
+      return;
+    }
+    if (e.trigger) {  // not in Bullet: the overlap pass reads the shape as it is
+      e.shape.center = shape.center;
+      e.shape.rotation = shape.rotation;
       return;
     }
     btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
@@ -478,22 +493,27 @@ struct BulletSync::Impl {
       Transform& t = r.GetTransform();
       Vector3 position = t.Position();
       Quaternion rotation = t.Rotation();
-      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
+      btTransform pose;
+      if (!b.ghost) pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
       if (!r.Moves()) {
-        rb.setWorldTransform(pose);
         // Moved by its transform: its speed for a contact is how far it went since the last step.
         b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
-        if (b.teleport) rb.setInterpolationWorldTransform(pose);
+        if (!b.ghost) {
+          rb.setWorldTransform(pose);
+          if (b.teleport) rb.setInterpolationWorldTransform(pose);
+          rb.setLinearVelocity(zero);
+          rb.setAngularVelocity(zero);
+        }
         b.teleport = false;
-        rb.setLinearVelocity(zero);
-        rb.setAngularVelocity(zero);
         r.velocity_ = Vector3::Zero();
         r.force_ = Vector3::Zero();
         b.lastPosition = position;
         b.lastRotation = rotation;
         continue;
       }
-      if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
+      if (b.ghost) {
+        b.teleport = false;
+      } else if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
         rb.setWorldTransform(pose);
         rb.setInterpolationWorldTransform(pose);
         b.teleport = false;
@@ -502,17 +522,25 @@ struct BulletSync::Impl {
       if (r.useGravity_) v += gravity * dt;
       float keep = 1.0f - r.drag_ * dt;
       v *= keep > 0.0f ? keep : 0.0f;
-      rb.setLinearVelocity(ToBt(v));
+      if (!b.ghost) rb.setLinearVelocity(ToBt(v));
       b.velocityBefore = v;
       r.force_ = Vector3::Zero();
     }
   }
 
-  void SyncOut() {
+  void SyncOut(float dt) {
     for (auto& bp : bodies) {
       BodyEntry& b = *bp;
       Rigidbody& r = *b.body;
       if (!r.Moves()) continue;
+      if (b.ghost) {
+        Transform& t = r.GetTransform();
+        if (!(b.velocityBefore == Vector3::Zero())) t.SetPosition(t.Position() + b.velocityBefore * dt);
+        b.lastPosition = t.Position();
+        b.lastRotation = t.Rotation();
+        r.velocity_ = b.velocityBefore;
+        continue;
+      }
       btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
       Transform& t = r.GetTransform();
       t.SetPosition(FromBt(pose.getOrigin()));
@@ -598,6 +626,7 @@ struct BulletSync::Impl {
         continue;
       }
       ContactPair pair;
+      t.x->paired = t.y->paired = true;
       Name(pair, *t.x, *t.y, false);
       pair.firm = t.firm;
       pair.contacts.push_back(t.contact);
@@ -615,9 +644,10 @@ struct BulletSync::Impl {
     ColliderEntry* entry;
     OverlapVolume volume;
   };
-  // A collider's world box in the sweep order, with what the inner loops read kept together.
+  // A collider's world box in the sweep order, with what the inner loops read kept together:
+  // along the sweep's axis, up, and along the other flat axis.
   struct SweepBox {
-    float minX, maxX, minY, maxY, minZ, maxZ;
+    float lo, hi, minY, maxY, minW, maxW;
     std::uint32_t item;  // into sweep
     int group;
   };
@@ -626,8 +656,11 @@ struct BulletSync::Impl {
     std::size_t begin;
     std::size_t end;
   };
-  std::vector<SweepItem> sweep;  // the colliders in the simulation, by serial
-  std::vector<SweepBox> boxes;   // by group, then along x
+  std::vector<SweepItem> sweep;    // the colliders in the simulation, by serial
+  std::vector<SweepBox> boxes;     // by group, then along the sweep axis
+  std::vector<SweepBox> bySerial;  // the same boxes as made, by serial
+  std::vector<std::uint32_t> slots;
+  bool sweepAlongZ = false;
   std::vector<Group> groups;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
   std::vector<std::uint32_t> bucketStart;
@@ -637,6 +670,20 @@ struct BulletSync::Impl {
   // A collider's world shape as the overlap pass sees it; false for one not in the simulation.
   bool VolumeOf(const ColliderEntry& e, OverlapVolume& v) const {
     if (!e.collider || !e.placed) return false;
+    if (e.trigger) {
+      v.sphere = e.shape.sphere;
+      v.center = e.shape.center;
+      v.radius = std::max(e.shape.radius, 1e-4f);
+      if (!v.sphere) {
+        const Quaternion& q = e.shape.rotation;
+        v.axis[0] = q * Vector3(1, 0, 0);
+        v.axis[1] = q * Vector3(0, 1, 0);
+        v.axis[2] = q * Vector3(0, 0, 1);
+        Vector3 h = e.shape.halfExtents;
+        v.half = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
+      }
+      return true;
+    }
     btTransform pose;
     if (e.child) {
       const BodyEntry* b = e.body;
@@ -669,28 +716,37 @@ struct BulletSync::Impl {
   void TriggerPairs(std::vector<ContactPair>& pairs) {
     pairs.clear();
     sweep.clear();
-    boxes.clear();
+    bySerial.clear();
     bool anyTrigger = false;
+    float x0 = Physics::Infinity, x1 = -Physics::Infinity, z0 = Physics::Infinity, z1 = -Physics::Infinity;
     for (auto& ep : colliders) {
+      ep->paired = false;
       OverlapVolume v;
       if (!VolumeOf(*ep, v)) continue;
       OverlapBounds box = BoundsOf(v);
       auto item = static_cast<std::uint32_t>(sweep.size());
       sweep.push_back(SweepItem{ep.get(), v});
-      boxes.push_back(
+      bySerial.push_back(
           SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
+      x0 = std::min(x0, v.center.x);
+      x1 = std::max(x1, v.center.x);
+      z0 = std::min(z0, v.center.z);
+      z1 = std::max(z1, v.center.z);
     }
     if (!anyTrigger) return;
+    // Swept along the flat axis the colliders spread over most (a corridor along z would put
+    // them all side by side along x); the choice changes only for a clearly wider spread.
+    float spreadX = x1 - x0;
+    float spreadZ = z1 - z0;
+    if (sweepAlongZ ? spreadX > 1.5f * spreadZ : spreadZ > 1.5f * spreadX) sweepAlongZ = !sweepAlongZ;
+    if (sweepAlongZ)
+      for (SweepBox& b : bySerial) {
+        std::swap(b.lo, b.minW);
+        std::swap(b.hi, b.maxW);
+      }
     std::size_t n = sweep.size();
-    // Grouped by layer and by trigger or solid, each group along x: only groups that may meet
-    // are swept against each other, so the layer matrix and the two solids rule cost nothing
-    // per pair.
-    std::sort(boxes.begin(), boxes.end(), [](const SweepBox& l, const SweepBox& r) {
-      if (l.group != r.group) return l.group < r.group;
-      if (l.minX != r.minX) return l.minX < r.minX;
-      return l.item < r.item;
-    });
+    SortBoxes();
     groups.clear();
     for (std::size_t k = 0; k < n; ++k) {
       if (groups.empty() || groups.back().group != boxes[k].group)
@@ -724,13 +780,56 @@ struct BulletSync::Impl {
       std::sort(first, last);
       for (auto it = first; it != last; ++it) {
         ContactPair& pair = pairs.emplace_back();
-        Name(pair, *sweep[i].entry, *sweep[*it].entry, true);
+        ColliderEntry& x = *sweep[i].entry;
+        ColliderEntry& y = *sweep[*it].entry;
+        x.paired = y.paired = true;
+        Name(pair, x, y, true);
       }
     }
   }
 
+  static bool SweepLess(const SweepBox& l, const SweepBox& r) {
+    if (l.group != r.group) return l.group < r.group;
+    if (l.lo != r.lo) return l.lo < r.lo;
+    return l.item < r.item;
+  }
+
+  // Grouped by layer and by trigger or solid, each group along x: only groups that may meet are
+  // swept against each other, so the layer matrix and the two solids rule cost nothing per pair.
+  // Things move little between steps: starting from the last step's order, an insertion sort
+  // has little to do (a plain sort takes over when it would have much).
+  void SortBoxes() {
+    std::size_t n = bySerial.size();
+    std::size_t last = boxes.size();
+    constexpr std::uint32_t kFree = ~std::uint32_t{0};
+    slots.assign(last, kFree);
+    boxes.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t rank = sweep[i].entry->sweepRank;
+      if (rank < last && slots[rank] == kFree) slots[rank] = static_cast<std::uint32_t>(i);
+    }
+    for (std::uint32_t i : slots)
+      if (i != kFree) boxes.push_back(bySerial[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t rank = sweep[i].entry->sweepRank;
+      if (rank >= last || slots[rank] != i) boxes.push_back(bySerial[i]);
+    }
+    std::size_t shifts = 0;
+    bool sorted = true;
+    for (std::size_t k = 1; k < n && sorted; ++k) {
+      SweepBox moving = boxes[k];
+      std::size_t m = k;
+      for (; m > 0 && SweepLess(moving, boxes[m - 1]); --m) boxes[m] = boxes[m - 1];
+      boxes[m] = moving;
+      shifts += k - m;
+      sorted = shifts <= 8 * n + 64;
+    }
+    if (!sorted) std::sort(boxes.begin(), boxes.end(), &SweepLess);
+    for (std::size_t k = 0; k < n; ++k) sweep[boxes[k].item].entry->sweepRank = static_cast<std::uint32_t>(k);
+  }
+
   void Test(const SweepBox& p, const SweepBox& q) {
-    if (q.minZ > p.maxZ || p.minZ > q.maxZ || q.minY > p.maxY || p.minY > q.maxY) return;
+    if (q.minW > p.maxW || p.minW > q.maxW || q.minY > p.maxY || p.minY > q.maxY) return;
     const SweepItem& x = sweep[p.item];
     const SweepItem& y = sweep[q.item];
     if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
@@ -740,7 +839,7 @@ struct BulletSync::Impl {
   void SweepWithin(const Group& g) {
     for (std::size_t k = g.begin; k < g.end; ++k) {
       const SweepBox& p = boxes[k];
-      for (std::size_t m = k + 1; m < g.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      for (std::size_t m = k + 1; m < g.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
     }
   }
 
@@ -752,11 +851,11 @@ struct BulletSync::Impl {
     while (i < a.end && j < b.end) {
       const SweepBox& p = boxes[i];
       const SweepBox& q = boxes[j];
-      if (p.minX <= q.minX) {
-        for (std::size_t m = j; m < b.end && boxes[m].minX <= p.maxX; ++m) Test(p, boxes[m]);
+      if (p.lo <= q.lo) {
+        for (std::size_t m = j; m < b.end && boxes[m].lo <= p.hi; ++m) Test(p, boxes[m]);
         ++i;
       } else {
-        for (std::size_t m = i; m < a.end && boxes[m].minX <= q.maxX; ++m) Test(boxes[m], q);
+        for (std::size_t m = i; m < a.end && boxes[m].lo <= q.hi; ++m) Test(boxes[m], q);
         ++j;
       }
     }
@@ -790,6 +889,11 @@ struct BulletSync::Impl {
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
+  std::uint64_t parentChanges = 0;  // the tree's count, as of this step
+  std::uint64_t bodyChanges = 0;    // bodies on and off
+  std::uint64_t flushedParentChanges = ~std::uint64_t{0};
+  std::uint64_t flushedBodyChanges = 0;
+  bool sameTree = false;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   std::vector<ContactPair> triggerPairs;  // kept between steps for its memory
 };
@@ -827,11 +931,12 @@ void BulletSync::ColliderOn(Collider& collider) {
   InsertBySerial(impl_->colliders, std::move(entry));
 }
 
-void BulletSync::ColliderOff(Collider& collider) {
+bool BulletSync::ColliderOff(Collider& collider) {
   auto* entry = static_cast<ColliderEntry*>(collider.entry_);
-  if (!entry) return;
+  if (!entry) return false;
   entry->collider = nullptr;  // Bullet lets go at the next step
   collider.entry_ = nullptr;
+  return entry->paired;
 }
 
 void BulletSync::BodyOn(Rigidbody& body) {
@@ -847,6 +952,7 @@ void BulletSync::BodyOn(Rigidbody& body) {
   // Bodies move but never turn: the game turns its units itself, through their transforms.
   entry->rigid->setAngularFactor(0.0f);
   body.entry_ = entry.get();
+  ++impl_->bodyChanges;
   impl_->bodyByObject.emplace(entry->gameObject, entry.get());  // the first body of an object counts
   InsertBySerial(impl_->bodies, std::move(entry));
 }
@@ -854,6 +960,7 @@ void BulletSync::BodyOn(Rigidbody& body) {
 void BulletSync::BodyOff(Rigidbody& body) {
   auto* entry = static_cast<BodyEntry*>(body.entry_);
   if (!entry) return;
+  ++impl_->bodyChanges;
   auto it = impl_->bodyByObject.find(entry->gameObject);
   if (it != impl_->bodyByObject.end() && it->second == entry) {
     impl_->bodyByObject.erase(it);
@@ -881,13 +988,14 @@ void BulletSync::DetachAll() {
 
 bool BulletSync::Empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
 
-void BulletSync::Step(float stepSeconds, std::vector<ContactPair>& touching) {
+void BulletSync::Step(float stepSeconds, std::uint64_t parentChanges, std::vector<ContactPair>& touching) {
   Impl& w = *impl_;
+  w.parentChanges = parentChanges;
   w.Flush();
   w.SyncIn(stepSeconds);
   w.TriggerPairs(w.triggerPairs);
   w.world.stepSimulation(stepSeconds, 0, stepSeconds);
-  w.SyncOut();
+  w.SyncOut(stepSeconds);
   std::vector<ContactPair> solids = w.Collect();
   touching.clear();
   if (solids.empty()) {

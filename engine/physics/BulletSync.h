@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,9 @@ class BulletSync {
   bool IgnoresLayers(int layer1, int layer2) const;
 
   void ColliderOn(Collider& collider);
-  // The entry lets go of the collider now and leaves the simulation at the next step.
-  void ColliderOff(Collider& collider);
+  // The entry lets go of the collider now and leaves the simulation at the next step. True when
+  // the last step found the collider in a pair.
+  bool ColliderOff(Collider& collider);
   void BodyOn(Rigidbody& body);
   void BodyOff(Rigidbody& body);
   void BodyChanged(Rigidbody& body);
@@ -40,7 +42,9 @@ class BulletSync {
   bool Empty() const;
   // One step of stepSeconds; the pairs touching after it, by key, into `touching` (its memory
   // reused from step to step).
-  void Step(float stepSeconds, std::vector<ContactPair>& touching);
+  // `parentChanges` is the object tree's count of parent changes (the bodies above colliders
+  // are looked up again only when it moved).
+  void Step(float stepSeconds, std::uint64_t parentChanges, std::vector<ContactPair>& touching);
 
   // The colliders in the order of their first registration; null for one gone off.
   std::size_t ColliderCount() const;

@@ -24,12 +24,11 @@ bool KeyEqual(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
+// The found pairs become the tracked ones in place: a kept pair takes its flags and handles from
+// the old one, a new firm pair enters, a pair not yet touching is left out.
 void ContactTracker::Update(std::vector<ContactPair>& found) {
-  std::vector<ContactPair>& next = next_;
-  next.clear();
-  next.reserve(found.size());
   std::size_t i = 0;
-  std::size_t j = 0;
+  std::size_t kept = 0;
   auto handles = [](ContactPair& now, ContactPair* old) {
     // A kept pair hands its handles on when its bodies are the same: no new reference counts.
     if (old && old->bodyA.Get() == now.foundBodyA) now.bodyA = std::move(old->bodyA);
@@ -37,32 +36,32 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
     if (old && old->bodyB.Get() == now.foundBodyB) now.bodyB = std::move(old->bodyB);
     else now.bodyB = now.foundBodyB;
   };
-  while (i < pairs_.size() || j < found.size()) {
-    bool takeOld = j >= found.size() || (i < pairs_.size() && KeyLess(pairs_[i], found[j]));
-    bool same = !takeOld && i < pairs_.size() && KeyEqual(pairs_[i], found[j]);
-    if (takeOld) {
-      ContactPair& old = pairs_[i++];
-      if (old.alive && (old.entered[0] || old.entered[1])) QueueExit(old);
-    } else if (same && pairs_[i].alive) {
-      ContactPair& now = found[j++];
-      ContactPair& old = pairs_[i++];
-      now.entered[0] = old.entered[0];
-      now.entered[1] = old.entered[1];
-      handles(now, &old);
-      next.push_back(std::move(now));
-      queue_.push_back(Event{Kind::Stay, next.size() - 1});
+  for (std::size_t j = 0; j < found.size(); ++j) {
+    ContactPair& now = found[j];
+    for (; i < pairs_.size() && KeyLess(pairs_[i], now); ++i)
+      if (pairs_[i].alive && (pairs_[i].entered[0] || pairs_[i].entered[1])) QueueExit(pairs_[i]);
+    bool same = i < pairs_.size() && KeyEqual(pairs_[i], now);
+    ContactPair* old = same ? &pairs_[i] : nullptr;
+    if (same) ++i;
+    Kind kind = Kind::Stay;
+    if (old && old->alive) {
+      now.entered[0] = old->entered[0];
+      now.entered[1] = old->entered[1];
+      handles(now, old);
+    } else if (now.firm) {  // new, or ended since the last step (its Exit is queued)
+      handles(now, nullptr);
+      kind = Kind::Enter;
     } else {
-      if (same) ++i;  // ended since the last step (its Exit is queued): a new overlap now
-      if (found[j].firm) {
-        handles(found[j], nullptr);
-        next.push_back(std::move(found[j]));
-        queue_.push_back(Event{Kind::Enter, next.size() - 1});
-      }
-      ++j;  // otherwise near, not yet touching
+      continue;  // near, not yet touching
     }
+    if (kept != j) found[kept] = std::move(now);
+    queue_.push_back(Event{kind, kept});
+    ++kept;
   }
-  std::swap(pairs_, next_);
-  next_.clear();
+  for (; i < pairs_.size(); ++i)
+    if (pairs_[i].alive && (pairs_[i].entered[0] || pairs_[i].entered[1])) QueueExit(pairs_[i]);
+  found.resize(kept);
+  std::swap(pairs_, found);
   found.clear();
   sides_.clear();
   sides_.reserve(pairs_.size());
@@ -176,10 +175,9 @@ void ContactTracker::EndPairsOf(const Collider& c) {
 }
 
 void ContactTracker::Forget(const Collider& c) {
+  // Its pairs ended when it went off; only the Exits still queued may name it.
   for (ContactPair& p : exits_)
     if (p.a == &c || p.b == &c) p.alive = false;
-  for (std::size_t i = 0; i < sides_.size(); ++i)
-    if (sides_[i].first == &c || sides_[i].second == &c) pairs_[i].alive = false;
 }
 
 }  // namespace engine

@@ -66,7 +66,6 @@ class ContactTracker {
   void Send(Kind kind, const ContactPair& pair, int side, const bool* alive);
 
   std::vector<ContactPair> pairs_;  // touching as of the last step, by key
-  std::vector<ContactPair> next_;   // the merge's output, kept for its memory
   // Each pair's two colliders, in the order of pairs_: a collider going off finds its pairs in
   // this instead of reading every pair.
   std::vector<std::pair<const Collider*, const Collider*>> sides_;

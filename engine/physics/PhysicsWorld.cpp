@@ -46,8 +46,7 @@ void PhysicsWorld::ColliderOn(Collider& collider) { sync_->ColliderOn(collider);
 
 void PhysicsWorld::ColliderOff(Collider& collider) {
   if (!collider.entry_) return;
-  sync_->ColliderOff(collider);
-  contacts_.EndPairsOf(collider);
+  if (sync_->ColliderOff(collider)) contacts_.EndPairsOf(collider);
 }
 
 void PhysicsWorld::ColliderGone(Collider& collider) {
@@ -62,7 +61,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) { sync_->BodyChanged(body); }
 
 void PhysicsWorld::Step(float stepSeconds) {
   if (sync_->Empty() && contacts_.Idle()) return;
-  sync_->Step(stepSeconds, touching_);
+  sync_->Step(stepSeconds, engine_.Objects().ParentChanges(), touching_);
   contacts_.Update(touching_);
   contacts_.RunQueue();
 }

@@ -269,6 +269,7 @@ void ObjectRegistry::SetParent(Transform& child, Transform* parent, bool worldPo
     RemoveRoot(o);
   }
   child.parent_ = parent;
+  ++parentChanges_;
   if (parent) {
     parent->children_.push_back(&child);
     SetSceneOfTree(o, parent->gameObject_->scene_);

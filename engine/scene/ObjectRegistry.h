@@ -54,6 +54,8 @@ class ObjectRegistry {
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
   void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+  // Counts the parent changes so far: what depends on who is above whom can tell it changed.
+  std::uint64_t ParentChanges() const { return parentChanges_; }
   void SetSiblingIndex(Transform& child, int index);
   // Under the parent with an identity local pose (nothing without a parent).
   void PlaceUnder(GameObject& object, GameObject* parent);
@@ -143,6 +145,7 @@ class ObjectRegistry {
   std::unique_ptr<Scene> activeScene_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until their objects are freed
   std::uint64_t nextSeq_ = 0;
+  std::uint64_t parentChanges_ = 0;
   int buildDepth_ = 0;
   std::vector<GameObject*> unwoken_;  // made during the current build, in creation order
   // Shared by nested walks (a callback may start one): each works above the size it found.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -337,6 +338,35 @@ TEST(PhysicsTriggers, AListenerAddedDuringAnOverlapHearsItsStays) {
   test.RunFrames(6);  // five steps
   EXPECT_EQ(late.stays["Coin"], 5);
   EXPECT_EQ(w.journal, (Journal{"Coin:Enter:Picker"}));  // no Enter: it entered before
+}
+
+// Rows of triggers along either flat axis: each meets exactly its two neighbours.
+TEST(PhysicsTriggers, RowsAlongEitherAxisMeetTheirNeighbours) {
+  for (bool alongZ : {false, true}) {
+    SCOPED_TRACE(alongZ ? "along z" : "along x");
+    engine::TestEngine test;
+    World w;
+    std::vector<Recorder*> row;
+    for (int i = 0; i < 20; ++i) {
+      GameObject& o = GameObject::Create("T" + std::to_string(i));
+      float at = 0.9f * static_cast<float>(i);
+      o.GetTransform().SetPosition(alongZ ? Vector3{0.3f, 0, at} : Vector3{at, 0, 0.3f});
+      o.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+      row.push_back(&o.AddComponent<Recorder>(&w.journal, o.Name()));
+    }
+    test.RunFrames(4);
+    EXPECT_EQ(w.journal.size(), 38u);  // 19 neighbouring pairs, both sides
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      std::vector<std::string> seen;
+      for (const auto& [name, count] : row[i]->stays) seen.push_back(name);
+      std::vector<std::string> neighbours;
+      if (i > 0) neighbours.push_back("T" + std::to_string(i - 1));
+      if (i + 1 < row.size()) neighbours.push_back("T" + std::to_string(i + 1));
+      std::sort(seen.begin(), seen.end());
+      std::sort(neighbours.begin(), neighbours.end());
+      EXPECT_EQ(seen, neighbours) << "T" << i;
+    }
+  }
 }
 
 // A scene switch destroys the coin under a picker that survives it: the picker hears the Exit
