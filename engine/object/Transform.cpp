@@ -5,6 +5,10 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+// One engine runs at a time, on one thread; 0 is never handed out.
+std::uint64_t g_lastPoseStamp = 0;
+}  // namespace
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -18,8 +22,7 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
-void Transform::UpdateWorld() const {
-  if (!dirty_) return;
+void Transform::RecomputeWorld() const {
   if (parent_) {
     parent_->UpdateWorld();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -31,6 +34,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  poseStamp_ = ++g_lastPoseStamp;
   dirty_ = false;
 }
 
@@ -47,21 +51,6 @@ void Transform::SetLocalRotation(Quaternion q) {
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   MarkDirty();
-}
-
-Vector3 Transform::Position() const {
-  UpdateWorld();
-  return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-  UpdateWorld();
-  return worldScale_;
 }
 
 namespace {

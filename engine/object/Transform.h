@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,14 +27,30 @@ class Transform final : public Component {
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s);
 
-  Vector3 Position() const;
+  Vector3 Position() const {
+    UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vector3 p);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   // World scale, ignoring skew.
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+  }
+  // Changes whenever the world pose may have changed (this transform or an ancestor moved, turned,
+  // rescaled or was reparented), never to a value another transform has had: a cache of anything
+  // derived from the pose keeps the stamp it was made at and is good while it still reads so.
+  std::uint64_t PoseStamp() const {
+    UpdateWorld();
+    return poseStamp_;
+  }
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -67,7 +84,11 @@ class Transform final : public Component {
   friend class GameObject;
   friend class ObjectRegistry;
   void MarkDirty();
-  void UpdateWorld() const;
+  // Most reads find the cache clean: only the recompute is out of line.
+  void UpdateWorld() const {
+    if (dirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -79,6 +100,7 @@ class Transform final : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
+  mutable std::uint64_t poseStamp_ = 0;
 };
 
 }  // namespace engine

@@ -598,8 +598,14 @@ struct BulletSync::Impl {
     pair.trigger = trigger;
     pair.a = x.collider;
     pair.b = y.collider;
-    if (x.body) pair.foundBodyA = x.body->body;
-    if (y.body) pair.foundBodyB = y.body->body;
+    if (x.body) {
+      pair.foundBodyA = x.body->body;
+      pair.foundBodySerialA = x.body->serial;
+    }
+    if (y.body) {
+      pair.foundBodyB = y.body->body;
+      pair.foundBodySerialB = y.body->serial;
+    }
   }
 
   // The solid pairs that touch after this step, by key, with their contacts.
@@ -640,9 +646,18 @@ struct BulletSync::Impl {
 
   // ---- triggers ----
 
+  // What the sweep and the pairs read of a collider, copied once a step so the per-pair work
+  // stays in this list instead of reaching into every entry.
   struct SweepItem {
     ColliderEntry* entry;
     OverlapVolume volume;
+    std::uint64_t serial;
+    Collider* collider;
+    const GameObject* object;
+    const BodyEntry* body;
+    Rigidbody* rigidbody;
+    std::uint64_t bodySerial;
+    bool paired;
   };
   // A collider's world box in the sweep order, with what the inner loops read kept together:
   // along the sweep's axis, up, and along the other flat axis.
@@ -725,7 +740,9 @@ struct BulletSync::Impl {
       if (!VolumeOf(*ep, v)) continue;
       OverlapBounds box = BoundsOf(v);
       auto item = static_cast<std::uint32_t>(sweep.size());
-      sweep.push_back(SweepItem{ep.get(), v});
+      const BodyEntry* body = ep->body;
+      sweep.push_back(SweepItem{ep.get(), v, ep->serial, ep->collider, ep->gameObject, body,
+                                body ? body->body : nullptr, body ? body->serial : 0, false});
       bySerial.push_back(
           SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
@@ -778,14 +795,24 @@ struct BulletSync::Impl {
       auto first = partners.begin() + bucketStart[i];
       auto last = partners.begin() + bucketStart[i + 1];
       std::sort(first, last);
+      SweepItem& x = sweep[i];
       for (auto it = first; it != last; ++it) {
-        ContactPair& pair = pairs.emplace_back();
-        ColliderEntry& x = *sweep[i].entry;
-        ColliderEntry& y = *sweep[*it].entry;
+        SweepItem& y = sweep[*it];
         x.paired = y.paired = true;
-        Name(pair, x, y, true);
+        ContactPair& pair = pairs.emplace_back();
+        pair.sa = x.serial;
+        pair.sb = y.serial;
+        pair.trigger = true;
+        pair.a = x.collider;
+        pair.b = y.collider;
+        pair.foundBodyA = x.rigidbody;
+        pair.foundBodyB = y.rigidbody;
+        pair.foundBodySerialA = x.bodySerial;
+        pair.foundBodySerialB = y.bodySerial;
       }
     }
+    for (const SweepItem& item : sweep)
+      if (item.paired) item.entry->paired = true;
   }
 
   static bool SweepLess(const SweepBox& l, const SweepBox& r) {
@@ -832,7 +859,8 @@ struct BulletSync::Impl {
     if (q.minW > p.maxW || p.minW > q.maxW || q.minY > p.maxY || p.minY > q.maxY) return;
     const SweepItem& x = sweep[p.item];
     const SweepItem& y = sweep[q.item];
-    if (!PairAllowed(*x.entry, *y.entry) || !Overlaps(x.volume, y.volume)) return;
+    // The groups settled the layers and that a trigger is among them; the rest of the pair rule:
+    if (x.object == y.object || (x.body && x.body == y.body) || !Overlaps(x.volume, y.volume)) return;
     overlaps.push_back(p.item < q.item ? std::pair{p.item, q.item} : std::pair{q.item, p.item});
   }
 

@@ -31,9 +31,9 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
   std::size_t kept = 0;
   auto handles = [](ContactPair& now, ContactPair* old) {
     // A kept pair hands its handles on when its bodies are the same: no new reference counts.
-    if (old && old->bodyA.Get() == now.foundBodyA) now.bodyA = std::move(old->bodyA);
+    if (old && old->foundBodySerialA == now.foundBodySerialA) now.bodyA = std::move(old->bodyA);
     else now.bodyA = now.foundBodyA;
-    if (old && old->bodyB.Get() == now.foundBodyB) now.bodyB = std::move(old->bodyB);
+    if (old && old->foundBodySerialB == now.foundBodySerialB) now.bodyB = std::move(old->bodyB);
     else now.bodyB = now.foundBodyB;
   };
   for (std::size_t j = 0; j < found.size(); ++j) {

@@ -27,6 +27,8 @@ struct ContactPair {
   // kept pair's.
   Rigidbody* foundBodyA = nullptr;
   Rigidbody* foundBodyB = nullptr;
+  std::uint64_t foundBodySerialA = 0;  // serials are never reused: equal serials, same body
+  std::uint64_t foundBodySerialB = 0;
   Ref<Rigidbody> bodyA;
   Ref<Rigidbody> bodyB;
   bool entered[2] = {false, false};

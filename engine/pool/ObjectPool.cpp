@@ -1,6 +1,7 @@
 #include "engine/pool/ObjectPool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/object/Resources.h"
@@ -27,18 +28,30 @@ void ObjectPool::Prune() {
   std::erase_if(entries_, [](const Entry& e) { return !e.object.IsAlive(); });
 }
 
-ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) {
-  for (Entry& e : entries_)
-    if (instance && e.object.Get() == instance) return &e;
+void ObjectPool::RefreshAddresses() const {
+  if (!addressesStale_) return;
+  addressesStale_ = false;
+  for (const Entry& e : entries_) e.address = e.object.Get();
+}
+
+const ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) const {
+  RefreshAddresses();
+  for (const Entry& e : entries_)
+    if (e.Holds(instance)) return &e;
   return nullptr;
 }
 
+ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) {
+  return const_cast<Entry*>(std::as_const(*this).FindEntry(instance));
+}
+
 GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
-  Prune();
   Transform* under = parent ? parent : &GetTransform();
   for (Entry& e : entries_) {
     if (e.spawned || e.path != path) continue;
     GameObject* object = e.object.Get();
+    // Destroyed while idle: dropped when the pool next makes one.
+    if (object == nullptr) continue;
     Transform& t = object->GetTransform();
     t.SetParent(under, false);
     t.SetLocalPosition(Vector3::Zero());
@@ -48,9 +61,10 @@ GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
     object->SetActive(true);
     return object;
   }
+  Prune();
   GameObject* object = Instantiate(path, under);
   if (!object) return nullptr;
-  entries_.push_back(Entry{std::string(path), Ref<GameObject>(object), true});
+  entries_.push_back(Entry{std::string(path), Ref<GameObject>(object), object, true});
   if (!object->ActiveSelf()) object->SetActive(true);
   return object;
 }
@@ -98,15 +112,13 @@ void ObjectPool::Despawn(GameObject* instance, float delaySeconds) {
 }
 
 bool ObjectPool::IsSpawned(const GameObject* instance) const {
-  for (const Entry& e : entries_)
-    if (instance && e.object.Get() == instance) return e.spawned;
-  return false;
+  const Entry* e = FindEntry(instance);
+  return e && e->spawned;
 }
 
 std::string_view ObjectPool::PathOf(const GameObject* instance) const {
-  for (const Entry& e : entries_)
-    if (instance && e.object.Get() == instance) return e.path;
-  return {};
+  const Entry* e = FindEntry(instance);
+  return e ? std::string_view(e->path) : std::string_view();
 }
 
 int ObjectPool::SpawnedCount() const {

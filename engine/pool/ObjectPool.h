@@ -14,6 +14,12 @@ namespace engine {
 // routines start afresh; Despawn deactivates it (its routines end) and keeps it under the pool.
 class ObjectPool : public Component {
  public:
+  ObjectPool() = default;
+  // A copy's handles are pointed at the copied instances after the copy: their addresses are
+  // read again at its first lookup.
+  ObjectPool(const ObjectPool& other)
+      : Component(other), poolName_(other.poolName_), entries_(other.entries_), addressesStale_(true) {}
+
   const std::string& PoolName() const { return poolName_; }
   void SetPoolName(std::string name) { poolName_ = std::move(name); }
 
@@ -44,15 +50,25 @@ class ObjectPool : public Component {
   struct Entry {
     std::string path;
     Ref<GameObject> object;
+    // Compared first, so a lookup reads no other object's handle; a match counts only while
+    // the handle is alive (a new object may reuse a destroyed one's address).
+    mutable const GameObject* address = nullptr;
     bool spawned = false;
+
+    bool Holds(const GameObject* instance) const {
+      return instance && address == instance && object.IsAlive();
+    }
   };
+  void RefreshAddresses() const;
   Entry* FindEntry(const GameObject* instance);
+  const Entry* FindEntry(const GameObject* instance) const;
   GameObject* Take(std::string_view path, Transform* parent);
   Routine DespawnLater(Ref<GameObject> instance, float delaySeconds);
   void Prune();
 
   std::string poolName_;
   std::vector<Entry> entries_;
+  mutable bool addressesStale_ = false;
 };
 
 }  // namespace engine

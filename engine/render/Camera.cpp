@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -32,31 +33,42 @@ void Camera::SetPixelSize(int width, int height) {
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  const Transform& t = GetTransform();
-  Vector3 local = Quaternion::Inverse(t.Rotation()) * (world - t.Position());
-  float halfHeight = orthographicSize_;
-  float depth = 1.0f;
-  if (!orthographic_) {
-    halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
-    depth = SafeDepth(local.z);
+const Camera::View& Camera::CurrentView() const {
+  const std::uint64_t stamp = GetTransform().PoseStamp();
+  if (view_.poseStamp != stamp) {
+    const Transform& t = GetTransform();
+    view_.poseStamp = stamp;
+    view_.position = t.Position();
+    view_.rotation = t.Rotation();
+    view_.inverseRotation = Quaternion::Inverse(view_.rotation);
   }
+  // Compared by bits, so -0 and NaN keep their own tangents.
+  const auto bits = std::bit_cast<std::uint32_t>(fieldOfView_);
+  if (!view_.hasLens || view_.fieldOfViewBits != bits) {
+    view_.hasLens = true;
+    view_.fieldOfViewBits = bits;
+    view_.tanHalfFieldOfView = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  }
+  return view_;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const View& view = CurrentView();
+  Vector3 local = view.inverseRotation * (world - view.position);
+  float halfHeight = HalfHeight(view);
+  float depth = orthographic_ ? 1.0f : SafeDepth(local.z);
   float halfWidth = halfHeight * Aspect();
   return {0.5f + local.x / depth / (2.0f * halfWidth), 0.5f + local.y / depth / (2.0f * halfHeight), local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  float halfHeight = orthographicSize_;
-  float depth = 1.0f;
-  if (!orthographic_) {
-    halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
-    depth = viewport.z;
-  }
+  const View& view = CurrentView();
+  float halfHeight = HalfHeight(view);
+  float depth = orthographic_ ? 1.0f : viewport.z;
   float halfWidth = halfHeight * Aspect();
   Vector3 local{(viewport.x - 0.5f) * 2.0f * halfWidth * depth,
                 (viewport.y - 0.5f) * 2.0f * halfHeight * depth, viewport.z};
-  const Transform& t = GetTransform();
-  return t.Position() + t.Rotation() * local;
+  return view.position + view.rotation * local;
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {

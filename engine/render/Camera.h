@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/object/Component.h"
 #include "engine/object/Math.h"
 #include "engine/render/Geometry.h"
@@ -49,6 +51,26 @@ class Camera final : public Component {
   Ray ViewportPointToRay(Vector3 viewport) const;
 
  private:
+  // The pose and lens every conversion needs, kept while the transform's stamp and the field of
+  // view still read what they were made from: a screen of followers converts hundreds of points a
+  // frame through one camera that rarely moves.
+  struct View {
+    std::uint64_t poseStamp = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Quaternion inverseRotation;
+    // The bits of the field of view the tangent was taken of.
+    bool hasLens = false;
+    std::uint32_t fieldOfViewBits = 0;
+    float tanHalfFieldOfView = 0.0f;
+  };
+  const View& CurrentView() const;
+  // The half height of the view at distance 1 (perspective) or in world units (orthographic).
+  float HalfHeight(const View& view) const {
+    return orthographic_ ? orthographicSize_ : view.tanHalfFieldOfView;
+  }
+
+  mutable View view_;
   bool orthographic_ = false;
   float orthographicSize_ = 5.0f;
   float fieldOfView_ = 60.0f;

@@ -137,6 +137,7 @@ void RoutineScheduler::Finish(detail::RoutineTask* task) {
   }
   if (!task->running && !task->freed) {
     task->freed = true;
+    anyFreed_ = true;
     task->top.destroy();
   }
 }
@@ -147,7 +148,10 @@ void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<
   task->waitFrame = frame_;
   // A routine that asks for the end of the frame while it is being resumed there waits for the
   // next one.
-  if (kind == detail::WaitKind::EndOfFrame && inEndOfFrame_) task->waitFrame = frame_ + 1;
+  if (kind == detail::WaitKind::EndOfFrame) {
+    anyEndOfFrameWait_ = true;
+    if (inEndOfFrame_) task->waitFrame = frame_ + 1;
+  }
 }
 
 void RoutineScheduler::Stop(Component& owner, std::string_view name) {
@@ -200,9 +204,15 @@ bool RoutineScheduler::IsDue(const detail::RoutineTask& task) const {
 
 void RoutineScheduler::RunFramePhase() {
   snapshot_.clear();
-  for (const auto& t : tasks_)
-    if (!t->finished && t->wait != detail::WaitKind::None && t->wait != detail::WaitKind::EndOfFrame)
-      snapshot_.push_back(t.get());
+  for (const auto& t : tasks_) {
+    if (t->finished || t->wait == detail::WaitKind::None || t->wait == detail::WaitKind::EndOfFrame) continue;
+    // Only its own resumption changes a routine's wait, and the clock stands still in this
+    // phase: one not due by frame or time now is not due before the phase ends.
+    if (t->waitFrame >= frame_) continue;
+    if (t->wait == detail::WaitKind::Seconds && !(time_ + kTimeEpsilon >= t->due)) continue;
+    if (t->wait == detail::WaitKind::Realtime && !(realtime_ + kTimeEpsilon >= t->due)) continue;
+    snapshot_.push_back(t.get());
+  }
   for (std::size_t i = 0; i < snapshot_.size(); ++i) {
     detail::RoutineTask* t = snapshot_[i];
     if (t->finished || t->running || t->wait == detail::WaitKind::None ||
@@ -213,11 +223,19 @@ void RoutineScheduler::RunFramePhase() {
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
+  if (!anyEndOfFrameWait_) return;
   inEndOfFrame_ = true;
   snapshot_.clear();
-  for (const auto& t : tasks_)
-    if (!t->finished && t->wait == detail::WaitKind::EndOfFrame && t->waitFrame <= frame_)
+  // Set again by every routine that waits for the end of a frame from here on.
+  anyEndOfFrameWait_ = false;
+  for (const auto& t : tasks_) {
+    if (t->finished || t->wait != detail::WaitKind::EndOfFrame) continue;
+    if (t->waitFrame <= frame_) {
       snapshot_.push_back(t.get());
+    } else {
+      anyEndOfFrameWait_ = true;
+    }
+  }
   for (std::size_t i = 0; i < snapshot_.size(); ++i) {
     detail::RoutineTask* t = snapshot_[i];
     if (t->finished || t->running || t->wait != detail::WaitKind::EndOfFrame || t->waitFrame > frame_)
@@ -228,6 +246,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
 }
 
 void RoutineScheduler::Sweep() {
+  if (!anyFreed_) return;
+  anyFreed_ = false;
   std::erase_if(tasks_,
                 [](const std::unique_ptr<detail::RoutineTask>& t) { return t->finished && t->freed; });
 }

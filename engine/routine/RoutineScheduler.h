@@ -80,6 +80,10 @@ class RoutineScheduler {
   double time_ = 0.0;
   double realtime_ = 0.0;
   bool inEndOfFrame_ = false;
+  // Most frames have no routine waiting for the end of the frame and none to drop: their passes
+  // over every routine are skipped.
+  bool anyEndOfFrameWait_ = false;
+  bool anyFreed_ = false;
 };
 
 }  // namespace engine

@@ -30,9 +30,14 @@ UiCamera* UiRoot::GetCamera() const {
   return camera_.Get();
 }
 
+namespace {
+float PixelSizeAdjustmentFor(int manualHeight, int screenHeight) {
+  return screenHeight > 0 ? static_cast<float>(manualHeight) / static_cast<float>(screenHeight) : 1.0f;
+}
+}  // namespace
+
 float UiRoot::PixelSizeAdjustment() const {
-  int height = Input::ScreenHeight();
-  return height > 0 ? static_cast<float>(manualHeight_) / static_cast<float>(height) : 1.0f;
+  return PixelSizeAdjustmentFor(manualHeight_, Input::ScreenHeight());
 }
 
 Vector2 UiRoot::VirtualSize() const {
@@ -42,21 +47,34 @@ Vector2 UiRoot::VirtualSize() const {
 
 Vector3 UiRoot::ViewCentre() const {
   UiCamera* camera = GetCamera();
-  return camera ? WorldToLocal(camera->GetTransform().Position()) : Vector3{};
+  if (camera == nullptr) return {};
+  const Transform& cameraTransform = camera->GetTransform();
+  const std::uint64_t cameraStamp = cameraTransform.PoseStamp();
+  const std::uint64_t rootStamp = GetTransform().PoseStamp();
+  if (cameraStamp != centreCameraStamp_ || rootStamp != centreRootStamp_) {
+    centre_ = WorldToLocal(cameraTransform.Position());
+    centreCameraStamp_ = cameraStamp;
+    centreRootStamp_ = rootStamp;
+  }
+  return centre_;
 }
 
 Vector3 UiRoot::ScreenToLocal(Vector3 screen) const {
-  float k = PixelSizeAdjustment();
+  const int width = Input::ScreenWidth();
+  const int height = Input::ScreenHeight();
+  float k = PixelSizeAdjustmentFor(manualHeight_, height);
   Vector3 c = ViewCentre();
-  return {c.x + (screen.x - static_cast<float>(Input::ScreenWidth()) * 0.5f) * k,
-          c.y + (screen.y - static_cast<float>(Input::ScreenHeight()) * 0.5f) * k, c.z + screen.z};
+  return {c.x + (screen.x - static_cast<float>(width) * 0.5f) * k,
+          c.y + (screen.y - static_cast<float>(height) * 0.5f) * k, c.z + screen.z};
 }
 
 Vector3 UiRoot::LocalToScreen(Vector3 local) const {
-  float k = PixelSizeAdjustment();
+  const int width = Input::ScreenWidth();
+  const int height = Input::ScreenHeight();
+  float k = PixelSizeAdjustmentFor(manualHeight_, height);
   Vector3 c = ViewCentre();
-  return {(local.x - c.x) / k + static_cast<float>(Input::ScreenWidth()) * 0.5f,
-          (local.y - c.y) / k + static_cast<float>(Input::ScreenHeight()) * 0.5f, local.z - c.z};
+  return {(local.x - c.x) / k + static_cast<float>(width) * 0.5f,
+          (local.y - c.y) / k + static_cast<float>(height) * 0.5f, local.z - c.z};
 }
 
 Vector3 UiRoot::WorldToLocal(Vector3 world) const { return GetTransform().InverseTransformPoint(world); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ class UiRoot : public Component {
   Vector3 ViewCentre() const;
   int manualHeight_ = 720;
   mutable Ref<UiCamera> camera_;
+  // The camera's place in the root's space, kept while both stamps read what it was made from
+  // (a stamp names one transform's pose, so a new camera never matches an old one's).
+  mutable std::uint64_t centreCameraStamp_ = 0;
+  mutable std::uint64_t centreRootStamp_ = 0;
+  mutable Vector3 centre_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,59 @@ TEST_F(UiTest, UiCameraConvertsBetweenScreenAndWorld) {
   EXPECT_EQ(counter.clicks, 1);
   EXPECT_NEAR(UiCamera::LastHitPoint().x, 1000.0f + 50.0f, 1e-3);
   EXPECT_EQ(UiCamera::CurrentTouchId(), 0);
+}
+
+TEST_F(UiTest, UiRootConversionsFollowItsCameraAtEveryMoment) {
+  GameObject& rig = GameObject::Create("Rig", &Root());
+  GameObject& spare = GameObject::Create("Spare", &Root());
+  spare.GetTransform().SetLocalPosition({-100, 0, 0});
+  spare.AddComponent<UiCamera>();
+  Transform& camera = UiRootOf().GetCamera()->GetTransform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector3 centre;  // the root point at the middle of the screen afterwards
+  };
+  const Case cases[] = {
+      {"camera moved",
+       [&] {
+         camera.SetLocalPosition({50, -20, 0});
+       },
+       {50, -20, 0}},
+      {"camera under a rig", [&] { camera.SetParent(&rig.GetTransform(), true); }, {50, -20, 0}},
+      {"rig moved",
+       [&] {
+         rig.GetTransform().SetLocalPosition({10, 10, 0});
+       },
+       {60, -10, 0}},
+      {"rig turned",
+       [&] {
+         rig.GetTransform().SetLocalEulerAngles({0, 0, 90});
+       },
+       {30, 60, 0}},
+      {"root moved and scaled",
+       [&] {
+         Root().GetTransform().SetPosition({500, 0, 0}),
+             Root().GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+       },
+       {30, 60, 0}},
+      {"camera left the root", [&] { camera.SetParent(nullptr); }, {-100, 0, 0}},
+      {"screen resized", [&] { Input::SetScreenSize(640, 360); }, {-100, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)UiRootOf().ScreenToLocal({0, 0, 0});
+    (void)UiRootOf().LocalToScreen({0, 0, 0});
+    c.change();
+    const float width = static_cast<float>(Input::ScreenWidth());
+    const float height = static_cast<float>(Input::ScreenHeight());
+    Vector3 middle = UiRootOf().ScreenToLocal({width * 0.5f, height * 0.5f, 0});
+    EXPECT_NEAR(middle.x, c.centre.x, 1e-3f);
+    EXPECT_NEAR(middle.y, c.centre.y, 1e-3f);
+    Vector3 back = UiRootOf().LocalToScreen(c.centre);
+    EXPECT_NEAR(back.x, width * 0.5f, 1e-3f);
+    EXPECT_NEAR(back.y, height * 0.5f, 1e-3f);
+  }
 }
 
 namespace {

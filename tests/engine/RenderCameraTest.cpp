@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -82,6 +84,75 @@ TEST_F(Cameras, ViewportCoordinatesOfKnownPoints) {
   ortho.SetOrthographicSize(5);
   ExpectNear(ortho.WorldToViewportPoint({0, 5, 0}), {0.5f, 1.0f, 10});
   ExpectNear(ortho.WorldToViewportPoint({-5 * 1280.0f / 720.0f, -5, 3}), {0, 0, 13});
+}
+
+// A camera made now with the same parent, local pose and settings: it has never answered before.
+Camera& Twin(const Camera& camera) {
+  const engine::Transform& t = camera.GetTransform();
+  GameObject& object = GameObject::Create("Twin", t.Parent() ? &t.Parent()->GetGameObject() : nullptr);
+  object.GetTransform().SetLocalPosition(t.LocalPosition());
+  object.GetTransform().SetLocalRotation(t.LocalRotation());
+  object.GetTransform().SetLocalScale(t.LocalScale());
+  Camera& twin = object.AddComponent<Camera>();
+  twin.SetOrthographic(camera.Orthographic());
+  twin.SetOrthographicSize(camera.OrthographicSize());
+  twin.SetFieldOfView(camera.FieldOfView());
+  twin.SetNearClipPlane(camera.NearClipPlane());
+  twin.SetPixelSize(camera.PixelWidth(), camera.PixelHeight());
+  return twin;
+}
+
+TEST_F(Cameras, EveryConversionAnswersForTheCameraAsItIsAtThatMoment) {
+  GameObject& rig = GameObject::Create("Rig");
+  GameObject& elsewhere = GameObject::Create("Elsewhere");
+  elsewhere.GetTransform().SetPosition({-3, 1, 2});
+  Camera& camera = MakeCamera(false, {0, 2, -10}, {15, 0, 0});
+  camera.GetTransform().SetParent(&rig.GetTransform());
+  engine::Transform& t = camera.GetTransform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"moved",
+       [&] {
+         t.Translate({1, 0, 0});
+       }},
+      {"turned",
+       [&] {
+         t.Rotate({0, 20, 0});
+       }},
+      {"rig moved",
+       [&] {
+         rig.GetTransform().SetPosition({0, 0, 4});
+       }},
+      {"rig turned",
+       [&] {
+         rig.GetTransform().SetLocalEulerAngles({0, -35, 0});
+       }},
+      {"reparented", [&] { t.SetParent(&elsewhere.GetTransform(), false); }},
+      {"field of view", [&] { camera.SetFieldOfView(35.0f); }},
+      {"pixel size", [&] { camera.SetPixelSize(600, 800); }},
+      {"screen size", [&] { camera.SetPixelSize(0, 0), engine::Input::SetScreenSize(1000, 500); }},
+      {"orthographic", [&] { camera.SetOrthographic(true); }},
+      {"orthographic size", [&] { camera.SetOrthographicSize(12.0f); }},
+      {"perspective again", [&] { camera.SetOrthographic(false); }},
+  };
+  const Vector3 world{1.5f, -0.5f, 6.0f};
+  const Vector3 viewport{0.25f, 0.75f, 8.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Answered once before the change, so a kept answer would show.
+    (void)camera.WorldToViewportPoint(world);
+    (void)camera.ViewportToWorldPoint(viewport);
+    c.change();
+    Camera& twin = Twin(camera);
+    EXPECT_EQ(camera.WorldToViewportPoint(world), twin.WorldToViewportPoint(world));
+    EXPECT_EQ(camera.ViewportToWorldPoint(viewport), twin.ViewportToWorldPoint(viewport));
+    EXPECT_EQ(camera.ScreenPointToRay({100, 200, 0}).direction,
+              twin.ScreenPointToRay({100, 200, 0}).direction);
+    engine::Destroy(&twin.GetGameObject());
+  }
 }
 
 TEST_F(Cameras, ScreenPixelsFollowTheScreenSizeUnlessTheCameraHasItsOwn) {

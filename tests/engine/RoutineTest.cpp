@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/routine/Routine.h"
@@ -64,6 +65,12 @@ class Runner : public engine::Component {
   Routine EndOfFrame() {
     co_await engine::WaitEndOfFrame();
     journal.push_back("end-of-frame");
+  }
+  Routine EveryEndOfFrame(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await engine::WaitEndOfFrame();
+      journal.push_back("eof" + std::to_string(i));
+    }
   }
   void LateUpdate() override {
     if (!journal.empty() && journal.back() == "until") journal.push_back("late");
@@ -271,6 +278,22 @@ TEST_F(Routines, EndOfFrameRunsAfterLateUpdateInSameFrame) {
   RunFrames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"draw:0"}));
   EXPECT_EQ(r.journal, (Journal{"end-of-frame"}));
+}
+
+TEST_F(Routines, EndOfFrameWaitsComeOncePerFrameAfterQuietFramesAndFromTheirOwnPhase) {
+  Runner& r = MakeRunner();
+  RunFrames(3);  // nothing waits for the end of a frame
+  r.StartRoutine("Eof", r.EveryEndOfFrame(3));
+  RunFrames(1);
+  EXPECT_EQ(r.journal, (Journal{"eof0"}));
+  RunFrames(1);
+  EXPECT_EQ(r.journal, (Journal{"eof0", "eof1"}));
+  RunFrames(5);
+  EXPECT_EQ(r.journal, (Journal{"eof0", "eof1", "eof2"}));
+  r.StartRoutine("Eof", r.EndOfFrame());
+  RunFrames(1);
+  EXPECT_EQ(r.journal.back(), "end-of-frame");
+  EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
 }
 
 }  // namespace

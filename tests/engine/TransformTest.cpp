@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
+
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/testing/EngineTest.h"
 
 using engine::GameObject;
@@ -54,6 +59,92 @@ TEST_F(Transforms, WorldFollowsParentsAndSetParentKeepsOrResetsPose) {
   parent.GetTransform().SetParent(&child.GetTransform());
   EXPECT_EQ(parent.GetTransform().Parent(), nullptr);
   EXPECT_TRUE(Logs().Contains("cannot go under itself"));
+}
+
+TEST_F(Transforms, PoseStampChangesWithEveryPoseChangeOfItOrAnAncestorAndNothingElse) {
+  // grand > parent > child, with a sibling of the child, a grandchild and a stranger.
+  GameObject& grand = GameObject::Create("G");
+  GameObject& parent = GameObject::Create("P", &grand);
+  GameObject& child = GameObject::Create("C", &parent);
+  GameObject& sibling = GameObject::Create("S", &parent);
+  GameObject& grandchild = GameObject::Create("GC", &child);
+  GameObject& stranger = GameObject::Create("X");
+  engine::Transform& t = child.GetTransform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"own position",
+       [&] {
+         t.SetLocalPosition({1, 2, 3});
+       },
+       true},
+      {"own world position",
+       [&] {
+         t.SetPosition({4, 0, 0});
+       },
+       true},
+      {"own turn",
+       [&] {
+         t.Rotate({0, 30, 0});
+       },
+       true},
+      {"own scale",
+       [&] {
+         t.SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"parent turned",
+       [&] {
+         parent.GetTransform().SetLocalEulerAngles({0, 0, 45});
+       },
+       true},
+      {"grandparent moved",
+       [&] {
+         grand.GetTransform().Translate({0, 5, 0});
+       },
+       true},
+      {"grandparent rescaled",
+       [&] {
+         grand.GetTransform().SetLocalScale({3, 1, 1});
+       },
+       true},
+      {"reparented, pose kept", [&] { t.SetParent(&stranger.GetTransform()); }, true},
+      {"reparented back, pose reset", [&] { t.SetParent(&parent.GetTransform(), false); }, true},
+      {"sibling moved",
+       [&] {
+         sibling.GetTransform().SetLocalPosition({9, 9, 9});
+       },
+       false},
+      {"grandchild moved",
+       [&] {
+         grandchild.GetTransform().SetLocalPosition({7, 0, 0});
+       },
+       false},
+      {"stranger moved",
+       [&] {
+         stranger.GetTransform().SetLocalPosition({0, 0, 8});
+       },
+       false},
+      {"pose read", [&] { (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = t.PoseStamp();
+    // A second change before anyone looks still counts.
+    c.change();
+    if (c.moves) c.change();
+    EXPECT_EQ(t.PoseStamp() != before, c.moves);
+    EXPECT_EQ(t.PoseStamp(), t.PoseStamp());
+  }
+  // No two transforms ever read the same stamp, a copy's included.
+  GameObject& copy = *engine::Instantiate(child);
+  std::set<std::uint64_t> stamps;
+  for (GameObject* o : {&grand, &parent, &child, &sibling, &grandchild, &stranger, &copy})
+    stamps.insert(o->GetTransform().PoseStamp());
+  EXPECT_EQ(stamps.size(), 7u);
 }
 
 TEST_F(Transforms, FindPathsSiblingsAndInactiveChildren) {

@@ -127,3 +127,28 @@ TEST_F(UiPoolTest, DespawnOrDestroyReturnsItsOwnAndDestroysTheRest) {
   EXPECT_FALSE(orphan);
   EXPECT_EQ(pool_->IdleCount(), 1);
 }
+
+TEST_F(UiPoolTest, ACopiedPoolHandsOutItsOwnCopiesAndIdleOnesDestroyedArePassedOver) {
+  const char* path = "UI/MainScene/DamageLabel";
+  GameObject* a = pool_->Spawn(path);
+  GameObject* b = pool_->Spawn(path);
+  pool_->Despawn(a);
+  pool_->Despawn(b);
+  GameObject& copyHolder = *Instantiate(pool_->GetGameObject());
+  ObjectPool& copy = *copyHolder.GetComponent<ObjectPool>();
+  EXPECT_EQ(copy.IdleCount(), 2);
+  GameObject* fromCopy = copy.Spawn(path);
+  ASSERT_NE(fromCopy, nullptr);
+  EXPECT_NE(fromCopy, a);
+  EXPECT_NE(fromCopy, b);
+  EXPECT_TRUE(fromCopy->GetTransform().IsChildOf(copyHolder.GetTransform()));
+  EXPECT_TRUE(copy.IsSpawned(fromCopy));
+  EXPECT_EQ(copy.PathOf(fromCopy), path);
+  EXPECT_FALSE(pool_->IsSpawned(fromCopy));
+  EXPECT_EQ(pool_->PathOf(fromCopy), "");
+
+  Destroy(a);
+  RunFrames(1);
+  EXPECT_EQ(pool_->Spawn(path), b);
+  EXPECT_EQ(pool_->IdleCount(), 0);
+}
