@@ -26,11 +26,14 @@
 // A 1,000-entry mailbox builds ten rows a frame; every frame of the build should stay under 2 ms.
 // One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen. The list,
 // hidden while it fills, wakes all its rows at once when it is shown ("show_frame_ms"); their
-// Start calls run in the frame after ("after_show_ms"), also timed. Release, loaded 15-core
-// machine, three interleaved runs: build frames 0.74-1.04 ms on average (was 1.02-1.24), show
-// 10.8-12.0 ms (was 10.7-13.5), after the show 5.9-6.2 ms (was 4.1-7.1). The show walks about
-// 10,000 objects and 17,000 components that are scattered in memory: bound by memory, not by
-// the callbacks, so the 2 ms goal is not met.
+// Start calls run in the frame after ("after_show_ms"), also timed. RelWithDebInfo, shared
+// 15-core machine (load 2 before, 17 after), runs of 300 frames: build frames 0.74-0.90 ms on
+// average before, 0.35-0.53 ms after; show 8.7-11.0 ms before, 4.4-5.3 ms after; after the show
+// 4.5-5.8 ms before, 0.05-0.09 ms after. Rows' components declare no Start, OnEnable or
+// per-frame call, so their objects are skipped by the show's walk and no Start pass is owed;
+// what is left is the walk over about 10,000 objects on the heap. The slowest frames (6-10 ms)
+// are build frames in which the allocator consolidates the chunks freed by the previous screen.
+// The 2 ms goal is not met.
 
 namespace {
 

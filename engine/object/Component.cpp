@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), idleCalls_(other.idleCalls_), calls_(other.calls_) {}
 
 Component::~Component() {
   if (routineCount_ > 0) {
@@ -27,6 +28,19 @@ void Component::SetEnabled(bool enabled) {
   Engine::Current().Objects().SetEnabled(*this, enabled);
 }
 
+void Component::SetDisableCallWanted(bool wanted) {
+  if (!wanted) {
+    calls_ = static_cast<std::uint8_t>(calls_ & ~kCallsOnDisable);
+    return;
+  }
+  if (DeclaresCall(kCallsOnDisable)) return;
+  calls_ = static_cast<std::uint8_t>(calls_ | kCallsOnDisable);
+  if (!gameObject_) return;
+  // Activity changes skipped the component while it had nothing to do; catch its flag up.
+  onEnabled_ = awoken_ && enabled_ && gameObject_->ActiveInHierarchy() && !IsDestroyed();
+  gameObject_->passive_ = false;
+}
+
 bool Component::IsActiveAndEnabled() const {
   return !IsDestroyed() && enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
@@ -37,6 +51,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                " is inactive");
     return RoutineHandle();
   }
+  gameObject_->passive_ = false;
   return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -93,6 +94,11 @@ class Component : public Object {
   virtual void OnCollisionStay(Collision& collision);
   virtual void OnCollisionExit(Collision& collision);
 
+ protected:
+  // For a class whose OnDisable matters only in some states (a held button): while not wanted,
+  // deactivating its object need not visit it. Wanted again, the next OnDisable is delivered.
+  void SetDisableCallWanted(bool wanted);
+
  private:
   friend class Engine;          // the frame loop reads the update flags
   friend class ContactTracker;  // and the physics module the callback flags
@@ -101,11 +107,29 @@ class Component : public Object {
   friend class RoutineScheduler;
   friend bool UpdateOrder(const Component* a, const Component* b);
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  static constexpr std::uint8_t kCallsAwake = 1;
+  static constexpr std::uint8_t kCallsOnEnable = 2;
+  static constexpr std::uint8_t kCallsOnDisable = 4;
+  static constexpr std::uint8_t kCallsStart = 8;
+  static constexpr std::uint8_t kCallsAll = 15;
   static constexpr std::uint8_t kIdleUpdate = 1;
   static constexpr std::uint8_t kIdleLateUpdate = 2;
   static constexpr std::uint8_t kIdleFixedUpdate = 4;
   static constexpr std::uint8_t kIdleAll = kIdleUpdate | kIdleLateUpdate | kIdleFixedUpdate;
   bool Idle() const { return idleCalls_ == kIdleAll; }
+  bool DeclaresCall(std::uint8_t call) const { return (calls_ & call) != 0; }
+  // Nothing to do when its object's activity changes: woken, no enable or disable callback, no
+  // per-frame call, no Start still owed, no routine.
+  bool NothingOnActivation() const {
+    return awoken_ && (calls_ & (kCallsOnEnable | kCallsOnDisable)) == 0 && Idle() &&
+           (started_ || !DeclaresCall(kCallsStart)) && routineCount_ == 0;
+  }
+  // Which lifecycle calls class T declares itself (or through a base other than Component); the
+  // rest are the base's empty ones, never worth a call. An inaccessible override counts as one.
+  template <class T>
+  static constexpr std::uint8_t DeclaredCalls();
+  template <class T>
+  static constexpr std::uint8_t BaseFrameCalls();
   void BecomeQuiet(std::uint8_t call);
   static constexpr std::uint8_t kQuietTriggerEnter = 1;
   static constexpr std::uint8_t kQuietTriggerStay = 2;
@@ -124,11 +148,36 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
-  bool listed_ = false;          // in the update order (or about to join it)
-  std::uint8_t idleCalls_ = 0;   // the per-frame calls found to be the base's
-  std::uint8_t quietCalls_ = 0;  // the physics callbacks found to be the base's
+  bool listed_ = false;             // in the update order (or about to join it)
+  std::uint8_t idleCalls_ = 0;      // the per-frame calls known to be the base's
+  std::uint8_t calls_ = kCallsAll;  // the lifecycle calls the class declares
+  std::uint8_t quietCalls_ = 0;     // the physics callbacks found to be the base's
   int routineCount_ = 0;
 };
+
+namespace detail {
+template <class Member>
+inline constexpr bool kBaseCall = std::is_same_v<Member, void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::DeclaredCalls() {
+  std::uint8_t calls = 0;
+  if constexpr (!requires { requires detail::kBaseCall<decltype(&T::Awake)>; }) calls |= kCallsAwake;
+  if constexpr (!requires { requires detail::kBaseCall<decltype(&T::OnEnable)>; }) calls |= kCallsOnEnable;
+  if constexpr (!requires { requires detail::kBaseCall<decltype(&T::OnDisable)>; }) calls |= kCallsOnDisable;
+  if constexpr (!requires { requires detail::kBaseCall<decltype(&T::Start)>; }) calls |= kCallsStart;
+  return calls;
+}
+
+template <class T>
+constexpr std::uint8_t Component::BaseFrameCalls() {
+  std::uint8_t idle = 0;
+  if constexpr (requires { requires detail::kBaseCall<decltype(&T::Update)>; }) idle |= kIdleUpdate;
+  if constexpr (requires { requires detail::kBaseCall<decltype(&T::LateUpdate)>; }) idle |= kIdleLateUpdate;
+  if constexpr (requires { requires detail::kBaseCall<decltype(&T::FixedUpdate)>; }) idle |= kIdleFixedUpdate;
+  return idle;
+}
 
 }  // namespace engine
 

@@ -73,23 +73,25 @@ class GameObject final : public Object {
   void AllComponents(std::vector<Component*>& out) const;
 
  private:
-  friend class Component;       // marks the quiet calls unknown
+  friend class Component;       // marks the quiet calls unknown, and the object not passive
   friend class ContactTracker;  // looks for a listener before copying the component list
   friend class ObjectRegistry;
   friend class Transform;
   GameObject() = default;
   void AttachComponent(std::unique_ptr<Component> component);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  // What a tree walk reads comes first, in the cache line of the destroyed flag.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
-  Scene* scene_ = nullptr;
+  bool passive_ = false;       // no component has anything to do on activity changes
+  int layer_ = 0;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;
   std::size_t engineIndex_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::vector<std::unique_ptr<Component>> components_;
   // The physics callbacks none of the components has (their flags ANDed), once known; a new
   // component or a flag newly found makes it unknown again.
   std::uint8_t quietCalls_ = 0;
@@ -123,6 +125,8 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& result = *component;
+  component->calls_ = Component::DeclaredCalls<T>();
+  component->idleCalls_ = Component::BaseFrameCalls<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     component->cloner_ = [](const Component& source) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(source));

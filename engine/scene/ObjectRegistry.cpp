@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
 // UpdateOrder on the copied keys; sequence numbers are unique, so this order is total.
 bool ByOrder(const ObjectRegistry::Ordered& a, const ObjectRegistry::Ordered& b) {
   return a.order != b.order ? a.order < b.order : a.seq < b.seq;
@@ -77,6 +79,7 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
   c.seq_ = nextSeq_++;
   c.order_ = c.ExecutionOrder();
   object.components_.push_back(std::move(component));
+  object.passive_ = false;
   object.quietCallsKnown_ = false;
   if (object.IsDestroyed()) {
     c.MarkDestroyed();
@@ -92,41 +95,59 @@ void ObjectRegistry::SyncComponent(Component& c) {
   if (o.awaitingWake_ || &c == o.transform_) return;
   if (o.activeInHierarchy_ && !c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
-    if (c.IsDestroyed()) return;
+    if (c.DeclaresCall(Component::kCallsAwake)) {
+      c.Awake();
+      if (c.IsDestroyed()) return;
+    }
   }
   bool want = c.awoken_ && c.enabled_ && o.activeInHierarchy_;
   if (want && !c.onEnabled_) {
     c.onEnabled_ = true;
     // Joins the update order when first enabled: hidden objects add nothing to every frame.
-    if (!c.listed_) {
+    if (!c.listed_ && !c.Idle()) {
       c.listed_ = true;
       newBehaviours_.push_back({c.order_, c.seq_, &c});
     }
     if (!c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      pendingStarts_.push_back({c.order_, c.seq_, &c});
+      if (c.Idle() && !c.DeclaresCall(Component::kCallsStart)) {
+        c.started_ = true;  // nothing would ever see the Start or wait for it
+      } else {
+        c.startQueued_ = true;
+        pendingStarts_.push_back({c.order_, c.seq_, &c});
+      }
     }
-    c.OnEnable();
+    if (c.DeclaresCall(Component::kCallsOnEnable)) c.OnEnable();
   } else if (!want && c.onEnabled_) {
     c.onEnabled_ = false;
-    c.OnDisable();
+    if (c.DeclaresCall(Component::kCallsOnDisable)) c.OnDisable();
   }
-  if (!o.activeInHierarchy_) routines_.StopAll(c);
+  if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopAll(c);
 }
 
 template <typename Visit>
 void ObjectRegistry::WalkTree(GameObject& root, Visit visit) {
   if (!visit(root)) return;
   const std::size_t base = walkStack_.size();
+  // Objects of a large tree sit all over the heap: asking for the next ones early lets their
+  // cache misses overlap instead of queueing one after another.
   const auto pushChildren = [this](GameObject& o) {
     const std::vector<Transform*>& children = o.transform_->children_;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) walkStack_.push_back({*it, o.transform_});
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      Prefetch(*it);
+      Prefetch(&(*it)->parent_);
+      Prefetch(&(*it)->children_);
+      walkStack_.push_back({*it, o.transform_});
+    }
   };
   pushChildren(root);
   while (walkStack_.size() > base) {
     const WalkEntry entry = walkStack_.back();
     walkStack_.pop_back();
+    if (walkStack_.size() > base) {
+      const Transform* next = walkStack_.back().child;
+      Prefetch(next->gameObject_);
+      Prefetch(next->children_.data());
+    }
     if (entry.child->parent_ != entry.parent || entry.child->IsDestroyed()) continue;
     GameObject& o = *entry.child->gameObject_;
     if (visit(o)) pushChildren(o);
@@ -139,10 +160,23 @@ bool ObjectRegistry::RefreshOne(GameObject& o) {
   bool active = o.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
   if (active == o.activeInHierarchy_) return false;
   o.activeInHierarchy_ = active;
+  return o.passive_ || SyncComponents(o, active);
+}
+
+bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
+  // Anything that makes a component busy again during the callbacks clears the flag.
+  o.passive_ = true;
+  bool passive = true;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
-    SyncComponent(*o.components_[i]);
-    if (o.IsDestroyed() || o.activeInHierarchy_ != active) return false;
+    Component& c = *o.components_[i];
+    SyncComponent(c);
+    if (o.IsDestroyed() || o.activeInHierarchy_ != active) {
+      o.passive_ = false;
+      return false;
+    }
+    passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.NothingOnActivation());
   }
+  o.passive_ = o.passive_ && passive;
   return true;
 }
 
@@ -184,11 +218,7 @@ void ObjectRegistry::WakeBuilt(GameObject* root) {
 
 bool ObjectRegistry::WakeOne(GameObject& o) {
   if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
-  for (std::size_t i = 0; i < o.components_.size(); ++i) {
-    SyncComponent(*o.components_[i]);
-    if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
-  }
-  return true;
+  return o.passive_ || SyncComponents(o, true);
 }
 
 void ObjectRegistry::WakeTree(GameObject& root) {
@@ -297,7 +327,7 @@ void ObjectRegistry::DisableTree(GameObject& o) {
       Component& c = *o.components_[i];
       if (c.onEnabled_) {
         c.onEnabled_ = false;
-        c.OnDisable();
+        if (c.DeclaresCall(Component::kCallsOnDisable)) c.OnDisable();
       }
     }
   }
@@ -335,7 +365,7 @@ void ObjectRegistry::DestroyComponent(Component* c) {
   componentDestroyQueue_.push_back(c);
   if (c->onEnabled_) {
     c->onEnabled_ = false;
-    c->OnDisable();
+    if (c->DeclaresCall(Component::kCallsOnDisable)) c->OnDisable();
   }
 }
 
@@ -568,7 +598,7 @@ void ObjectRegistry::RunStarts() {
     c->startQueued_ = false;
     if (c->IsDestroyed() || c->started_ || !c->onEnabled_) continue;
     c->started_ = true;
-    c->Start();
+    if (c->DeclaresCall(Component::kCallsStart)) c->Start();
   }
   pendingStarts_.clear();
 }

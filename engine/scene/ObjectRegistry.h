@@ -110,6 +110,9 @@ class ObjectRegistry {
   void RefreshHierarchy(GameObject& object);
   // One object of a refresh; false when its children are not to be visited.
   bool RefreshOne(GameObject& object);
+  // Syncs every component of an object that changed activity (or woke); false when its
+  // children are not to be visited. Notes whether the object went passive.
+  bool SyncComponents(GameObject& object, bool active);
   void SyncComponent(Component& component);
   void WakeTree(GameObject& root);
   bool WakeOne(GameObject& object);

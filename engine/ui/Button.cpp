@@ -22,7 +22,14 @@ Button* Button::Current() { return Engine::Current().Service<CurrentButton>().bu
 Label* Button::GetLabel() const { return GetComponentInChildren<Label>(); }
 
 void Button::Awake() {
+  // Only a held button has a press to forget when it goes: idle ones cost a hide nothing.
+  SetDisableCallWanted(false);
   if (!GetComponent<HitArea>()) GetGameObject().AddComponent<HitArea>();
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  SetDisableCallWanted(false);
 }
 
 void Button::Run(const HandlerList& handlers) {
@@ -38,6 +45,7 @@ void Button::Click() { Run(onClick); }
 
 void Button::OnPress(bool pressed) {
   pressed_ = pressed && isEnabled_;
+  SetDisableCallWanted(pressed_);
   Run(pressed ? onPress : onRelease);
 }
 

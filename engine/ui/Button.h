@@ -30,7 +30,7 @@ class Button : public Component, public PointerHandler {
   void Click();
 
   void Awake() override;
-  void OnDisable() override { pressed_ = false; }
+  void OnDisable() override;
   void OnPress(bool pressed) override;
   void OnClick() override { Click(); }
 
