@@ -111,17 +111,20 @@ class Component : public Object {
   static constexpr std::uint8_t kCallsOnEnable = 2;
   static constexpr std::uint8_t kCallsOnDisable = 4;
   static constexpr std::uint8_t kCallsStart = 8;
-  static constexpr std::uint8_t kCallsAll = 15;
+  static constexpr std::uint8_t kCallsOnDestroy = 16;
+  static constexpr std::uint8_t kCallsAll = 31;
   static constexpr std::uint8_t kIdleUpdate = 1;
   static constexpr std::uint8_t kIdleLateUpdate = 2;
   static constexpr std::uint8_t kIdleFixedUpdate = 4;
   static constexpr std::uint8_t kIdleAll = kIdleUpdate | kIdleLateUpdate | kIdleFixedUpdate;
   bool Idle() const { return idleCalls_ == kIdleAll; }
   bool DeclaresCall(std::uint8_t call) const { return (calls_ & call) != 0; }
-  // Nothing to do when its object's activity changes: woken, no enable or disable callback, no
-  // per-frame call, no Start still owed, no routine.
+  // Nothing to do when its object's activity changes: no enable or disable callback, no
+  // per-frame call, no Start still owed, no routine, and woken or with nothing that waking or
+  // having woken would call (its flags are then never read).
   bool NothingOnActivation() const {
-    return awoken_ && (calls_ & (kCallsOnEnable | kCallsOnDisable)) == 0 && Idle() &&
+    return (awoken_ || (calls_ & (kCallsAwake | kCallsStart | kCallsOnDestroy)) == 0) &&
+           (calls_ & (kCallsOnEnable | kCallsOnDisable)) == 0 && Idle() &&
            (started_ || !DeclaresCall(kCallsStart)) && routineCount_ == 0;
   }
   // Which lifecycle calls class T declares itself (or through a base other than Component); the
@@ -167,6 +170,7 @@ constexpr std::uint8_t Component::DeclaredCalls() {
   if constexpr (!requires { requires detail::kBaseCall<decltype(&T::OnEnable)>; }) calls |= kCallsOnEnable;
   if constexpr (!requires { requires detail::kBaseCall<decltype(&T::OnDisable)>; }) calls |= kCallsOnDisable;
   if constexpr (!requires { requires detail::kBaseCall<decltype(&T::Start)>; }) calls |= kCallsStart;
+  if constexpr (!requires { requires detail::kBaseCall<decltype(&T::OnDestroy)>; }) calls |= kCallsOnDestroy;
   return calls;
 }
 

@@ -31,6 +31,14 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) { Engine::Current().Objects().SetActive(*this, active); }
 
+void GameObject::StopFollowing() {
+  if (!follows_) return;
+  GameObject& parent = *transform_->parent_->gameObject_;
+  parent.StopFollowing();
+  activeInHierarchy_ = activeSelf_ && parent.activeInHierarchy_;
+  follows_ = false;
+}
+
 std::vector<Component*> GameObject::AllComponents() const {
   std::vector<Component*> result;
   AllComponents(result);

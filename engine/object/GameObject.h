@@ -43,10 +43,13 @@ class GameObject final : public Object {
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active self and every ancestor active (and not destroyed).
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
   Transform& GetTransform() const { return *transform_; }
+  // Changes whenever a child is added, removed, reordered, shown or hidden, never to a value
+  // another object has had: a layout of the children keeps the stamp it was made at.
+  std::uint64_t ChildrenStamp() const { return childrenStamp_; }
   // The scene the object lives in (its root's scene).
   Scene* GetScene() const { return scene_; }
 
@@ -73,22 +76,34 @@ class GameObject final : public Object {
   void AllComponents(std::vector<Component*>& out) const;
 
  private:
-  friend class Component;       // marks the quiet calls unknown, and the object not passive
+  friend class Component;       // marks the quiet calls unknown, and the object busy
   friend class ContactTracker;  // looks for a listener before copying the component list
   friend class ObjectRegistry;
   friend class Transform;
   GameObject() = default;
   void AttachComponent(std::unique_ptr<Component> component);
+  // A component may have something to do on activity changes again.
+  void MarkBusy() {
+    passive_ = false;
+    StopFollowing();
+  }
+  // Keeps its own active-in-hierarchy flag again, and so do the ancestors it followed.
+  void StopFollowing();
 
   // What a tree walk reads comes first, in the cache line of the destroyed flag.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
   bool passive_ = false;       // no component has anything to do on activity changes
+  // Set on a passive object under a parent whose children all follow too (or are hidden
+  // themselves): its flag above is not kept, it is active in hierarchy when active self and its
+  // parent is. An activity change of an ancestor then needs no visit to the whole subtree.
+  bool follows_ = false;
   int layer_ = 0;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::size_t engineIndex_ = 0;
+  std::uint64_t childrenStamp_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
@@ -118,7 +133,16 @@ GameObject* FindChild(GameObject* parent, std::string_view path);
 // Switches an object that may be missing on or off.
 void SetShown(GameObject* object, bool shown);
 
-// ---- templates ----
+// ---- inline and templates ----
+
+inline bool GameObject::ActiveInHierarchy() const {
+  const GameObject* o = this;
+  while (o->follows_) {
+    if (!o->activeSelf_) return false;
+    o = o->transform_->parent_->gameObject_;
+  }
+  return o->activeInHierarchy_;
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -157,7 +181,7 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) return nullptr;
+  if (IsDestroyed() || (!includeInactive && !ActiveInHierarchy())) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (Transform* child : transform_->Children()) {
     if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
@@ -172,7 +196,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   while (!stack.empty()) {
     const GameObject* o = stack.back();
     stack.pop_back();
-    if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy_)) continue;
+    if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
     for (const auto& c : o->components_) {
       if (c->IsDestroyed()) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
@@ -187,7 +211,7 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
   for (const Transform* t = transform_; t; t = t->Parent()) {
     const GameObject& o = t->GetGameObject();
-    if (!includeInactive && !o.activeInHierarchy_) continue;
+    if (!includeInactive && !o.ActiveInHierarchy()) continue;
     if (T* found = o.GetComponent<T>()) return found;
   }
   return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectRegistry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "engine/log/Log.h"
@@ -13,6 +14,19 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+// glibc leaves freed small blocks unmerged until a large block is next asked for, and that
+// request, in whatever later frame it comes, pays for merging all of them. After freeing a large
+// tree, one such request here makes the merge happen in the frame that freed them.
+constexpr std::size_t kLargeRelease = 1024;
+constexpr std::size_t kMergingRequest = 4096;
+
+void MergeFreedBlocks() {
+#if defined(__GLIBC__)
+  void* volatile block = std::malloc(kMergingRequest);
+  std::free(block);
+#endif
+}
 
 // UpdateOrder on the copied keys; sequence numbers are unique, so this order is total.
 bool ByOrder(const ObjectRegistry::Ordered& a, const ObjectRegistry::Ordered& b) {
@@ -79,7 +93,7 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
   c.seq_ = nextSeq_++;
   c.order_ = c.ExecutionOrder();
   object.components_.push_back(std::move(component));
-  object.passive_ = false;
+  object.MarkBusy();
   object.quietCallsKnown_ = false;
   if (object.IsDestroyed()) {
     c.MarkDestroyed();
@@ -93,14 +107,15 @@ void ObjectRegistry::SyncComponent(Component& c) {
   if (c.IsDestroyed()) return;
   GameObject& o = *c.gameObject_;
   if (o.awaitingWake_ || &c == o.transform_) return;
-  if (o.activeInHierarchy_ && !c.awoken_) {
+  const bool active = o.ActiveInHierarchy();
+  if (active && !c.awoken_) {
     c.awoken_ = true;
     if (c.DeclaresCall(Component::kCallsAwake)) {
       c.Awake();
       if (c.IsDestroyed()) return;
     }
   }
-  bool want = c.awoken_ && c.enabled_ && o.activeInHierarchy_;
+  bool want = c.awoken_ && c.enabled_ && o.ActiveInHierarchy();
   if (want && !c.onEnabled_) {
     c.onEnabled_ = true;
     // Joins the update order when first enabled: hidden objects add nothing to every frame.
@@ -121,7 +136,7 @@ void ObjectRegistry::SyncComponent(Component& c) {
     c.onEnabled_ = false;
     if (c.DeclaresCall(Component::kCallsOnDisable)) c.OnDisable();
   }
-  if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopAll(c);
+  if (!o.ActiveInHierarchy() && c.routineCount_ > 0) routines_.StopAll(c);
 }
 
 template <typename Visit>
@@ -155,11 +170,13 @@ void ObjectRegistry::WalkTree(GameObject& root, Visit visit) {
 }
 
 bool ObjectRegistry::RefreshOne(GameObject& o) {
-  if (o.IsDestroyed()) return false;
+  // A following subtree reads its activity off its ancestors and has nothing to be told.
+  if (o.IsDestroyed() || o.follows_) return false;
   Transform* parent = o.transform_->parent_;
-  bool active = o.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+  bool active = o.activeSelf_ && (!parent || parent->gameObject_->ActiveInHierarchy());
   if (active == o.activeInHierarchy_) return false;
   o.activeInHierarchy_ = active;
+  walked_.push_back(&o);
   return o.passive_ || SyncComponents(o, active);
 }
 
@@ -170,23 +187,61 @@ bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     SyncComponent(c);
-    if (o.IsDestroyed() || o.activeInHierarchy_ != active) {
-      o.passive_ = false;
+    if (o.IsDestroyed() || o.ActiveInHierarchy() != active) {
+      o.MarkBusy();
       return false;
     }
     passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.NothingOnActivation());
   }
-  o.passive_ = o.passive_ && passive;
+  if (!passive) o.MarkBusy();
   return true;
 }
 
+bool ObjectRegistry::CanFollow(const GameObject& o, std::size_t maxChildren) {
+  if (o.follows_ || !o.passive_ || o.awaitingWake_ || o.IsDestroyed()) return false;
+  const Transform* parent = o.transform_->parent_;
+  if (parent == nullptr || parent->IsDestroyed()) return false;
+  const std::vector<Transform*>& children = o.transform_->children_;
+  if (children.size() > maxChildren) return false;
+  // A child hidden itself stays inactive whatever its ancestors do; showing it stops the
+  // following (SetActive).
+  for (const Transform* child : children)
+    if (!child->gameObject_->follows_ && child->gameObject_->activeSelf_) return false;
+  return true;
+}
+
+void ObjectRegistry::FollowWalked(std::size_t base, GameObject& root) {
+  // Last visited first: children before their parents.
+  for (std::size_t i = walked_.size(); i-- > base;) {
+    GameObject& o = *walked_[i];
+    if (CanFollow(o, o.transform_->children_.size())) o.follows_ = true;
+  }
+  walked_.resize(base);
+  // Then the walk's root, visited or not, and up from it while parents are passive and their
+  // (few) children all follow; a parent of many children is left to the walks that visit it.
+  constexpr std::size_t kFewChildren = 32;
+  if (CanFollow(root, kFewChildren)) root.follows_ = true;
+  for (GameObject* o = &root; o->follows_;) {
+    GameObject& parent = *o->transform_->parent_->gameObject_;
+    if (!CanFollow(parent, kFewChildren)) break;
+    parent.follows_ = true;
+    o = &parent;
+  }
+}
+
 void ObjectRegistry::RefreshHierarchy(GameObject& o) {
+  const std::size_t base = walked_.size();
   WalkTree(o, [this](GameObject& each) { return RefreshOne(each); });
+  FollowWalked(base, o);
 }
 
 void ObjectRegistry::SetActive(GameObject& o, bool active) {
   if (o.IsDestroyed() || o.activeSelf_ == active) return;
   o.activeSelf_ = active;
+  ChildrenChanged(o.transform_->parent_);
+  if (active && !o.follows_) {
+    if (Transform* parent = o.transform_->parent_) parent->gameObject_->StopFollowing();
+  }
   RefreshHierarchy(o);
 }
 
@@ -217,12 +272,19 @@ void ObjectRegistry::WakeBuilt(GameObject* root) {
 }
 
 bool ObjectRegistry::WakeOne(GameObject& o) {
-  if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
+  if (o.IsDestroyed() || o.follows_ || !o.activeInHierarchy_) return false;
+  walked_.push_back(&o);
   return o.passive_ || SyncComponents(o, true);
 }
 
 void ObjectRegistry::WakeTree(GameObject& root) {
+  const std::size_t base = walked_.size();
   WalkTree(root, [this](GameObject& each) { return WakeOne(each); });
+  FollowWalked(base, root);
+}
+
+void ObjectRegistry::ChildrenChanged(Transform* parent) {
+  if (parent != nullptr) parent->gameObject_->childrenStamp_ = ++childrenStamps_;
 }
 
 void ObjectRegistry::RemoveRoot(GameObject& o) {
@@ -262,16 +324,25 @@ void ObjectRegistry::SetParent(Transform& child, Transform* parent, bool worldPo
     rotation = child.Rotation();
     scale = child.LossyScale();
   }
+  // It keeps its own flag while it moves (at the value it had), and a following new parent
+  // stops following, since one of its children no longer does.
+  if (o.follows_) {
+    o.activeInHierarchy_ = o.ActiveInHierarchy();
+    o.follows_ = false;
+  }
   if (child.parent_) {
     auto& siblings = child.parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &child));
+    ChildrenChanged(child.parent_);
   } else {
     RemoveRoot(o);
   }
   child.parent_ = parent;
   ++parentChanges_;
   if (parent) {
+    parent->gameObject_->StopFollowing();
     parent->children_.push_back(&child);
+    ChildrenChanged(parent);
     SetSceneOfTree(o, parent->gameObject_->scene_);
   } else {
     AddRoot(o, o.scene_ ? *o.scene_ : *activeScene_);
@@ -299,6 +370,7 @@ void ObjectRegistry::SetSiblingIndex(Transform& t, int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, &t);
+    ChildrenChanged(t.parent_);
   } else if (t.gameObject_->scene_) {
     auto& list = t.gameObject_->scene_->roots_;
     auto it = std::find(list.begin(), list.end(), t.gameObject_);
@@ -310,6 +382,11 @@ void ObjectRegistry::SetSiblingIndex(Transform& t, int index) {
 }
 
 void ObjectRegistry::MarkTreeDestroyed(GameObject& o) {
+  // Parents come first, so a follower reads its value off a parent that keeps its own.
+  if (o.follows_) {
+    o.activeInHierarchy_ = o.ActiveInHierarchy();
+    o.follows_ = false;
+  }
   o.MarkDestroyed();
   for (auto& c : o.components_) {
     if (c->IsDestroyed()) continue;
@@ -344,6 +421,7 @@ void ObjectRegistry::DestroyObject(GameObject* object) {
     auto& siblings = parent->children_;
     auto it = std::find(siblings.begin(), siblings.end(), o.transform_);
     if (it != siblings.end()) siblings.erase(it);
+    ChildrenChanged(parent);
   } else {
     RemoveRoot(o);
   }
@@ -434,6 +512,7 @@ void ObjectRegistry::FreeDestroyed() {
     }
   }
   componentFreeList_.clear();
+  const bool largeRelease = freeList_.size() >= kLargeRelease;
   for (GameObject* o : freeList_) {
     std::size_t index = o->engineIndex_;
     if (index != objects_.size() - 1) {
@@ -444,6 +523,7 @@ void ObjectRegistry::FreeDestroyed() {
   }
   freeList_.clear();
   if (!retiredScenes_.empty()) retiredScenes_.clear();
+  if (largeRelease) MergeFreedBlocks();
 }
 
 namespace {
@@ -531,7 +611,7 @@ GameObject& ObjectRegistry::CopyTree(const GameObject& source, GameObject* paren
   copy.transform_->SetLocalPosition(source.transform_->localPosition_);
   copy.transform_->SetLocalRotation(source.transform_->localRotation_);
   copy.transform_->SetLocalScale(source.transform_->localScale_);
-  copy.activeInHierarchy_ = copy.activeSelf_ && (!parentCopy || parentCopy->activeInHierarchy_);
+  copy.activeInHierarchy_ = copy.activeSelf_ && (!parentCopy || parentCopy->ActiveInHierarchy());
   for (const auto& c : source.components_) {
     if (c.get() == source.transform_ || c->IsDestroyed()) continue;
     if (!c->cloner_) {

@@ -115,6 +115,12 @@ class ObjectRegistry {
   bool SyncComponents(GameObject& object, bool active);
   void SyncComponent(Component& component);
   void WakeTree(GameObject& root);
+  // Whether o may follow its parent's activity: passive, under a parent, every child (of at most
+  // maxChildren) following.
+  static bool CanFollow(const GameObject& o, std::size_t maxChildren);
+  // Lets the objects a walk from root synced (from `base` on) follow where they can, then the
+  // root and its parents.
+  void FollowWalked(std::size_t base, GameObject& root);
   bool WakeOne(GameObject& object);
   // Visits the tree in depth-first order, children in order; a child is visited only while it
   // still hangs under the parent it had when the parent was visited (callbacks may move or
@@ -127,6 +133,7 @@ class ObjectRegistry {
   void DeliverOnDestroyTree(GameObject& object);
   void MarkTreeDestroyed(GameObject& object);
   void RemoveRoot(GameObject& object);
+  void ChildrenChanged(Transform* parent);
   void AddRoot(GameObject& object, Scene& scene);
   void SetSceneOfTree(GameObject& object, Scene* scene);
   GameObject& CopyTree(const GameObject& source, GameObject* parentCopy,
@@ -146,6 +153,7 @@ class ObjectRegistry {
   std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until their objects are freed
   std::uint64_t nextSeq_ = 0;
   std::uint64_t parentChanges_ = 0;
+  std::uint64_t childrenStamps_ = 0;
   int buildDepth_ = 0;
   std::vector<GameObject*> unwoken_;  // made during the current build, in creation order
   // Shared by nested walks (a callback may start one): each works above the size it found.
@@ -154,6 +162,7 @@ class ObjectRegistry {
     Transform* parent;
   };
   std::vector<WalkEntry> walkStack_;
+  std::vector<GameObject*> walked_;  // synced by the current walks, in visiting order
 
   std::vector<Ordered> behaviours_;
   std::vector<Ordered> newBehaviours_;

@@ -20,6 +20,7 @@ std::vector<Transform*> Grid::GetChildList() const { return ActiveChildren(GetTr
 
 void Grid::Reposition() {
   repositionNow = false;
+  laidOutStamp_ = GetGameObject().ChildrenStamp();
   std::vector<Transform*> list = GetChildList();
   int x = 0;
   int y = 0;
@@ -44,7 +45,11 @@ void Grid::Reposition() {
 }
 
 void Grid::LateUpdate() {
+  // Comparing the children one by one is only needed when their list may have changed.
+  const std::uint64_t stamp = GetGameObject().ChildrenStamp();
+  if (!repositionNow && stamp == laidOutStamp_) return;
   if (repositionNow || ChildrenChanged(laidOut_, GetChildList())) Reposition();
+  laidOutStamp_ = stamp;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -36,6 +37,7 @@ class Grid : public Component {
 
  private:
   std::vector<Ref<Transform>> laidOut_;
+  std::uint64_t laidOutStamp_ = 0;  // the children's stamp when laidOut_ was last compared
 };
 
 }  // namespace engine

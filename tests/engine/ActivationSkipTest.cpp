@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
@@ -75,6 +77,35 @@ class ActivationSkip : public engine::EngineTest {
  protected:
   Journal journal;
 };
+
+// Active self along the whole way up: what ActiveInHierarchy must answer.
+bool ActiveAllTheWayUp(const GameObject& o) {
+  if (o.IsDestroyed()) return false;
+  for (const engine::Transform* t = &o.GetTransform(); t != nullptr; t = t->Parent())
+    if (!t->GetGameObject().ActiveSelf()) return false;
+  return true;
+}
+
+void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (engine::Transform* child : o.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+}
+
+// A list row of idle parts, like a mailbox row: made active, then copied under a hidden list.
+GameObject& MakeRow(const std::string& name) {
+  GameObject& row = GameObject::Create(name);
+  row.AddComponent<Plain>();
+  GameObject& icon = GameObject::Create("Icon", &row);
+  icon.AddComponent<Plain>();
+  GameObject::Create("Frame", &icon).AddComponent<Plain>();
+  GameObject::Create("Count", &icon).AddComponent<Plain>();
+  GameObject::Create("Text", &row).AddComponent<Plain>();
+  GameObject& err = GameObject::Create("Err", &row);
+  err.AddComponent<Plain>();
+  err.SetActive(false);
+  GameObject::Create("Btn", &row).AddComponent<engine::Button>();
+  return row;
+}
 
 TEST_F(ActivationSkip, PartialClassesKeepTheirCallsAndTiming) {
   GameObject& hidden = GameObject::Create("Hidden");
@@ -165,6 +196,101 @@ TEST_F(ActivationSkip, HeldButtonForgetsThePressWhenItsObjectHides) {
     engine::Destroy(&o);
     RunFrames(1);
   }
+}
+
+TEST_F(ActivationSkip, IdleSubtreesAnswerEveryQueryAsTheirAncestorsSay) {
+  GameObject& screen = GameObject::Create("Screen");
+  GameObject& list = GameObject::Create("List", &screen);
+  list.AddComponent<Probe>(&journal, "list");
+  GameObject& elsewhere = GameObject::Create("Elsewhere");
+  elsewhere.SetActive(false);
+  list.SetActive(false);
+  GameObject& original = MakeRow("Row");
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 4; ++i) rows.push_back(engine::Instantiate(original, &list));
+  original.GetTransform().SetParent(&list.GetTransform());
+  rows.push_back(&original);
+  RunFrames(1);
+  GameObject& moved = *rows[2];
+  GameObject& loose = *rows[3];
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"show the list", [&] { list.SetActive(true); }},
+      {"hide the screen", [&] { screen.SetActive(false); }},
+      {"show the screen", [&] { screen.SetActive(true); }},
+      {"hide an icon", [&] { FindChild(rows[1], "Icon")->SetActive(false); }},
+      {"move a row under a hidden root", [&] { moved.GetTransform().SetParent(&elsewhere.GetTransform()); }},
+      {"show that root", [&] { elsewhere.SetActive(true); }},
+      {"move it back", [&] { moved.GetTransform().SetParent(&list.GetTransform()); }},
+      {"make a row a root", [&] { loose.GetTransform().SetParent(nullptr); }},
+      {"hide the list", [&] { list.SetActive(false); }},
+      {"show an error mark meanwhile", [&] { FindChild(rows[0], "Err")->SetActive(true); }},
+      {"give a deep part a new child", [&] { GameObject::Create("New", FindChild(rows[0], "Icon/Frame")); }},
+      {"show the list again", [&] { list.SetActive(true); }},
+      {"destroy an icon", [&] { engine::Destroy(FindChild(rows[1], "Icon")); }},
+      {"hide the screen again", [&] { screen.SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    std::vector<GameObject*> all;
+    for (GameObject* root : {&screen, &elsewhere, &loose}) CollectTree(*root, all);
+    for (GameObject* o : all)
+      EXPECT_EQ(o->ActiveInHierarchy(), ActiveAllTheWayUp(*o)) << step.what << ": " << o->Name();
+    std::vector<Plain*> underScreen = screen.GetComponentsInChildren<Plain>();
+    std::vector<Plain*> wanted;
+    std::vector<GameObject*> screenTree;
+    CollectTree(screen, screenTree);
+    for (GameObject* o : screenTree)
+      if (Plain* plain = o->GetComponent<Plain>(); plain != nullptr && ActiveAllTheWayUp(*o))
+        wanted.push_back(plain);
+    EXPECT_EQ(underScreen, wanted) << step.what;
+    GameObject* frame = FindChild(rows[0], "Icon/Frame");
+    EXPECT_EQ(GameObject::Find("Screen/List/Row(Clone)/Icon/Frame"),
+              ActiveAllTheWayUp(*frame) ? frame : nullptr)
+        << step.what;
+    EXPECT_EQ(FindChild(rows[0], "Btn")->GetComponent<engine::Button>()->IsActiveAndEnabled(),
+              ActiveAllTheWayUp(*FindChild(rows[0], "Btn")))
+        << step.what;
+    RunFrames(1);
+  }
+  EXPECT_EQ(journal, (Journal{"list:Awake", "list:OnEnable", "list:OnDisable", "list:OnEnable", "list:Start",
+                              "list:OnDisable", "list:OnEnable", "list:OnDisable", "list:OnEnable",
+                              "list:OnDisable"}));
+}
+
+TEST_F(ActivationSkip, WhatJoinsAnIdleSubtreeHearsItsChanges) {
+  GameObject& list = GameObject::Create("List");
+  list.AddComponent<Probe>(&journal, "list");
+  list.SetActive(false);
+  GameObject& original = MakeRow("Row");
+  GameObject& row = *engine::Instantiate(original, &list);
+  engine::Destroy(&original);
+  RunFrames(1);
+  journal.clear();
+  GameObject& frame = *FindChild(&row, "Icon/Frame");
+  // A busy component on a deep part, a busy child under one, a routine and a held button.
+  frame.AddComponent<Probe>(&journal, "frame");
+  GameObject::Create("Child", FindChild(&row, "Text")).AddComponent<Probe>(&journal, "child");
+  list.SetActive(true);
+  auto& counter = FindChild(&row, "Icon/Count")->AddComponent<Counter>();
+  counter.StartRoutine("Count", counter.Count());
+  auto& button = *FindChild(&row, "Btn")->GetComponent<engine::Button>();
+  button.OnPress(true);
+  EXPECT_EQ(button.GetState(), engine::Button::State::Pressed);
+  list.SetActive(false);
+  EXPECT_FALSE(counter.IsRoutineRunning("Count"));
+  EXPECT_EQ(button.GetState(), engine::Button::State::Normal);
+  list.SetActive(true);
+  engine::Destroy(&list);
+  RunFrames(1);
+  EXPECT_EQ(journal,
+            (Journal{"list:OnEnable", "frame:Awake", "frame:OnEnable", "child:Awake", "child:OnEnable",
+                     "list:OnDisable", "frame:OnDisable", "child:OnDisable", "list:OnEnable",
+                     "frame:OnEnable", "child:OnEnable", "list:OnDisable", "frame:OnDisable",
+                     "child:OnDisable", "frame:OnDestroy", "child:OnDestroy", "list:OnDestroy"}));
 }
 
 }  // namespace

@@ -67,6 +67,12 @@ TEST_F(UiTest, GridRepositionsAfterDestroyAndHideInTheSameFrame) {
   grid.Reposition();
   EXPECT_EQ(items[0]->GetTransform().LocalPosition().XY(), Vector2(0, -50));
   EXPECT_EQ(items[2]->GetTransform().LocalPosition().XY(), Vector2(100, 0));
+
+  // Taken to another parent: the rest close up the next frame.
+  items[0]->GetTransform().SetParent(&Root().GetTransform(), false);
+  RunFrames(1);
+  EXPECT_EQ(Positions({items[4], items[2], items[3], &f}),
+            (std::vector<Vector2>{{0, 0}, {0, -50}, {100, 0}, {100, -50}}));
 }
 
 TEST_F(UiTest, TableSizesRowsAndColumnsByTheirWidgets) {
