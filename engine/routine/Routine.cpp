@@ -115,6 +115,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routin
   detail::RoutineTask* raw = task.get();
   tasks_.push_back(std::move(task));
   ++owner.routineCount_;
+  Link(raw);
   RoutineHandle handle(raw->status);
   Resume(raw);
   return handle;
@@ -133,7 +134,10 @@ void RoutineScheduler::Finish(detail::RoutineTask* task) {
     task->finished = true;
     task->status->finished = true;
     task->status->task = nullptr;
-    if (task->owner) --task->owner->routineCount_;
+    if (task->owner) {
+      --task->owner->routineCount_;
+      Unlink(task);
+    }
   }
   if (!task->running && !task->freed) {
     task->freed = true;
@@ -154,11 +158,36 @@ void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<
   }
 }
 
+void RoutineScheduler::Link(detail::RoutineTask* task) {
+  Component& owner = *task->owner;
+  task->ownerPrev = owner.lastRoutine_;
+  task->ownerNext = nullptr;
+  if (owner.lastRoutine_ != nullptr) {
+    owner.lastRoutine_->ownerNext = task;
+  } else {
+    owner.firstRoutine_ = task;
+  }
+  owner.lastRoutine_ = task;
+}
+
+void RoutineScheduler::Unlink(detail::RoutineTask* task) {
+  Component& owner = *task->owner;
+  (task->ownerPrev != nullptr ? task->ownerPrev->ownerNext : owner.firstRoutine_) = task->ownerNext;
+  (task->ownerNext != nullptr ? task->ownerNext->ownerPrev : owner.lastRoutine_) = task->ownerPrev;
+  task->ownerPrev = nullptr;
+  task->ownerNext = nullptr;
+}
+
 void RoutineScheduler::Stop(Component& owner, std::string_view name) {
-  if (owner.routineCount_ == 0) return;
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    detail::RoutineTask* t = tasks_[i].get();
-    if (!t->finished && t->owner == &owner && t->name == name) Finish(t);
+  // From the first again after each stop: ending one (its locals' destructors) may end or start
+  // others, and the owner's list holds only unfinished routines.
+  for (detail::RoutineTask* t = owner.firstRoutine_; t != nullptr;) {
+    if (t->name == name) {
+      Finish(t);
+      t = owner.firstRoutine_;
+    } else {
+      t = t->ownerNext;
+    }
   }
 }
 
@@ -167,17 +196,12 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    detail::RoutineTask* t = tasks_[i].get();
-    if (!t->finished && t->owner == &owner) Finish(t);
-  }
+  while (owner.firstRoutine_ != nullptr) Finish(owner.firstRoutine_);
 }
 
 bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  if (owner.routineCount_ == 0) return false;
-  for (const auto& t : tasks_)
-    if (!t->finished && t->owner == &owner && t->name == name) return true;
+  for (const detail::RoutineTask* t = owner.firstRoutine_; t != nullptr; t = t->ownerNext)
+    if (t->name == name) return true;
   return false;
 }
 

@@ -32,6 +32,9 @@ struct RoutineTask {
   bool finished = false;  // done or stopped; never resumes again
   bool freed = false;     // coroutine frames destroyed
   std::shared_ptr<RoutineStatus> status;
+  // The owner's other unfinished routines, in start order.
+  RoutineTask* ownerPrev = nullptr;
+  RoutineTask* ownerNext = nullptr;
 };
 }  // namespace detail
 
@@ -73,6 +76,8 @@ class RoutineScheduler {
   void Resume(detail::RoutineTask* task);
   void Finish(detail::RoutineTask* task);
   bool IsDue(const detail::RoutineTask& task) const;
+  static void Link(detail::RoutineTask* task);
+  static void Unlink(detail::RoutineTask* task);
 
   std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
   std::vector<detail::RoutineTask*> snapshot_;
