@@ -13,14 +13,19 @@ namespace qv {
 void SetWorldPostionToUIScreenScript::SetTarget(engine::GameObject& target) {
   _transform().SetLocalScale(engine::Vector3::One());
   _Target = &target.GetTransform();
-  Place();
+  // A label handed the target it already shows, over the same screen, stays where it is.
+  Follow();
 }
 
 void SetWorldPostionToUIScreenScript::SetTarget(engine::Vector3 point) {
   _transform().SetLocalScale(engine::Vector3::One());
   _Target.Reset();
   _TargetPosition = point;
-  Place();
+  placed_ = false;
+  const engine::Camera* world = WorldCam();
+  engine::UiRoot* ui = UiRootOfFollower();
+  if (world != nullptr && ui != nullptr)
+    Place(*world, *ui, engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
 }
 
 void SetWorldPostionToUIScreenScript::LateUpdate() {
@@ -69,10 +74,16 @@ SetWorldPostionToUIScreenScript::PlaceKey SetWorldPostionToUIScreenScript::KeyNo
 
 void SetWorldPostionToUIScreenScript::Follow() {
   const engine::Camera* world = WorldCam();
-  const engine::UiRoot* ui = UiRootOfFollower();
+  engine::UiRoot* ui = UiRootOfFollower();
   if (world == nullptr || ui == nullptr) return;
-  if (placed_ && SameBits(KeyNow(*_Target, *world, *ui), placedKey_)) return;
-  Place();
+  // Read before the write: a target under this follower moves with it.
+  PlaceKey key = KeyNow(*_Target, *world, *ui);
+  if (placed_ && SameBits(key, placedKey_)) return;
+  Place(*world, *ui, key.screenWidth, key.screenHeight);
+  placed_ = true;
+  key.pos = _Pos;
+  key.localPosition = _transform().LocalPosition();
+  placedKey_ = key;
 }
 
 engine::Camera* SetWorldPostionToUIScreenScript::WorldCam() {
@@ -93,31 +104,20 @@ engine::UiRoot* SetWorldPostionToUIScreenScript::UiRootOfFollower() {
   return uiRoot_.Get();
 }
 
-void SetWorldPostionToUIScreenScript::Place() {
-  const engine::Camera* world = WorldCam();
-  engine::UiRoot* ui = UiRootOfFollower();
-  if (world == nullptr || ui == nullptr) return;
+void SetWorldPostionToUIScreenScript::Place(const engine::Camera& world, engine::UiRoot& ui, int width,
+                                            int height) {
   const engine::Transform* target = _Target.Get();
-  // Read before the write: a target under this follower moves with it.
-  placed_ = target != nullptr;
-  if (placed_) placedKey_ = KeyNow(*target, *world, *ui);
-  const int width = placed_ ? placedKey_.screenWidth : engine::Input::ScreenWidth();
-  const int height = placed_ ? placedKey_.screenHeight : engine::Input::ScreenHeight();
   const engine::Vector3 w = target != nullptr ? target->Position() : _TargetPosition;
-  const engine::Vector3 viewport = world->WorldToViewportPoint(w);
+  const engine::Vector3 viewport = world.WorldToViewportPoint(w);
   // The UI camera's viewport-to-world conversion, through its root.
   const engine::Vector3 screen{viewport.x * static_cast<float>(width),
                                viewport.y * static_cast<float>(height), viewport.z};
-  _Pos = ui->LocalToWorld(ui->ScreenToLocal(screen, width, height));
+  _Pos = ui.LocalToWorld(ui.ScreenToLocal(screen, width, height));
   _Pos.z = 0.0f;
   // World position _Pos, then AddPos in local units: one local write.
   engine::Transform& self = _transform();
   const engine::Transform* parent = self.Parent();
   self.SetLocalPosition((parent != nullptr ? parent->InverseTransformPoint(_Pos) : _Pos) + AddPos);
-  if (placed_) {
-    placedKey_.pos = _Pos;
-    placedKey_.localPosition = self.LocalPosition();
-  }
 }
 
 }  // namespace qv

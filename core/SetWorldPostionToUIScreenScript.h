@@ -54,7 +54,7 @@ class SetWorldPostionToUIScreenScript : public MyClass {
 
   // Placed again only when anything it reads changed.
   void Follow();
-  void Place();
+  void Place(const engine::Camera& world, engine::UiRoot& ui, int screenWidth, int screenHeight);
   PlaceKey KeyNow(const engine::Transform& target, const engine::Camera& world, const engine::UiRoot& ui);
   engine::Camera* WorldCam();
   engine::UiRoot* UiRootOfFollower();

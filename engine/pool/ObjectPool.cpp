@@ -111,18 +111,23 @@ void ObjectPool::Despawn(GameObject* instance) {
     Log::Warning("ObjectPool " + poolName_ + ": " + instance->Name() + " is not from this pool");
     return;
   }
-  Group& group = groups_[slot->group];
-  Entry& e = group.entries[slot->entry];
+  DespawnAt(*slot, *instance);
+}
+
+void ObjectPool::DespawnAt(Slot slot, GameObject& instance) {
+  Group& group = groups_[slot.group];
+  Entry& e = group.entries[slot.entry];
   if (!e.spawned) return;
   e.spawned = false;
-  if (slot->entry < group.firstIdle) group.firstIdle = slot->entry;
-  instance->SetActive(false);
-  instance->GetTransform().SetParent(&GetTransform(), false);
+  if (slot.entry < group.firstIdle) group.firstIdle = slot.entry;
+  instance.SetActive(false);
+  instance.GetTransform().SetParent(&GetTransform(), false);
 }
 
 void ObjectPool::DespawnOrDestroy(ObjectPool* pool, GameObject& instance) {
-  if (pool && pool->IsSpawned(&instance)) {
-    pool->Despawn(&instance);
+  const Slot* slot = pool != nullptr ? pool->FindSlot(&instance) : nullptr;
+  if (slot != nullptr && pool->EntryAt(*slot).spawned) {
+    pool->DespawnAt(*slot, instance);
   } else {
     Destroy(&instance);
   }

@@ -72,6 +72,7 @@ class ObjectPool : public Component {
   const Slot* FindSlot(const GameObject* instance) const;
   const Entry& EntryAt(Slot slot) const { return groups_[slot.group].entries[slot.entry]; }
   Group& GroupOf(std::string_view path);
+  void DespawnAt(Slot slot, GameObject& instance);
   GameObject* Take(std::string_view path, Transform* parent);
   Routine DespawnLater(Ref<GameObject> instance, float delaySeconds);
   void Prune();

@@ -103,14 +103,13 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
   if (!routine.handle_) return RoutineHandle();
-  auto task = std::make_unique<detail::RoutineTask>();
+  std::unique_ptr<detail::RoutineTask> task = Recycled();
   task->scheduler = this;
   task->owner = &owner;
   task->name = std::move(name);
   task->top = std::exchange(routine.handle_, {});
   task->current = task->top;
   task->top.promise().task = task.get();
-  task->status = std::make_shared<detail::RoutineStatus>();
   task->status->task = task.get();
   detail::RoutineTask* raw = task.get();
   tasks_.push_back(std::move(task));
@@ -269,11 +268,49 @@ void RoutineScheduler::RunEndOfFramePhase() {
   inEndOfFrame_ = false;
 }
 
+std::unique_ptr<detail::RoutineTask> RoutineScheduler::Recycled() {
+  if (spare_.empty()) {
+    auto task = std::make_unique<detail::RoutineTask>();
+    task->status = std::make_shared<detail::RoutineStatus>();
+    return task;
+  }
+  std::unique_ptr<detail::RoutineTask> task = std::move(spare_.back());
+  spare_.pop_back();
+  detail::RoutineTask& t = *task;
+  t.wait = detail::WaitKind::None;
+  t.waitFrame = 0;
+  t.due = 0.0;
+  t.predicate = nullptr;
+  t.readyObject = nullptr;
+  t.readyCheck = nullptr;
+  t.running = false;
+  t.done = false;
+  t.finished = false;
+  t.freed = false;
+  // A status some handle still reads stays that routine's.
+  if (t.status.use_count() == 1) {
+    *t.status = detail::RoutineStatus{};
+  } else {
+    t.status = std::make_shared<detail::RoutineStatus>();
+  }
+  return task;
+}
+
 void RoutineScheduler::Sweep() {
   if (!anyFreed_) return;
   anyFreed_ = false;
-  std::erase_if(tasks_,
-                [](const std::unique_ptr<detail::RoutineTask>& t) { return t->finished && t->freed; });
+  // Kept for the next starts: a label or an effect starts a routine at every use.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    std::unique_ptr<detail::RoutineTask>& t = tasks_[i];
+    if (!(t->finished && t->freed)) {
+      if (kept != i) tasks_[kept] = std::move(t);
+      ++kept;
+    } else if (spare_.size() < kMaxSpareTasks) {
+      spare_.push_back(std::move(t));
+    }
+  }
+  tasks_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {
