@@ -12,6 +12,7 @@
 #include "battle/Player.h"
 #include "battle/PlayerMaker.h"
 #include "battle/Unit.h"
+#include "online/LeagueResultUI.h"
 
 namespace qv {
 
@@ -28,6 +29,7 @@ void GameStartup::RegisterBattle() {
   FreePetStamina::RegisterTemplates();
   Hero::RegisterTemplates();
   PlayerMaker::RegisterTemplates();
+  LeagueResultUI::RegisterTemplates();
   Monster::RegisterTemplates();
   MainSceneMgr::RegisterScene();
 }

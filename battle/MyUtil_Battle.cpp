@@ -263,7 +263,7 @@ std::shared_ptr<ServerPlayer> MyUtil::GetServerPlayerWithCharDataIndex(int Index
   const std::shared_ptr<CharData> c = source->Clone();
   auto p = std::make_shared<ServerPlayer>();
   const MyLeagueData& league = record->_MyLeagueData;
-  p->RankPoint = ToInt32(static_cast<std::int64_t>(league._WinCount) * 5 + league._LoseCount);
+  p->RankPoint = GetLeagueRankPoint();
   p->Lv = c->_Level;
   p->TitleCode = league._TitleCode;
   p->_UniqueID = record->_UniqueId;

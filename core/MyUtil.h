@@ -187,8 +187,14 @@ class MyUtil {
   static std::string GetDungeonDBCode(int floor);
   // The top league level: the number before the first "League_Lv" key without a row.
   static int GetMaxLeagueLv();
-  // A league level kept between 1 and the top level.
-  static int CheckLeagueLevel(int leagueLevel);
+  // Moves the record's league level at most one step by its experience: a level down adds the
+  // lower level's cap ("LeagueLv_02"), a level up takes this level's cap ("LeagueLv_01"); the step
+  // into the top level is silent and keeps the experience. Never saves.
+  static void CheckLeagueLevel();
+  // Wins count five, losses (and abandoned battles) one.
+  static std::int32_t GetLeagueRankPoint();
+  // The localised name of a league level ("LeagueTitle/League_Lv" and the level).
+  static std::string GetLeagueLvName(std::int32_t Lv);
   // The name of a league title: "LeagueTitle/LeagueTitle_" and code + 1 in at least two digits.
   static std::string GetLeagueTitle(std::int32_t Code);
   // The number of quest rows from "Quest_01" without a gap.

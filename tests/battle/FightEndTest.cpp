@@ -21,6 +21,10 @@ namespace {
 
 class FightEnd : public DirectorTest {
  protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    Record()._MyLeagueData._Lv = 1;  // as a started game has it
+  }
   static MainUIMgr& Hud() { return *MainUIMgr::Singleton; }
   // Screens made under the UI root by the path's template root name.
   static int ScreensNamed(const std::string& name) {
@@ -193,6 +197,7 @@ TEST_F(FightEnd, ALeagueTimeOverLosesAndStopsTheGhost) {
   RegisterResultScreen();
   MainSceneMgr::_StageData->_StageMode = StageMode::League;
   Player& ghost = *Mgr().GetMyCharPlayer();
+  ghost._CharData = std::make_shared<CharData>(*ghost._CharData);  // a ghost carries its own data
   Mgr()._DummyPlayer = &ghost.GetGameObject();
   Mgr()._LateSec = 1;
   RunSeconds(1.1);

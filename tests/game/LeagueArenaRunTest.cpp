@@ -11,6 +11,7 @@
 #include "core/UserMgr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "online/LeagueResultUI.h"
 #include "online/MyLeagueMode.h"
 #include "stages/DeliveryData.h"
 #include "stages/StageData.h"
@@ -72,6 +73,41 @@ TEST_F(ArenaRunTest, EachLeagueModeFillsTheArenaAndReleasesTheFightersAfterTheCo
     Wait(2);
   }
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(ArenaRunTest, EachLeagueModeIsFoughtToItsResultAndBackToTown) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  Wait(9);
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  const qv::MyLeagueData& league = qv::UserMgr::Singleton->_QVUserData._MyLeagueData;
+  int battles = 0;
+  for (const qv::MyLeagueMode mode :
+       {qv::MyLeagueMode::OneVsOne, qv::MyLeagueMode::TwoVsTwo, qv::MyLeagueMode::FreeForAll}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto request = std::make_shared<qv::StageData>();
+    request->_StageMode = qv::StageMode::League;
+    request->_LeagueMode = mode;
+    Enter(request);
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "MainScene" && qv::MainSceneMgr::Singleton(); }));
+    ++battles;
+    // A match lasts at most a minute after the count; auto-play fights it.
+    ASSERT_TRUE(Press("Auto"));
+    const auto decided = [] { return qv::LeagueResultUI::_CheckResultUI; };
+    for (int second = 0; second < 80 && !decided(); ++second) Wait(1);
+    ASSERT_TRUE(decided());
+    RunFrames(2);
+    EXPECT_TRUE(OnScreen("Victory!") || OnScreen("Defeat...")) << Screen();
+    EXPECT_TRUE(OnScreen("Rank points")) << Screen();
+    // Every battle is one win or one loss, five points or one.
+    EXPECT_EQ(league._WinCount + league._LoseCount, battles);
+    EXPECT_EQ(qv::MyUtil::GetLeagueRankPoint(), league._WinCount * 5 + league._LoseCount);
+    ASSERT_TRUE(Press("Leave"));
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene"; }));
+    Wait(2);
+  }
+  const std::vector<std::string> errors = ErrorLines();
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 TEST_F(ArenaRunTest, ADeliveryBossMapPlacesTheMissionsHeroesWhoGreetTheHero) {

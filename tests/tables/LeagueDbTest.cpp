@@ -22,12 +22,10 @@ namespace {
 
 class LeagueDb : public testing::ContentTables {};
 
-TEST_F(LeagueDb, TopLevelAndTheLevelClamp) {
+TEST_F(LeagueDb, TopLevelEndsBeforeTheRankRows) {
   engine::LogCapture capture;
   EXPECT_EQ(MyUtil::GetMaxLeagueLv(), 15);
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{});  // the end of the levels is no fault
-  const std::vector<std::pair<int, int>> cases = {{-3, 1}, {0, 1}, {1, 1}, {7, 7}, {15, 15}, {16, 15}};
-  for (const auto& [level, kept] : cases) EXPECT_EQ(MyUtil::CheckLeagueLevel(level), kept) << level;
   EXPECT_EQ(static_cast<int>(League_Db::rowIds::Rank_01), 15);
 }
 
