@@ -190,6 +190,7 @@ void Monster::Start() {
 
 void Monster::OnDestroy() {
   if (subscribed_) MainSceneMgr::MyDestroyObject.Remove(this, &Monster::AutoDie);
+  Unit::OnDestroy();
 }
 
 engine::Routine Monster::StartAutoAtk() {

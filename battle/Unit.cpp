@@ -98,6 +98,10 @@ void Unit::SetJustSprite() {
   if (engine::Transform* ai = _transform().Find("AI")) ai->GetGameObject().SetActive(false);
 }
 
+void Unit::OnDestroy() {
+  if (Char_Info* info = _CharInfoUI.Get()) engine::Destroy(&info->GetGameObject());
+}
+
 void Unit::SetRandomBodyAngle() {
   _transform().SetEulerAngles({0.0f, static_cast<float>(engine::Random::RangeInclusive(0, 359)), 0.0f});
 }

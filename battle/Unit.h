@@ -64,6 +64,8 @@ class Unit : public MyClass {
 
   // The creation step: children, body, hit box off, sprite materials.
   void Awake() override;
+  // The HP bar lives under the world UI, not under the unit: it goes with the unit.
+  void OnDestroy() override;
   void FixedUpdate() override { Go(); }
   // Facing, after every frame.
   void LateUpdate() override;

@@ -7,6 +7,7 @@
 #include "battle/MainSceneMgr.h"
 #include "battle/MainUIMgr.h"
 #include "battle/Monster.h"
+#include "battle/Player.h"
 #include "battle/Unit.h"
 #include "battle/UnitParts.h"
 #include "bench/BattleMapBench.h"
@@ -31,6 +32,8 @@
 // Measured (RelWithDebInfo, shared machine, best of interleaved runs): the battle frame 7.5 ms
 // before triggers left Bullet, 2.8 ms now; about 10,000 trigger pairs a step (the monsters'
 // sights, the archers' gun ranges, the bullets' sensors), each tracked and sent as a stay.
+// The fighters (and the farm's own character) cannot fall: earlier runs lost units as they
+// measured, and a run of a few seconds ended in the own character's game over.
 
 namespace {
 
@@ -94,12 +97,20 @@ void BM_BattleFrame(benchmark::State& state) {
   if (!scene) return;
   qv::MainSceneMgr& director = *scene;
   director._Map = engine::Instantiate("Map/Forest_Map_01");
+  if (qv::Player* own = director.GetMyCharPlayer(); own && own->_CharData) {
+    own->_CharData->_PassiveData._MaxHP = 1'000'000'000;
+    own->_CharData->_HP = 1'000'000'000;
+  }
   const auto& mobs = qv::TableRegistry::_Monster_DB;
   for (int i = 0; i < kUnits; ++i) {
     const std::string code(mobs->rowNames[static_cast<std::size_t>(i) % mobs->rowNames.size()]);
     GameObject* object = engine::Instantiate("Mob/" + mobs->GetRow(code)->_PrefabName, Spot());
     auto* monster = object->GetComponent<qv::Monster>();
     monster->SetMobCode(1, code, i % 2 == 0 ? qv::MyCharType::Monster : qv::MyCharType::Hero);
+    // Nobody falls while measured (the own character neither): the frame keeps its 200
+    // fighters however long the run.
+    monster->_CharData->_PassiveData._MaxHP = 1'000'000'000;
+    monster->_CharData->_HP = 1'000'000'000;
     monster->ShowInfoUI("Monster");
     director._MonsterList.emplace_back(&object->GetTransform());
   }

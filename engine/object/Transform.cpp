@@ -1,5 +1,7 @@
 #include "engine/object/Transform.h"
 
+#include <cstring>
+
 #include "engine/object/GameObject.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -38,17 +40,29 @@ void Transform::RecomputeWorld() const {
   dirty_ = false;
 }
 
+namespace {
+// A value set to what it holds, bit for bit, leaves the subtree's cached poses and stamps alone
+// (0 against -0 still counts as a change).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
+  if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   MarkDirty();
 }

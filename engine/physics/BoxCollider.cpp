@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/object/Transform.h"
-
 namespace engine {
 
-void BoxCollider::FillWorldShape(WorldShape& shape) const {
-  Vector3 s = GetTransform().LossyScale();
+void BoxCollider::FillWorldShape(WorldShape& shape, Vector3 s) const {
   shape.sphere = false;
   shape.halfExtents = {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f,
                        std::fabs(size_.z * s.z) * 0.5f};

@@ -11,7 +11,7 @@ class BoxCollider final : public Collider {
   void SetSize(Vector3 size) { size_ = size; }
 
  protected:
-  void FillWorldShape(WorldShape& shape) const override;
+  void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const override;
 
  private:
   Vector3 size_ = Vector3::One();

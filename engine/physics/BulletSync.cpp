@@ -58,18 +58,23 @@ struct Owner {
   bool isBody = false;
 };
 
+// What every step reads comes first.
 struct ColliderEntry : Owner {
-  Collider* collider = nullptr;  // null once the collider went off
+  Collider* collider = nullptr;    // null once the collider went off
+  Transform* transform = nullptr;  // the collider's, kept at hand
   std::uint64_t serial = 0;
   // As of the last flush.
   GameObject* gameObject = nullptr;
-  BodyEntry* body = nullptr;  // the rigid body it moves with
-  bool trigger = false;
+  BodyEntry* body = nullptr;       // the rigid body it moves with
+  Rigidbody* rigidbody = nullptr;  // body's component and serial
+  std::uint64_t bodySerial = 0;
   int layer = 0;
+  std::uint32_t sweepRank = ~std::uint32_t{0};  // its place in the last step's sweep order
+  bool trigger = false;
   bool child = false;  // a solid part of its body's shape; otherwise an object of its own
   bool placed = false;
-  bool paired = false;                          // in a pair the last step found
-  std::uint32_t sweepRank = ~std::uint32_t{0};  // its place in the last step's sweep order
+  bool paired = false;  // in a pair the last step found
+  // A trigger's is read afresh where the overlaps are found; kept here as of its placing.
   Collider::WorldShape shape;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;      // when not a child
@@ -78,7 +83,8 @@ struct ColliderEntry : Owner {
 
 struct BodyEntry : Owner {
   BodyEntry() { isBody = true; }
-  Rigidbody* body = nullptr;  // null once the body went off
+  Rigidbody* body = nullptr;       // null once the body went off
+  Transform* transform = nullptr;  // the body's, kept at hand
   std::uint64_t serial = 0;
   GameObject* gameObject = nullptr;
   std::vector<ColliderEntry*> children;  // solid colliders, by serial
@@ -95,6 +101,7 @@ struct BodyEntry : Owner {
   bool direct = false;
   btTransform offset = btTransform::getIdentity();
   bool kinematic = false;
+  bool moves = false;  // the component's Moves() as of the last rebuild (both settings rebuild)
   bool teleport = true;
   Vector3 lastPosition;
   Quaternion lastRotation;
@@ -262,6 +269,7 @@ struct BulletSync::Impl {
         auto& list = e.body->children;
         list.erase(std::remove(list.begin(), list.end(), &e), list.end());
         e.body->rebuild = true;
+        bodiesChanged = true;
       }
     } else if (e.object && e.placed) {
       world.removeCollisionObject(e.object.get());
@@ -294,7 +302,7 @@ struct BulletSync::Impl {
   }
 
   btTransform LocalTo(const BodyEntry& body, const Collider::WorldShape& s) const {
-    Transform& bt = body.gameObject->GetTransform();
+    Transform& bt = *body.transform;
     Quaternion inv = Quaternion::Inverse(bt.Rotation());
     Vector3 local = inv * (s.center - bt.Position());
     return btTransform(ToBt(inv * s.rotation), ToBt(local));
@@ -321,6 +329,7 @@ struct BulletSync::Impl {
     rb.setCollisionShape(shape);
     Rigidbody& body = *b.body;
     b.kinematic = body.IsKinematic();
+    b.moves = body.Moves();
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -354,6 +363,7 @@ struct BulletSync::Impl {
       for (auto& e : colliders)
         if (e->collider && !e->child) Unplace(*e);
       for (auto& b : bodies) b->rebuild = true;
+      bodiesChanged = true;
       matrixChanged = false;
     }
     // Colliders that went off leave Bullet now; their entries go once the bodies are rebuilt.
@@ -364,19 +374,25 @@ struct BulletSync::Impl {
       if (e->collider) FlushCollider(*e);
     flushedParentChanges = parentChanges;
     flushedBodyChanges = bodyChanges;
-    FlushBodies();
+    if (bodiesChanged) {
+      FlushBodies();
+      std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
+      stepping.clear();
+      for (auto& b : bodies)
+        if (!b->ghost || b->moves) stepping.push_back(b.get());
+      bodiesChanged = false;
+    }
     std::erase_if(colliders, [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; });
-    std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
     retired.clear();
   }
 
   // A child's pose relative to its body. The usual case, a solid collider on the body's own
   // object, needs only its size and centre; the others their full pose.
-  btTransform ChildPose(const Collider& c, const BodyEntry& body, const Collider::WorldShape& shape,
+  btTransform ChildPose(const ColliderEntry& e, const BodyEntry& body, const Collider::WorldShape& shape,
                         bool onBody) const {
     if (onBody)
       return btTransform(btQuaternion::getIdentity(),
-                         ToBt(Vector3::Scale(c.Center(), c.GetGameObject().GetTransform().LossyScale())));
+                         ToBt(Vector3::Scale(e.collider->Center(), e.transform->LossyScale())));
     return LocalTo(body, shape);
   }
 
@@ -386,33 +402,33 @@ struct BulletSync::Impl {
     // The body above it changes only with the tree or the bodies.
     BodyEntry* body = sameTree && e.placed && &object == e.gameObject ? e.body : FindBody(object);
     bool trigger = c.IsTrigger();
+    // Not in Bullet: the overlap pass reads its shape as it stands then.
+    if (trigger && e.trigger && e.placed && body == e.body && &object == e.gameObject &&
+        object.Layer() == e.layer)
+      return;
     bool child = body && !trigger;
     bool onBody = child && body->gameObject == &object;
     Collider::WorldShape shape;
     if (onBody) {
-      c.FillWorldShape(shape);
+      c.FillWorldShape(shape, e.transform->LossyScale());
     } else {
-      shape = c.GetWorldShape();
+      shape = c.WorldShapeOn(*e.transform);
     }
     bool newShape = !e.btShape || !SameShape(shape, e.shape);
     if (!e.placed || newShape || body != e.body || child != e.child || trigger != e.trigger ||
         object.Layer() != e.layer || &object != e.gameObject) {
       Replace(e, body, shape, newShape);
-      if (child) e.pose = ChildPose(c, *body, shape, onBody);
+      if (child) e.pose = ChildPose(e, *body, shape, onBody);
       Place(e);
       return;
     }
     if (e.child) {
-      btTransform local = ChildPose(c, *body, shape, onBody);
+      btTransform local = ChildPose(e, *body, shape, onBody);
       if (!SameTransform(local, e.pose)) {
         e.pose = local;
         body->posesChanged = true;
+        bodiesChanged = true;
       }
-      return;
-    }
-    if (e.trigger) {  // not in Bullet: the overlap pass reads the shape as it is
-      e.shape.center = shape.center;
-      e.shape.rotation = shape.rotation;
       return;
     }
     btTransform pose(ToBt(shape.rotation), ToBt(shape.center));
@@ -430,6 +446,8 @@ struct BulletSync::Impl {
     GameObject& object = e.collider->GetGameObject();
     e.gameObject = &object;
     e.body = body;
+    e.rigidbody = body ? body->body : nullptr;
+    e.bodySerial = body ? body->serial : 0;
     e.trigger = e.collider->IsTrigger();
     e.layer = object.Layer();
     e.shape = shape;
@@ -451,6 +469,7 @@ struct BulletSync::Impl {
                       [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; }),
                   &e);
       e.body->rebuild = true;
+      bodiesChanged = true;
       e.placed = true;
     } else {
       e.pose = btTransform(ToBt(e.shape.rotation), ToBt(e.shape.center));
@@ -484,26 +503,47 @@ struct BulletSync::Impl {
     }
   }
 
+  // A body without solid colliders (a ghost) never meets Bullet nor a solid pair: no pose goes
+  // in, and its speed before the step matters only when it moves itself (one that does not is
+  // not stepped at all: it has neither speed nor forces, as both settings clear them). Becoming
+  // solid rebuilds it, which starts it afresh (teleport).
+  static void GhostIn(BodyEntry& b, Vector3 gravity, float dt) {
+    b.teleport = false;
+    Rigidbody& r = *b.body;
+    b.velocityBefore = Pushed(r, gravity, dt);
+    r.force_ = Vector3::Zero();
+  }
+
+  // The velocity a moving body steps with: forces, gravity, then drag.
+  static Vector3 Pushed(const Rigidbody& r, Vector3 gravity, float dt) {
+    Vector3 v = r.velocity_ + r.force_ * (dt / r.mass_);
+    if (r.useGravity_) v += gravity * dt;
+    float keep = 1.0f - r.drag_ * dt;
+    v *= keep > 0.0f ? keep : 0.0f;
+    return v;
+  }
+
   void SyncIn(float dt) {
     btVector3 zero(0, 0, 0);
-    for (auto& bp : bodies) {
+    for (BodyEntry* bp : stepping) {
       BodyEntry& b = *bp;
+      if (b.ghost) {
+        GhostIn(b, gravity, dt);
+        continue;
+      }
       Rigidbody& r = *b.body;
       btRigidBody& rb = *b.rigid;
-      Transform& t = r.GetTransform();
+      Transform& t = *b.transform;
       Vector3 position = t.Position();
       Quaternion rotation = t.Rotation();
-      btTransform pose;
-      if (!b.ghost) pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
+      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
       if (!r.Moves()) {
         // Moved by its transform: its speed for a contact is how far it went since the last step.
         b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
-        if (!b.ghost) {
-          rb.setWorldTransform(pose);
-          if (b.teleport) rb.setInterpolationWorldTransform(pose);
-          rb.setLinearVelocity(zero);
-          rb.setAngularVelocity(zero);
-        }
+        rb.setWorldTransform(pose);
+        if (b.teleport) rb.setInterpolationWorldTransform(pose);
+        rb.setLinearVelocity(zero);
+        rb.setAngularVelocity(zero);
         b.teleport = false;
         r.velocity_ = Vector3::Zero();
         r.force_ = Vector3::Zero();
@@ -511,38 +551,33 @@ struct BulletSync::Impl {
         b.lastRotation = rotation;
         continue;
       }
-      if (b.ghost) {
-        b.teleport = false;
-      } else if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
+      if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
         rb.setWorldTransform(pose);
         rb.setInterpolationWorldTransform(pose);
         b.teleport = false;
       }
-      Vector3 v = r.velocity_ + r.force_ * (dt / r.mass_);
-      if (r.useGravity_) v += gravity * dt;
-      float keep = 1.0f - r.drag_ * dt;
-      v *= keep > 0.0f ? keep : 0.0f;
-      if (!b.ghost) rb.setLinearVelocity(ToBt(v));
+      Vector3 v = Pushed(r, gravity, dt);
+      rb.setLinearVelocity(ToBt(v));
       b.velocityBefore = v;
       r.force_ = Vector3::Zero();
     }
   }
 
   void SyncOut(float dt) {
-    for (auto& bp : bodies) {
+    for (BodyEntry* bp : stepping) {
       BodyEntry& b = *bp;
+      if (!b.moves) continue;
       Rigidbody& r = *b.body;
-      if (!r.Moves()) continue;
       if (b.ghost) {
-        Transform& t = r.GetTransform();
-        if (!(b.velocityBefore == Vector3::Zero())) t.SetPosition(t.Position() + b.velocityBefore * dt);
-        b.lastPosition = t.Position();
-        b.lastRotation = t.Rotation();
+        if (!(b.velocityBefore == Vector3::Zero())) {
+          Transform& t = *b.transform;
+          t.SetPosition(t.Position() + b.velocityBefore * dt);
+        }
         r.velocity_ = b.velocityBefore;
         continue;
       }
       btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
-      Transform& t = r.GetTransform();
+      Transform& t = *b.transform;
       t.SetPosition(FromBt(pose.getOrigin()));
       b.lastPosition = t.Position();
       b.lastRotation = t.Rotation();
@@ -686,15 +721,16 @@ struct BulletSync::Impl {
   bool VolumeOf(const ColliderEntry& e, OverlapVolume& v) const {
     if (!e.collider || !e.placed) return false;
     if (e.trigger) {
-      v.sphere = e.shape.sphere;
-      v.center = e.shape.center;
-      v.radius = std::max(e.shape.radius, 1e-4f);
+      const Collider::WorldShape s = e.collider->WorldShapeOn(*e.transform);
+      v.sphere = s.sphere;
+      v.center = s.center;
+      v.radius = std::max(s.radius, 1e-4f);
       if (!v.sphere) {
-        const Quaternion& q = e.shape.rotation;
+        const Quaternion& q = s.rotation;
         v.axis[0] = q * Vector3(1, 0, 0);
         v.axis[1] = q * Vector3(0, 1, 0);
         v.axis[2] = q * Vector3(0, 0, 1);
-        Vector3 h = e.shape.halfExtents;
+        Vector3 h = s.halfExtents;
         v.half = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
       }
       return true;
@@ -740,9 +776,8 @@ struct BulletSync::Impl {
       if (!VolumeOf(*ep, v)) continue;
       OverlapBounds box = BoundsOf(v);
       auto item = static_cast<std::uint32_t>(sweep.size());
-      const BodyEntry* body = ep->body;
-      sweep.push_back(SweepItem{ep.get(), v, ep->serial, ep->collider, ep->gameObject, body,
-                                body ? body->body : nullptr, body ? body->serial : 0, false});
+      sweep.push_back(SweepItem{ep.get(), v, ep->serial, ep->collider, ep->gameObject, ep->body,
+                                ep->rigidbody, ep->bodySerial, false});
       bySerial.push_back(
           SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
       anyTrigger = anyTrigger || ep->trigger;
@@ -916,6 +951,10 @@ struct BulletSync::Impl {
   // Both by serial.
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  // The bodies a step moves or places in Bullet (not the ghosts that stay where their transforms
+  // are), by serial; remade whenever a body changed.
+  std::vector<BodyEntry*> stepping;
+  bool bodiesChanged = true;
   std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
   std::uint64_t parentChanges = 0;  // the tree's count, as of this step
   std::uint64_t bodyChanges = 0;    // bodies on and off
@@ -954,6 +993,7 @@ void BulletSync::ColliderOn(Collider& collider) {
   if (collider.serial_ == 0) collider.serial_ = ++impl_->nextSerial;
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
+  entry->transform = &collider.GetTransform();
   entry->serial = collider.serial_;
   collider.entry_ = entry.get();
   InsertBySerial(impl_->colliders, std::move(entry));
@@ -974,6 +1014,7 @@ void BulletSync::BodyOn(Rigidbody& body) {
   entry->body = &body;
   entry->serial = body.serial_;
   entry->gameObject = &body.GetGameObject();
+  entry->transform = &body.GetTransform();
   btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &entry->empty);
   entry->rigid = std::make_unique<btRigidBody>(info);
   entry->rigid->setUserPointer(static_cast<Owner*>(entry.get()));
@@ -981,6 +1022,7 @@ void BulletSync::BodyOn(Rigidbody& body) {
   entry->rigid->setAngularFactor(0.0f);
   body.entry_ = entry.get();
   ++impl_->bodyChanges;
+  impl_->bodiesChanged = true;
   impl_->bodyByObject.emplace(entry->gameObject, entry.get());  // the first body of an object counts
   InsertBySerial(impl_->bodies, std::move(entry));
 }
@@ -989,6 +1031,7 @@ void BulletSync::BodyOff(Rigidbody& body) {
   auto* entry = static_cast<BodyEntry*>(body.entry_);
   if (!entry) return;
   ++impl_->bodyChanges;
+  impl_->bodiesChanged = true;
   auto it = impl_->bodyByObject.find(entry->gameObject);
   if (it != impl_->bodyByObject.end() && it->second == entry) {
     impl_->bodyByObject.erase(it);
@@ -1004,7 +1047,10 @@ void BulletSync::BodyOff(Rigidbody& body) {
 }
 
 void BulletSync::BodyChanged(Rigidbody& body) {
-  if (auto* entry = static_cast<BodyEntry*>(body.entry_)) entry->rebuild = true;
+  if (auto* entry = static_cast<BodyEntry*>(body.entry_)) {
+    entry->rebuild = true;
+    impl_->bodiesChanged = true;
+  }
 }
 
 void BulletSync::DetachAll() {

@@ -31,12 +31,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
-Collider::WorldShape Collider::GetWorldShape() const {
+Collider::WorldShape Collider::WorldShapeOn(const Transform& t) const {
   WorldShape shape;
-  const Transform& t = GetTransform();
   shape.center = t.TransformPoint(center_);
   shape.rotation = t.Rotation();
-  FillWorldShape(shape);
+  FillWorldShape(shape, t.LossyScale());
   return shape;
 }
 

@@ -54,14 +54,18 @@ class Collider : public Component {
     float radius = 0.0f;  // spheres
     Vector3 halfExtents;  // boxes
   };
-  WorldShape GetWorldShape() const;
+  WorldShape GetWorldShape() const { return WorldShapeOn(GetTransform()); }
 
  protected:
-  virtual void FillWorldShape(WorldShape& shape) const = 0;
+  // The size part of the shape, on a transform of this world scale.
+  virtual void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const = 0;
 
  private:
   friend class BulletSync;
   friend class PhysicsWorld;
+  // `t` is the collider's transform (the world keeps it at hand).
+  WorldShape WorldShapeOn(const Transform& t) const;
+
   Vector3 center_;
   bool isTrigger_ = false;
   // Set by the world: order of first registration, which orders every callback.

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/Transform.h"
-
 namespace engine {
 
-void SphereCollider::FillWorldShape(WorldShape& shape) const {
-  Vector3 s = GetTransform().LossyScale();
+void SphereCollider::FillWorldShape(WorldShape& shape, Vector3 s) const {
   float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   shape.sphere = true;
   shape.radius = std::fabs(radius_) * scale;

@@ -11,7 +11,7 @@ class SphereCollider final : public Collider {
   void SetRadius(float radius) { radius_ = radius; }
 
  protected:
-  void FillWorldShape(WorldShape& shape) const override;
+  void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const override;
 
  private:
   float radius_ = 0.5f;

@@ -221,6 +221,13 @@ TEST_F(UnitBase, HpBarShowsTheShareAndTheNumber) {
   EXPECT_FLOAT_EQ(info._UIProgress->Value(), 0.0f);
   info.SetHpSprite("None");
   EXPECT_FALSE(info._UI->ActiveSelf());
+
+  // The bar stands under the world UI: a unit removed without dying takes it along.
+  engine::Ref<Char_Info> bar = unit._CharInfoUI;
+  engine::Destroy(&unit.GetGameObject());
+  RunFrames(1);
+  EXPECT_FALSE(bar);
+  EXPECT_EQ(MainUIMgr::Singleton->_WorldUI->GetTransform().ChildCount(), 0);
 }
 
 TEST_F(UnitBase, StillPictureAndSpeechOnce) {

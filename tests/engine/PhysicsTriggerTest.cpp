@@ -256,6 +256,48 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
        {},
        [](World& w) { w.coin->SetLayer(10); },
        kEntered},
+      {"a trigger grown where it stands meets what it now reaches",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0});
+         w.coin = &MakeCoin(w, {3, 0, 0});
+       },
+       {},
+       [](World& w) { CoinCollider(w).SetRadius(3.0f); },
+       kEntered},
+      {"a sensor on its own still body rides its moving parent into a coin",
+       [](World& w) {
+         GameObject& shot = GameObject::Create("Shot");
+         shot.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+         GameObject& check = GameObject::Create("Check", &shot);
+         check.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.picker = &shot;
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetComponent<engine::Rigidbody>()->SetVelocity({25, 0, 0});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"}},
+      {"a still body set moving goes by its own velocity",
+       [](World& w) {
+         GameObject& shot = GameObject::Create("Shot");
+         engine::Rigidbody& body = shot.AddComponent<engine::Rigidbody>();
+         body.SetUseGravity(false);
+         body.SetIsKinematic(true);
+         shot.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         shot.AddComponent<Recorder>(&w.journal, "Shot");
+         w.picker = &shot;
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         auto* body = w.picker->GetComponent<engine::Rigidbody>();
+         body->SetIsKinematic(false);
+         body->SetVelocity({25, 0, 0});
+       },
+       {"Shot:Enter:Coin", "Coin:Enter:Shot"}},
       {"a child collider's events reach its body's object too",
        [](World& w) {
          GameObject& unit = GameObject::Create("Unit");

@@ -129,6 +129,15 @@ TEST_F(Transforms, PoseStampChangesWithEveryPoseChangeOfItOrAnAncestorAndNothing
        },
        false},
       {"pose read", [&] { (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale(); }, false},
+      {"set to what it holds",
+       [&] {
+         t.SetLocalPosition(t.LocalPosition());
+         t.SetLocalRotation(t.LocalRotation());
+         t.SetLocalScale(t.LocalScale());
+         t.SetPosition(t.Position());
+         parent.GetTransform().SetLocalPosition(parent.GetTransform().LocalPosition());
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
