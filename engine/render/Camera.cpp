@@ -13,7 +13,25 @@ float SafeDepth(float z) {
   if (std::fabs(z) >= 1e-6f) return z;
   return z < 0.0f ? -1e-6f : 1e-6f;
 }
+
+std::uint64_t g_lastLensStamp = 0;
 }  // namespace
+
+// A copy is a camera of its own: its stamp is never its original's.
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographic_(other.orthographic_),
+      orthographicSize_(other.orthographicSize_),
+      fieldOfView_(other.fieldOfView_),
+      near_(other.near_),
+      far_(other.far_),
+      depth_(other.depth_),
+      pixelWidth_(other.pixelWidth_),
+      pixelHeight_(other.pixelHeight_) {
+  NewLensStamp();
+}
+
+void Camera::NewLensStamp() { lensStamp_ = ++g_lastLensStamp; }
 
 Camera* Camera::Main() {
   for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
@@ -29,6 +47,7 @@ int Camera::PixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Input
 void Camera::SetPixelSize(int width, int height) {
   pixelWidth_ = width;
   pixelHeight_ = height;
+  NewLensStamp();
 }
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
