@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -13,9 +15,46 @@ float SafeDepth(float z) {
   if (std::fabs(z) >= 1e-6f) return z;
   return z < 0.0f ? -1e-6f : 1e-6f;
 }
+
+std::vector<Camera*>& Listed() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
 }  // namespace
 
+Camera::Camera() { Listed().push_back(this); }
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographic_(other.orthographic_),
+      orthographicSize_(other.orthographicSize_),
+      fieldOfView_(other.fieldOfView_),
+      near_(other.near_),
+      far_(other.far_),
+      depth_(other.depth_),
+      pixelWidth_(other.pixelWidth_),
+      pixelHeight_(other.pixelHeight_) {
+  Listed().push_back(this);
+}
+
+Camera::~Camera() { std::erase(Listed(), this); }
+
 Camera* Camera::Main() {
+  // A scene has one or two cameras: with a single candidate the answer is plain; with several the
+  // tree order decides, as the walk below finds it.
+  const Scene* active = &SceneManager::GetActiveScene();
+  const Scene* persistent = &SceneManager::PersistentScene();
+  Camera* only = nullptr;
+  int candidates = 0;
+  for (Camera* camera : Listed()) {
+    if (!camera->IsActiveAndEnabled()) continue;
+    const GameObject& object = camera->GetGameObject();
+    if (object.IsDestroyed() || !object.CompareTag(kMainCameraTag)) continue;
+    if (object.GetScene() != active && object.GetScene() != persistent) continue;
+    only = camera;
+    ++candidates;
+  }
+  if (candidates <= 1) return only;
   for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
     for (Camera* camera : object->GetComponents<Camera>())
       if (camera->IsActiveAndEnabled()) return camera;
