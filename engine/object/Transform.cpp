@@ -21,6 +21,8 @@ Transform::Transform(const Transform& other)
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  // The children lie apart in memory: their flags are asked for at once, not one by one.
+  for (Transform* child : children_) __builtin_prefetch(&child->dirty_, 1);
   for (Transform* child : children_) child->MarkDirty();
 }
 

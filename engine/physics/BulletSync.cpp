@@ -536,12 +536,12 @@ struct BulletSync::Impl {
       Transform& t = *b.transform;
       Vector3 position = t.Position();
       Quaternion rotation = t.Rotation();
-      btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * b.offset;
-      if (!r.Moves()) {
+      auto pose = [&] { return btTransform(ToBt(rotation), ToBt(position)) * b.offset; };
+      if (!b.moves) {
         // Moved by its transform: its speed for a contact is how far it went since the last step.
         b.velocityBefore = b.teleport ? Vector3::Zero() : (position - b.lastPosition) / dt;
-        rb.setWorldTransform(pose);
-        if (b.teleport) rb.setInterpolationWorldTransform(pose);
+        rb.setWorldTransform(pose());
+        if (b.teleport) rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.setLinearVelocity(zero);
         rb.setAngularVelocity(zero);
         b.teleport = false;
@@ -551,9 +551,10 @@ struct BulletSync::Impl {
         b.lastRotation = rotation;
         continue;
       }
+      // A body the game left where the last step put it is already there in Bullet.
       if (b.teleport || !(position == b.lastPosition) || !(rotation == b.lastRotation)) {
-        rb.setWorldTransform(pose);
-        rb.setInterpolationWorldTransform(pose);
+        rb.setWorldTransform(pose());
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
         b.teleport = false;
       }
       Vector3 v = Pushed(r, gravity, dt);
@@ -576,9 +577,10 @@ struct BulletSync::Impl {
         r.velocity_ = b.velocityBefore;
         continue;
       }
-      btTransform pose = b.rigid->getWorldTransform() * b.offset.inverse();
+      // Only the origin comes back (bodies do not turn): the same point the whole product gives.
+      const btVector3 origin = b.rigid->getWorldTransform()(b.offset.inverse().getOrigin());
       Transform& t = *b.transform;
-      t.SetPosition(FromBt(pose.getOrigin()));
+      t.SetPosition(FromBt(origin));
       b.lastPosition = t.Position();
       b.lastRotation = t.Rotation();
       r.velocity_ = FromBt(b.rigid->getLinearVelocity());
