@@ -15,11 +15,19 @@
 // A battle frame with 300 stage bullets in flight, a third of them homing (their sensors and
 // sights included), against one with 300 plain rigid bodies driven forward the same way. The
 // goal: the bullets' frame costs at most twice the plain one.
-// Measured (RelWithDebInfo, shared machine, best of interleaved runs): before triggers left
-// Bullet, plain 258 µs and bullets 697 µs (2.7 times); now plain 54 µs and bullets 131 µs (2.4
-// times). Both are now mostly per collider (the world shape, the overlap sweep), and a bullet
-// carries 2.3 colliders on average (itself, its "Check", a homing one its sight) against the
-// plain body's one.
+// Measured (RelWithDebInfo, shared machine at load 7-14 from other builds; --benchmark_min_time=0.5,
+// five repetitions, three interleaved rounds of each version, minima then medians):
+// - before triggers left Bullet: plain 258 µs, bullets 697 µs (2.7 times);
+// - before the ghost-body and trigger-read changes: plain 51 / 67 µs, bullets 180 / 201 µs (3.5 /
+//   3.0 times on this loaded machine; 55 and 126 µs, 2.3 times, on a quieter one);
+// - now: plain 49 / 57 µs, bullets 126 / 141 µs (2.5 times; 45 and 112 µs on a quieter moment).
+// Still bodies (the bullets' "Check" and sight sensors) no longer enter the step's body passes,
+// ghost bodies skip reading and writing poses they do not need, a trigger's shape is read once
+// where the overlaps are found, and a transform set to the value it has leaves its subtree alone.
+// What is left is per collider (the world shape, the sweep's boxes and order), and a bullet still
+// carries 2.1 colliders in flight (itself, its "Check", a homing one its sight) against the plain
+// body's one, each sensor a child whose pose is recomputed after every move of its bullet: the
+// goal of twice is not met.
 
 namespace {
 

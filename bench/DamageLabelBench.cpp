@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "battle/MainSceneMgr.h"
 #include "battle/Unit.h"
 #include "combat/DamageLabel.h"
@@ -87,6 +89,48 @@ void BM_SixtyLabelsFollowing(benchmark::State& state) {
   for (auto _ : state) test.RunFrames(60);
 }
 BENCHMARK(BM_SixtyLabelsFollowing)->Unit(benchmark::kMillisecond);
+
+// A label's own life, without a second of following: 60 labels shown (spawned and filled), one
+// frame run (their first placement, scatter and despawn routine), all put back, one frame run.
+void BM_SixtyPooledLabelLives(benchmark::State& state) {
+  engine::TestEngine test;
+  engine::ObjectPool& pool = Scene();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  std::vector<qv::DamageLabel*> shown(60);
+  auto show = [&] {
+    for (int i = 0; i < 60; ++i) {
+      shown[static_cast<std::size_t>(i)] =
+          pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>();
+      shown[static_cast<std::size_t>(i)]->SetDamageLabel(i * 37, engine::Color::White(), over);
+    }
+    test.RunFrames(1);
+    for (qv::DamageLabel* label : shown) label->Despawn();
+    test.RunFrames(1);
+  };
+  show();  // warm: the pool holds 60 labels
+  for (auto _ : state) show();
+}
+BENCHMARK(BM_SixtyPooledLabelLives)->Unit(benchmark::kMillisecond);
+
+// The same lives with every label made from its template and destroyed.
+void BM_SixtyCreatedLabelLives(benchmark::State& state) {
+  engine::TestEngine test;
+  (void)Scene();
+  engine::UiRoot& ui = *engine::UiRoot::Active();
+  engine::GameObject& over = engine::GameObject::Create("Target");
+  std::vector<qv::DamageLabel*> shown(60);
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) {
+      shown[static_cast<std::size_t>(i)] =
+          engine::Instantiate(qv::Unit::kDamageLabel, &ui.GetGameObject())->GetComponent<qv::DamageLabel>();
+      shown[static_cast<std::size_t>(i)]->SetDamageLabel(i * 37, engine::Color::White(), over);
+    }
+    test.RunFrames(1);
+    for (qv::DamageLabel* label : shown) label->Despawn();
+    test.RunFrames(1);
+  }
+}
+BENCHMARK(BM_SixtyCreatedLabelLives)->Unit(benchmark::kMillisecond);
 
 // The frames alone, for the difference.
 void BM_SixtyEmptyFrames(benchmark::State& state) {

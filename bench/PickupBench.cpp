@@ -15,11 +15,15 @@
 // Drops in flight with the pet fetching among them. Compare against BM_PickupEmptyFrame of the
 // same run: the target is a tenth of the battle frame's 1 % of 16.7 ms (16.7 µs) above the
 // empty frame. Arg 0 is the map with its hero and pet alone, arg 1 adds the drops.
-// Measured (RelWithDebInfo, shared machine, best of interleaved runs): empty 52 ns, arg 0 5.3 µs
-// and arg 1 61 µs before triggers left Bullet; now arg 0 6.0 µs, arg 1 51 µs. Each drop is a
-// solid Bullet body bouncing on the ground: Bullet's integration, boxes and contact solver are
-// about two thirds of a drop's ≈450 ns a frame, so the target is out of reach while every drop
-// flies as a rigid body.
+// Measured (RelWithDebInfo, shared machine): empty 52 ns, arg 0 5.3 µs and arg 1 61 µs before
+// triggers left Bullet; arg 0 6.0 µs, arg 1 51 µs after. At load 7-14 from other builds, best of
+// interleaved runs: before the ghost-body and pose changes empty 66 ns, arg 0 8.2 µs, arg 1 75 µs;
+// now 55 ns, 6.2 µs and 65 µs. The goal (arg 1 at most 16.7 µs above the empty frame) is not met.
+// A drop flies with gravity off and its solid sphere raised ten units (it lands as a ground-level
+// trigger), above the ground and the walls: in flight it meets only the other drops in the air,
+// dynamic against dynamic pairs that need Bullet's solver. Of the drops' frame, Bullet's own work
+// (integration, boxes, islands, solver) is about two fifths, our synchronisation about a fifth,
+// the drops' routines, tweens and speed checks and the frame loop the rest.
 
 namespace {
 

@@ -32,9 +32,9 @@ engine::GameObject* BuildDamageLabel(const char* name, const char* titleKey) {
   label.SWPTUISS = root.GetComponent<SetWorldPostionToUIScreenScript>();
   engine::GameObject& jitter = engine::GameObject::Create("Jitter", &root);
   jitter.AddComponent<DamageRandomPos>();
-  engine::GameObject& normal = engine::GameObject::Create("Normal", &jitter);
-  label._Normal = &normal;
-  label._NormalDamageLabel = &TemplateParts::Text(normal, "Label", "", kLabelDepth + 1, {}, {200, 40});
+  // The normal group is its one number: an object less to wake at every use.
+  label._NormalDamageLabel = &TemplateParts::Text(jitter, "Normal", "", kLabelDepth + 1, {}, {200, 40});
+  label._Normal = &label._NormalDamageLabel->GetGameObject();
   engine::GameObject& critical = engine::GameObject::Create("Critical", &jitter);
   label._Critical = &critical;
   label._CriticalTitle = &TemplateParts::Text(critical, "Title", MyUtil::GetLocalizeTextWithKey(titleKey),

@@ -1,5 +1,8 @@
 #include "core/SetWorldPostionToUIScreenScript.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiCamera.h"
@@ -10,18 +13,77 @@ namespace qv {
 void SetWorldPostionToUIScreenScript::SetTarget(engine::GameObject& target) {
   _transform().SetLocalScale(engine::Vector3::One());
   _Target = &target.GetTransform();
-  Place();
+  // A label handed the target it already shows, over the same screen, stays where it is.
+  Follow();
 }
 
 void SetWorldPostionToUIScreenScript::SetTarget(engine::Vector3 point) {
   _transform().SetLocalScale(engine::Vector3::One());
   _Target.Reset();
   _TargetPosition = point;
-  Place();
+  placed_ = false;
+  const engine::Camera* world = WorldCam();
+  engine::UiRoot* ui = UiRootOfFollower();
+  if (world != nullptr && ui != nullptr)
+    Place(*world, *ui, engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
 }
 
 void SetWorldPostionToUIScreenScript::LateUpdate() {
-  if (_Target.Get() != nullptr) Place();
+  if (_Target.Get() != nullptr) Follow();
+}
+
+namespace {
+// By bits: -0 against 0 or a NaN is a change to place anew for.
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+}  // namespace
+
+bool SetWorldPostionToUIScreenScript::SameBits(const PlaceKey& a, const PlaceKey& b) {
+  return a.targetPose == b.targetPose && a.world == b.world && a.worldPose == b.worldPose &&
+         a.worldLens == b.worldLens && a.ui == b.ui && a.uiPose == b.uiPose &&
+         a.uiCameraPose == b.uiCameraPose && a.manualHeight == b.manualHeight &&
+         a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight && a.parentPose == b.parentPose &&
+         qv::SameBits(a.addPos, b.addPos) && qv::SameBits(a.pos, b.pos) &&
+         qv::SameBits(a.localPosition, b.localPosition);
+}
+
+SetWorldPostionToUIScreenScript::PlaceKey SetWorldPostionToUIScreenScript::KeyNow(
+    const engine::Transform& target, const engine::Camera& world, const engine::UiRoot& ui) {
+  PlaceKey key;
+  key.targetPose = target.PoseStamp();
+  key.world = &world;
+  key.worldPose = world.GetTransform().PoseStamp();
+  key.worldLens = world.LensStamp();
+  key.ui = &ui;
+  key.uiPose = ui.GetTransform().PoseStamp();
+  const engine::UiCamera* uiCamera = ui.GetCamera();
+  key.uiCameraPose = uiCamera != nullptr ? uiCamera->GetTransform().PoseStamp() : 0;
+  key.manualHeight = ui.ManualHeight();
+  key.screenWidth = engine::Input::ScreenWidth();
+  key.screenHeight = engine::Input::ScreenHeight();
+  const engine::Transform* parent = _transform().Parent();
+  key.parentPose = parent != nullptr ? parent->PoseStamp() : 0;
+  key.addPos = AddPos;
+  key.pos = _Pos;
+  key.localPosition = _transform().LocalPosition();
+  return key;
+}
+
+void SetWorldPostionToUIScreenScript::Follow() {
+  const engine::Camera* world = WorldCam();
+  engine::UiRoot* ui = UiRootOfFollower();
+  if (world == nullptr || ui == nullptr) return;
+  // Read before the write: a target under this follower moves with it.
+  PlaceKey key = KeyNow(*_Target, *world, *ui);
+  if (placed_ && SameBits(key, placedKey_)) return;
+  Place(*world, *ui, key.screenWidth, key.screenHeight);
+  placed_ = true;
+  key.pos = _Pos;
+  key.localPosition = _transform().LocalPosition();
+  placedKey_ = key;
 }
 
 engine::Camera* SetWorldPostionToUIScreenScript::WorldCam() {
@@ -42,17 +104,15 @@ engine::UiRoot* SetWorldPostionToUIScreenScript::UiRootOfFollower() {
   return uiRoot_.Get();
 }
 
-void SetWorldPostionToUIScreenScript::Place() {
-  const engine::Camera* world = WorldCam();
-  engine::UiRoot* ui = UiRootOfFollower();
-  if (world == nullptr || ui == nullptr) return;
+void SetWorldPostionToUIScreenScript::Place(const engine::Camera& world, engine::UiRoot& ui, int width,
+                                            int height) {
   const engine::Transform* target = _Target.Get();
   const engine::Vector3 w = target != nullptr ? target->Position() : _TargetPosition;
-  const engine::Vector3 viewport = world->WorldToViewportPoint(w);
+  const engine::Vector3 viewport = world.WorldToViewportPoint(w);
   // The UI camera's viewport-to-world conversion, through its root.
-  const engine::Vector3 screen{viewport.x * static_cast<float>(engine::Input::ScreenWidth()),
-                               viewport.y * static_cast<float>(engine::Input::ScreenHeight()), viewport.z};
-  _Pos = ui->LocalToWorld(ui->ScreenToLocal(screen));
+  const engine::Vector3 screen{viewport.x * static_cast<float>(width),
+                               viewport.y * static_cast<float>(height), viewport.z};
+  _Pos = ui.LocalToWorld(ui.ScreenToLocal(screen, width, height));
   _Pos.z = 0.0f;
   // World position _Pos, then AddPos in local units: one local write.
   engine::Transform& self = _transform();

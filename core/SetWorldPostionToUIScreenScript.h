@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/MyClass.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
@@ -29,13 +31,39 @@ class SetWorldPostionToUIScreenScript : public MyClass {
   void LateUpdate() override;
 
  private:
-  void Place();
+  // Everything a placement reads besides the followed point: a follower whose key still reads
+  // so would write what it wrote last time.
+  struct PlaceKey {
+    std::uint64_t targetPose = 0;
+    const engine::Camera* world = nullptr;
+    std::uint64_t worldPose = 0;
+    std::uint64_t worldLens = 0;
+    const engine::UiRoot* ui = nullptr;
+    std::uint64_t uiPose = 0;
+    std::uint64_t uiCameraPose = 0;
+    int manualHeight = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::uint64_t parentPose = 0;
+    engine::Vector3 addPos;
+    // What the last placement wrote, so a write by anyone else is seen.
+    engine::Vector3 pos;
+    engine::Vector3 localPosition;
+  };
+  static bool SameBits(const PlaceKey& a, const PlaceKey& b);
+
+  // Placed again only when anything it reads changed.
+  void Follow();
+  void Place(const engine::Camera& world, engine::UiRoot& ui, int screenWidth, int screenHeight);
+  PlaceKey KeyNow(const engine::Transform& target, const engine::Camera& world, const engine::UiRoot& ui);
   engine::Camera* WorldCam();
   engine::UiRoot* UiRootOfFollower();
 
   // Looked up once: a scene holds hundreds of followers and the lookups walk the scene.
   engine::Ref<engine::Camera> worldCamera_;
   engine::Ref<engine::UiRoot> uiRoot_;
+  bool placed_ = false;
+  PlaceKey placedKey_;
 };
 
 }  // namespace qv

@@ -153,6 +153,9 @@ class Component : public Object {
   std::uint8_t calls_ = kCallsAll;  // the lifecycle calls the class declares
   std::uint8_t quietCalls_ = 0;     // the physics callbacks found to be the base's
   int routineCount_ = 0;
+  // Its unfinished routines in start order: stopping them never scans every routine.
+  detail::RoutineTask* firstRoutine_ = nullptr;
+  detail::RoutineTask* lastRoutine_ = nullptr;
 };
 
 namespace detail {

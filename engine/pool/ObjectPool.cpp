@@ -25,33 +25,52 @@ ObjectPool* ObjectPool::Find(std::string_view name) {
 }
 
 void ObjectPool::Prune() {
-  std::erase_if(entries_, [](const Entry& e) { return !e.object.IsAlive(); });
+  for (Group& g : groups_) {
+    std::erase_if(g.entries, [](const Entry& e) { return !e.object.IsAlive(); });
+    g.firstIdle = 0;
+    while (g.firstIdle < g.entries.size() && g.entries[g.firstIdle].spawned) ++g.firstIdle;
+  }
+  addressesStale_ = true;
 }
 
 void ObjectPool::RefreshAddresses() const {
   if (!addressesStale_) return;
   addressesStale_ = false;
-  for (const Entry& e : entries_) e.address = e.object.Get();
+  slots_.clear();
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const std::vector<Entry>& entries = groups_[g].entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (const GameObject* object = entries[i].object.Get())
+        slots_[object] = Slot{static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(i)};
+    }
+  }
 }
 
-const ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) const {
+const ObjectPool::Slot* ObjectPool::FindSlot(const GameObject* instance) const {
+  if (instance == nullptr) return nullptr;
   RefreshAddresses();
-  for (const Entry& e : entries_)
-    if (e.Holds(instance)) return &e;
-  return nullptr;
+  auto it = slots_.find(instance);
+  if (it == slots_.end() || EntryAt(it->second).object.Get() != instance) return nullptr;
+  return &it->second;
 }
 
-ObjectPool::Entry* ObjectPool::FindEntry(const GameObject* instance) {
-  return const_cast<Entry*>(std::as_const(*this).FindEntry(instance));
+ObjectPool::Group& ObjectPool::GroupOf(std::string_view path) {
+  for (Group& g : groups_)
+    if (g.path == path) return g;
+  groups_.push_back(Group{std::string(path), {}, 0});
+  return groups_.back();
 }
 
 GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
   Transform* under = parent ? parent : &GetTransform();
-  for (Entry& e : entries_) {
-    if (e.spawned || e.path != path) continue;
+  Group* group = &GroupOf(path);
+  for (std::size_t i = group->firstIdle; i < group->entries.size(); ++i) {
+    Entry& e = group->entries[i];
+    if (e.spawned) continue;
     GameObject* object = e.object.Get();
     // Destroyed while idle: dropped when the pool next makes one.
     if (object == nullptr) continue;
+    group->firstIdle = i + 1;
     Transform& t = object->GetTransform();
     t.SetParent(under, false);
     t.SetLocalPosition(Vector3::Zero());
@@ -61,10 +80,18 @@ GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
     object->SetActive(true);
     return object;
   }
+  group->firstIdle = group->entries.size();
   Prune();
   GameObject* object = Instantiate(path, under);
   if (!object) return nullptr;
-  entries_.push_back(Entry{std::string(path), Ref<GameObject>(object), object, true});
+  // The template's build may have made a pool entry of its own: find the group again.
+  group = &GroupOf(path);
+  group->entries.push_back(Entry{Ref<GameObject>(object), true});
+  if (group->firstIdle == group->entries.size() - 1) group->firstIdle = group->entries.size();
+  if (!addressesStale_) {
+    slots_[object] = Slot{static_cast<std::uint32_t>(group - groups_.data()),
+                          static_cast<std::uint32_t>(group->entries.size() - 1)};
+  }
   if (!object->ActiveSelf()) object->SetActive(true);
   return object;
 }
@@ -79,20 +106,28 @@ GameObject* ObjectPool::Spawn(std::string_view path, Vector3 worldPosition, Tran
 
 void ObjectPool::Despawn(GameObject* instance) {
   if (!instance || instance->IsDestroyed()) return;
-  Entry* e = FindEntry(instance);
-  if (!e) {
+  const Slot* slot = FindSlot(instance);
+  if (!slot) {
     Log::Warning("ObjectPool " + poolName_ + ": " + instance->Name() + " is not from this pool");
     return;
   }
-  if (!e->spawned) return;
-  e->spawned = false;
-  instance->SetActive(false);
-  instance->GetTransform().SetParent(&GetTransform(), false);
+  DespawnAt(*slot, *instance);
+}
+
+void ObjectPool::DespawnAt(Slot slot, GameObject& instance) {
+  Group& group = groups_[slot.group];
+  Entry& e = group.entries[slot.entry];
+  if (!e.spawned) return;
+  e.spawned = false;
+  if (slot.entry < group.firstIdle) group.firstIdle = slot.entry;
+  instance.SetActive(false);
+  instance.GetTransform().SetParent(&GetTransform(), false);
 }
 
 void ObjectPool::DespawnOrDestroy(ObjectPool* pool, GameObject& instance) {
-  if (pool && pool->IsSpawned(&instance)) {
-    pool->Despawn(&instance);
+  const Slot* slot = pool != nullptr ? pool->FindSlot(&instance) : nullptr;
+  if (slot != nullptr && pool->EntryAt(*slot).spawned) {
+    pool->DespawnAt(*slot, instance);
   } else {
     Destroy(&instance);
   }
@@ -112,23 +147,29 @@ void ObjectPool::Despawn(GameObject* instance, float delaySeconds) {
 }
 
 bool ObjectPool::IsSpawned(const GameObject* instance) const {
-  const Entry* e = FindEntry(instance);
-  return e && e->spawned;
+  const Slot* slot = FindSlot(instance);
+  return slot && EntryAt(*slot).spawned;
 }
 
 std::string_view ObjectPool::PathOf(const GameObject* instance) const {
-  const Entry* e = FindEntry(instance);
-  return e ? std::string_view(e->path) : std::string_view();
+  const Slot* slot = FindSlot(instance);
+  return slot ? std::string_view(groups_[slot->group].path) : std::string_view();
 }
 
 int ObjectPool::SpawnedCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+  int n = 0;
+  for (const Group& g : groups_)
+    n += static_cast<int>(std::count_if(g.entries.begin(), g.entries.end(),
                                         [](const Entry& e) { return e.spawned && e.object.IsAlive(); }));
+  return n;
 }
 
 int ObjectPool::IdleCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+  int n = 0;
+  for (const Group& g : groups_)
+    n += static_cast<int>(std::count_if(g.entries.begin(), g.entries.end(),
                                         [](const Entry& e) { return !e.spawned && e.object.IsAlive(); }));
+  return n;
 }
 
 }  // namespace engine

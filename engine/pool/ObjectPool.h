@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -18,7 +21,7 @@ class ObjectPool : public Component {
   // A copy's handles are pointed at the copied instances after the copy: their addresses are
   // read again at its first lookup.
   ObjectPool(const ObjectPool& other)
-      : Component(other), poolName_(other.poolName_), entries_(other.entries_), addressesStale_(true) {}
+      : Component(other), poolName_(other.poolName_), groups_(other.groups_), addressesStale_(true) {}
 
   const std::string& PoolName() const { return poolName_; }
   void SetPoolName(std::string name) { poolName_ = std::move(name); }
@@ -48,26 +51,35 @@ class ObjectPool : public Component {
 
  private:
   struct Entry {
-    std::string path;
     Ref<GameObject> object;
-    // Compared first, so a lookup reads no other object's handle; a match counts only while
-    // the handle is alive (a new object may reuse a destroyed one's address).
-    mutable const GameObject* address = nullptr;
     bool spawned = false;
-
-    bool Holds(const GameObject* instance) const {
-      return instance && address == instance && object.IsAlive();
-    }
   };
+  // The instances of one template in the order they were made; the first idle one is handed out.
+  struct Group {
+    std::string path;
+    std::vector<Entry> entries;
+    // Every entry before it is spawned or destroyed: a spawn looks from here.
+    std::size_t firstIdle = 0;
+  };
+  struct Slot {
+    std::uint32_t group = 0;
+    std::uint32_t entry = 0;
+  };
+  // Every live instance by address; a match counts only while the handle is alive (a new object
+  // may reuse a destroyed one's address). Rebuilt after a copy or a prune.
   void RefreshAddresses() const;
-  Entry* FindEntry(const GameObject* instance);
-  const Entry* FindEntry(const GameObject* instance) const;
+  // Where the instance sits; null when it is none of this pool's live instances.
+  const Slot* FindSlot(const GameObject* instance) const;
+  const Entry& EntryAt(Slot slot) const { return groups_[slot.group].entries[slot.entry]; }
+  Group& GroupOf(std::string_view path);
+  void DespawnAt(Slot slot, GameObject& instance);
   GameObject* Take(std::string_view path, Transform* parent);
   Routine DespawnLater(Ref<GameObject> instance, float delaySeconds);
   void Prune();
 
   std::string poolName_;
-  std::vector<Entry> entries_;
+  std::vector<Group> groups_;
+  mutable std::unordered_map<const GameObject*, Slot> slots_;
   mutable bool addressesStale_ = false;
 };
 

@@ -16,14 +16,20 @@ float SafeDepth(float z) {
   return z < 0.0f ? -1e-6f : 1e-6f;
 }
 
+std::uint64_t g_lastLensStamp = 0;
+
 std::vector<Camera*>& Listed() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
 }  // namespace
 
-Camera::Camera() { Listed().push_back(this); }
+Camera::Camera() {
+  NewLensStamp();
+  Listed().push_back(this);
+}
 
+// A copy is a camera of its own: its stamp is never its original's.
 Camera::Camera(const Camera& other)
     : Component(other),
       orthographic_(other.orthographic_),
@@ -34,10 +40,13 @@ Camera::Camera(const Camera& other)
       depth_(other.depth_),
       pixelWidth_(other.pixelWidth_),
       pixelHeight_(other.pixelHeight_) {
+  NewLensStamp();
   Listed().push_back(this);
 }
 
 Camera::~Camera() { std::erase(Listed(), this); }
+
+void Camera::NewLensStamp() { lensStamp_ = ++g_lastLensStamp; }
 
 Camera* Camera::Main() {
   // A scene has one or two cameras: with a single candidate the answer is plain; with several the
@@ -68,6 +77,7 @@ int Camera::PixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Input
 void Camera::SetPixelSize(int width, int height) {
   pixelWidth_ = width;
   pixelHeight_ = height;
+  NewLensStamp();
 }
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }

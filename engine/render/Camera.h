@@ -25,17 +25,32 @@ class Camera final : public Component {
   ~Camera() override;
 
   bool Orthographic() const { return orthographic_; }
-  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  void SetOrthographic(bool orthographic) {
+    orthographic_ = orthographic;
+    NewLensStamp();
+  }
   // Half the height of the view in world units (orthographic).
   float OrthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  void SetOrthographicSize(float size) {
+    orthographicSize_ = size;
+    NewLensStamp();
+  }
   // Vertical field of view in degrees (perspective).
   float FieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  void SetFieldOfView(float degrees) {
+    fieldOfView_ = degrees;
+    NewLensStamp();
+  }
   float NearClipPlane() const { return near_; }
-  void SetNearClipPlane(float distance) { near_ = distance; }
+  void SetNearClipPlane(float distance) {
+    near_ = distance;
+    NewLensStamp();
+  }
   float FarClipPlane() const { return far_; }
-  void SetFarClipPlane(float distance) { far_ = distance; }
+  void SetFarClipPlane(float distance) {
+    far_ = distance;
+    NewLensStamp();
+  }
   // Cameras draw in order of depth.
   float Depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
@@ -45,6 +60,11 @@ class Camera final : public Component {
   int PixelHeight() const;
   void SetPixelSize(int width, int height);
   float Aspect() const;
+
+  // Changes whenever a setting of the projection or the pixel size is set, never to a value
+  // another camera has had; with the transform's pose stamp and the screen size it keys anything
+  // derived from the conversions.
+  std::uint64_t LensStamp() const { return lensStamp_; }
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -70,6 +90,7 @@ class Camera final : public Component {
     std::uint32_t fieldOfViewBits = 0;
     float tanHalfFieldOfView = 0.0f;
   };
+  void NewLensStamp();
   const View& CurrentView() const;
   // The half height of the view at distance 1 (perspective) or in world units (orthographic).
   float HalfHeight(const View& view) const {
@@ -85,6 +106,7 @@ class Camera final : public Component {
   float depth_ = 0.0f;
   int pixelWidth_ = 0;  // 0: the screen's
   int pixelHeight_ = 0;
+  std::uint64_t lensStamp_ = 0;
 };
 
 }  // namespace engine

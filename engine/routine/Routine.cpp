@@ -103,18 +103,18 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
   if (!routine.handle_) return RoutineHandle();
-  auto task = std::make_unique<detail::RoutineTask>();
+  std::unique_ptr<detail::RoutineTask> task = Recycled();
   task->scheduler = this;
   task->owner = &owner;
   task->name = std::move(name);
   task->top = std::exchange(routine.handle_, {});
   task->current = task->top;
   task->top.promise().task = task.get();
-  task->status = std::make_shared<detail::RoutineStatus>();
   task->status->task = task.get();
   detail::RoutineTask* raw = task.get();
   tasks_.push_back(std::move(task));
   ++owner.routineCount_;
+  Link(raw);
   RoutineHandle handle(raw->status);
   Resume(raw);
   return handle;
@@ -133,7 +133,10 @@ void RoutineScheduler::Finish(detail::RoutineTask* task) {
     task->finished = true;
     task->status->finished = true;
     task->status->task = nullptr;
-    if (task->owner) --task->owner->routineCount_;
+    if (task->owner) {
+      --task->owner->routineCount_;
+      Unlink(task);
+    }
   }
   if (!task->running && !task->freed) {
     task->freed = true;
@@ -154,11 +157,36 @@ void RoutineScheduler::Suspend(detail::RoutineTask* task, std::coroutine_handle<
   }
 }
 
+void RoutineScheduler::Link(detail::RoutineTask* task) {
+  Component& owner = *task->owner;
+  task->ownerPrev = owner.lastRoutine_;
+  task->ownerNext = nullptr;
+  if (owner.lastRoutine_ != nullptr) {
+    owner.lastRoutine_->ownerNext = task;
+  } else {
+    owner.firstRoutine_ = task;
+  }
+  owner.lastRoutine_ = task;
+}
+
+void RoutineScheduler::Unlink(detail::RoutineTask* task) {
+  Component& owner = *task->owner;
+  (task->ownerPrev != nullptr ? task->ownerPrev->ownerNext : owner.firstRoutine_) = task->ownerNext;
+  (task->ownerNext != nullptr ? task->ownerNext->ownerPrev : owner.lastRoutine_) = task->ownerPrev;
+  task->ownerPrev = nullptr;
+  task->ownerNext = nullptr;
+}
+
 void RoutineScheduler::Stop(Component& owner, std::string_view name) {
-  if (owner.routineCount_ == 0) return;
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    detail::RoutineTask* t = tasks_[i].get();
-    if (!t->finished && t->owner == &owner && t->name == name) Finish(t);
+  // From the first again after each stop: ending one (its locals' destructors) may end or start
+  // others, and the owner's list holds only unfinished routines.
+  for (detail::RoutineTask* t = owner.firstRoutine_; t != nullptr;) {
+    if (t->name == name) {
+      Finish(t);
+      t = owner.firstRoutine_;
+    } else {
+      t = t->ownerNext;
+    }
   }
 }
 
@@ -167,17 +195,12 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    detail::RoutineTask* t = tasks_[i].get();
-    if (!t->finished && t->owner == &owner) Finish(t);
-  }
+  while (owner.firstRoutine_ != nullptr) Finish(owner.firstRoutine_);
 }
 
 bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  if (owner.routineCount_ == 0) return false;
-  for (const auto& t : tasks_)
-    if (!t->finished && t->owner == &owner && t->name == name) return true;
+  for (const detail::RoutineTask* t = owner.firstRoutine_; t != nullptr; t = t->ownerNext)
+    if (t->name == name) return true;
   return false;
 }
 
@@ -245,11 +268,49 @@ void RoutineScheduler::RunEndOfFramePhase() {
   inEndOfFrame_ = false;
 }
 
+std::unique_ptr<detail::RoutineTask> RoutineScheduler::Recycled() {
+  if (spare_.empty()) {
+    auto task = std::make_unique<detail::RoutineTask>();
+    task->status = std::make_shared<detail::RoutineStatus>();
+    return task;
+  }
+  std::unique_ptr<detail::RoutineTask> task = std::move(spare_.back());
+  spare_.pop_back();
+  detail::RoutineTask& t = *task;
+  t.wait = detail::WaitKind::None;
+  t.waitFrame = 0;
+  t.due = 0.0;
+  t.predicate = nullptr;
+  t.readyObject = nullptr;
+  t.readyCheck = nullptr;
+  t.running = false;
+  t.done = false;
+  t.finished = false;
+  t.freed = false;
+  // A status some handle still reads stays that routine's.
+  if (t.status.use_count() == 1) {
+    *t.status = detail::RoutineStatus{};
+  } else {
+    t.status = std::make_shared<detail::RoutineStatus>();
+  }
+  return task;
+}
+
 void RoutineScheduler::Sweep() {
   if (!anyFreed_) return;
   anyFreed_ = false;
-  std::erase_if(tasks_,
-                [](const std::unique_ptr<detail::RoutineTask>& t) { return t->finished && t->freed; });
+  // Kept for the next starts: a label or an effect starts a routine at every use.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    std::unique_ptr<detail::RoutineTask>& t = tasks_[i];
+    if (!(t->finished && t->freed)) {
+      if (kept != i) tasks_[kept] = std::move(t);
+      ++kept;
+    } else if (spare_.size() < kMaxSpareTasks) {
+      spare_.push_back(std::move(t));
+    }
+  }
+  tasks_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {

@@ -15,6 +15,7 @@ namespace engine {
 namespace detail {
 enum class WaitKind { None, NextFrame, Seconds, Realtime, EndOfFrame, Until, Ready };
 
+// Kept for reuse once swept: RoutineScheduler::Recycled resets what Start does not set.
 struct RoutineTask {
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
@@ -32,6 +33,9 @@ struct RoutineTask {
   bool finished = false;  // done or stopped; never resumes again
   bool freed = false;     // coroutine frames destroyed
   std::shared_ptr<RoutineStatus> status;
+  // The owner's other unfinished routines, in start order.
+  RoutineTask* ownerPrev = nullptr;
+  RoutineTask* ownerNext = nullptr;
 };
 }  // namespace detail
 
@@ -73,9 +77,14 @@ class RoutineScheduler {
   void Resume(detail::RoutineTask* task);
   void Finish(detail::RoutineTask* task);
   bool IsDue(const detail::RoutineTask& task) const;
+  std::unique_ptr<detail::RoutineTask> Recycled();
+  static void Link(detail::RoutineTask* task);
+  static void Unlink(detail::RoutineTask* task);
 
   std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
   std::vector<detail::RoutineTask*> snapshot_;
+  static constexpr std::size_t kMaxSpareTasks = 256;
+  std::vector<std::unique_ptr<detail::RoutineTask>> spare_;
   std::int64_t frame_ = 0;
   double time_ = 0.0;
   double realtime_ = 0.0;

@@ -60,8 +60,10 @@ Vector3 UiRoot::ViewCentre() const {
 }
 
 Vector3 UiRoot::ScreenToLocal(Vector3 screen) const {
-  const int width = Input::ScreenWidth();
-  const int height = Input::ScreenHeight();
+  return ScreenToLocal(screen, Input::ScreenWidth(), Input::ScreenHeight());
+}
+
+Vector3 UiRoot::ScreenToLocal(Vector3 screen, int width, int height) const {
   float k = PixelSizeAdjustmentFor(manualHeight_, height);
   Vector3 c = ViewCentre();
   return {c.x + (screen.x - static_cast<float>(width) * 0.5f) * k,

@@ -33,6 +33,8 @@ class UiRoot : public Component {
 
   // Screen pixels (origin bottom left) to and from the root's space.
   Vector3 ScreenToLocal(Vector3 screen) const;
+  // The same for a caller that has read the screen's size already.
+  Vector3 ScreenToLocal(Vector3 screen, int screenWidth, int screenHeight) const;
   Vector3 LocalToScreen(Vector3 local) const;
   // World to root space, by the root's transform.
   Vector3 WorldToLocal(Vector3 world) const;

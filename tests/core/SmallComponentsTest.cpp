@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/AutoDespawn.h"
 #include "core/AutoHide.h"
@@ -238,6 +241,89 @@ TEST_F(FollowerTest, APointTargetIsPlacedOnceWithItsOffset) {
   camera_->GetTransform().SetPosition({4, 0, -10});
   RunFrames(2);
   ExpectNear(follower_->GetTransform().LocalPosition(), placed);
+}
+
+// Each kind of change a placement reads, then a frame: the follower stands where one placed
+// afresh stands, to the bit; with nothing changed it writes nothing.
+TEST_F(FollowerTest, AStillFollowerKeepsItsPlaceUntilAnythingItReadsChanges) {
+  GameObject& squad = GameObject::Create("Squad");
+  GameObject& unit = GameObject::Create("Unit", &squad);
+  unit.GetTransform().SetPosition({1, 2, 0});
+  GameObject& panel = GameObject::Create("Panel", &ui_->GetGameObject());
+  follower_->GetTransform().SetParent(&panel.GetTransform(), false);
+  follower_->AddPos = {0, 150, 0};
+  follower_->SetTarget(unit);
+  engine::Camera& camera = *camera_->GetComponent<engine::Camera>();
+  GameObject& other = GameObject::Create("Other Camera");
+  other.AddComponent<engine::Camera>();
+  other.GetTransform().SetPosition({0, 0, -20});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"target moved",
+       [&] {
+         unit.GetTransform().SetPosition({-2, 1, 0});
+       }},
+      {"target's parent moved",
+       [&] {
+         squad.GetTransform().SetPosition({0.5f, 0, 0});
+       }},
+      {"camera moved",
+       [&] {
+         camera_->GetTransform().SetPosition({1, 0, -10});
+       }},
+      {"camera turned",
+       [&] {
+         camera_->GetTransform().SetRotation(engine::Quaternion::Euler({0, 0, 10}));
+       }},
+      {"orthographic size", [&] { camera.SetOrthographicSize(7.0f); }},
+      {"perspective", [&] { camera.SetOrthographic(false); }},
+      {"field of view", [&] { camera.SetFieldOfView(40.0f); }},
+      {"pixel size", [&] { camera.SetPixelSize(800, 600); }},
+      {"screen size", [&] { engine::Input::SetScreenSize(1024, 768); }},
+      {"nothing again", [] {}},
+      {"UI root moved",
+       [&] {
+         ui_->GetTransform().SetPosition({3, 0, 0});
+       }},
+      {"UI camera moved",
+       [&] {
+         ui_->GetCamera()->GetTransform().SetLocalPosition({40, 0, 0});
+       }},
+      {"manual height", [&] { ui_->SetManualHeight(1080); }},
+      {"own parent moved",
+       [&] {
+         panel.GetTransform().SetLocalPosition({0, -30, 0});
+       }},
+      {"offset",
+       [&] {
+         follower_->AddPos = {10, 120, 0};
+       }},
+      {"written over", [&] { follower_->GetTransform().SetLocalPosition(Vector3::Zero()); }},
+      {"main camera handed over",
+       [&] {
+         camera_->SetTag("Untagged");
+         other.SetTag(engine::Camera::kMainCameraTag);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t stamp = follower_->GetTransform().PoseStamp();
+    c.change();
+    RunFrames(1);
+    auto& fresh = GameObject::Create("Fresh", &panel).AddComponent<qv::SetWorldPostionToUIScreenScript>();
+    fresh.AddPos = follower_->AddPos;
+    fresh.SetTarget(unit);
+    EXPECT_EQ(follower_->GetTransform().LocalPosition(), fresh.GetTransform().LocalPosition());
+    EXPECT_EQ(follower_->_Pos, fresh._Pos);
+    if (std::string_view(c.what).starts_with("nothing")) {
+      EXPECT_EQ(follower_->GetTransform().PoseStamp(), stamp);
+    }
+    engine::Destroy(&fresh.GetGameObject());
+  }
 }
 
 // The centre zoom of a horizontal list of five items, 100 apart.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/input/Input.h"
@@ -172,6 +173,44 @@ TEST_F(Cameras, EveryConversionAnswersForTheCameraAsItIsAtThatMoment) {
               twin.ScreenPointToRay({100, 200, 0}).direction);
     engine::Destroy(&twin.GetGameObject());
   }
+}
+
+TEST_F(Cameras, EveryLensSettingGivesANewLensStampAndACopyHasItsOwn) {
+  Camera& camera = MakeCamera(false, {0, 0, -10}, {});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool lens;
+  };
+  const Case cases[] = {
+      {"moved",
+       [&] {
+         camera.GetTransform().Translate({1, 0, 0});
+       },
+       false},
+      {"depth", [&] { camera.SetDepth(3.0f); }, false},
+      {"orthographic", [&] { camera.SetOrthographic(true); }, true},
+      {"orthographic size", [&] { camera.SetOrthographicSize(8.0f); }, true},
+      {"field of view", [&] { camera.SetFieldOfView(50.0f); }, true},
+      {"near plane", [&] { camera.SetNearClipPlane(0.5f); }, true},
+      {"far plane", [&] { camera.SetFarClipPlane(500.0f); }, true},
+      {"pixel size", [&] { camera.SetPixelSize(640, 480); }, true},
+      {"the same field of view again", [&] { camera.SetFieldOfView(50.0f); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = camera.LensStamp();
+    c.change();
+    EXPECT_EQ(camera.LensStamp() != before, c.lens);
+  }
+  GameObject* copy = engine::Instantiate(camera.GetGameObject());
+  Camera& twin = *copy->GetComponent<Camera>();
+  EXPECT_NE(twin.LensStamp(), camera.LensStamp());
+  EXPECT_EQ(twin.FieldOfView(), 50.0f);
+  EXPECT_EQ(twin.PixelWidth(), 640);
+  // The copy converts from its own pose, not from its original's kept view.
+  copy->GetTransform().SetPosition(camera.GetTransform().Position() + Vector3{2, 0, 0});
+  EXPECT_EQ(twin.WorldToViewportPoint({3, 2, 3}), camera.WorldToViewportPoint({1, 2, 3}));
 }
 
 TEST_F(Cameras, ScreenPixelsFollowTheScreenSizeUnlessTheCameraHasItsOwn) {

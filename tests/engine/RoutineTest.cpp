@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -352,6 +353,119 @@ TEST_F(RoutineEdges, RoutineThatDestroysItsObjectRunsToItsNextWaitOnly) {
   EXPECT_EQ(seen, (std::vector<std::string>{"before", "still-running"}));
   RunFrames(2);
   EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Ends another routine of its owner, or starts one, when its frame goes (its locals' destructors
+// run then).
+class OnEnd {
+ public:
+  explicit OnEnd(std::function<void()> act) : act_(std::move(act)) {}
+  OnEnd(const OnEnd&) = delete;
+  OnEnd& operator=(const OnEnd&) = delete;
+  ~OnEnd() { act_(); }
+
+ private:
+  std::function<void()> act_;
+};
+
+class Owner : public engine::Component {
+ public:
+  Journal journal;
+  Routine Tick(std::string tag) {
+    while (true) {
+      journal.push_back(tag);
+      co_await engine::NextFrame();
+    }
+  }
+  Routine TickThen(std::string tag, std::function<void()> onEnd) {
+    OnEnd end(std::move(onEnd));
+    while (true) {
+      journal.push_back(tag);
+      co_await engine::NextFrame();
+    }
+  }
+};
+
+class RoutineOwners : public engine::EngineTest {};
+
+TEST_F(RoutineOwners, StopsReachOnlyTheirOwnersRoutinesWhateverTheStartOrder) {
+  Owner& a = GameObject::Create("A").AddComponent<Owner>();
+  Owner& b = GameObject::Create("B").AddComponent<Owner>();
+  a.StartRoutine("X", a.Tick("a1"));
+  b.StartRoutine("X", b.Tick("b1"));
+  a.StartRoutine("Y", a.Tick("a2"));
+  b.StartRoutine("Y", b.Tick("b2"));
+  a.StartRoutine("X", a.Tick("a3"));
+  a.journal.clear();
+  b.journal.clear();
+  a.StopRoutine("X");
+  EXPECT_FALSE(a.IsRoutineRunning("X"));
+  EXPECT_TRUE(a.IsRoutineRunning("Y"));
+  EXPECT_TRUE(b.IsRoutineRunning("X"));
+  RunFrames(1);
+  EXPECT_EQ(a.journal, (Journal{"a2"}));
+  EXPECT_EQ(b.journal, (Journal{"b1", "b2"}));
+  b.GetGameObject().SetActive(false);
+  EXPECT_FALSE(b.IsRoutineRunning("X"));
+  EXPECT_FALSE(b.IsRoutineRunning("Y"));
+  EXPECT_TRUE(a.IsRoutineRunning("Y"));
+  EXPECT_EQ(GetEngine().Routines().RunningCount(), 1);
+  // Started again after the sweep: the new routines run, the old ones stay ended.
+  b.GetGameObject().SetActive(true);
+  RunFrames(1);
+  b.StartRoutine("X", b.Tick("b3"));
+  a.journal.clear();
+  b.journal.clear();
+  RunFrames(1);
+  EXPECT_EQ(a.journal, (Journal{"a2"}));
+  EXPECT_EQ(b.journal, (Journal{"b3"}));
+}
+
+TEST_F(RoutineOwners, ARoutineEndingAnotherOrStartingOneAsItEndsIsStoppedLikeTheRest) {
+  Owner& o = GameObject::Create("O").AddComponent<Owner>();
+  // The first X ends Y and starts a new X as it is stopped: stopping X ends that one too.
+  o.StartRoutine("X", o.TickThen("x1", [&o] {
+    o.StopRoutine("Y");
+    o.StartRoutine("X", o.Tick("x2"));
+  }));
+  o.StartRoutine("Y", o.Tick("y"));
+  o.StartRoutine("Z", o.Tick("z"));
+  o.StopRoutine("X");
+  EXPECT_FALSE(o.IsRoutineRunning("X"));
+  EXPECT_FALSE(o.IsRoutineRunning("Y"));
+  EXPECT_TRUE(o.IsRoutineRunning("Z"));
+  // On deactivation the starter is refused (logged) and every routine ends.
+  o.StartRoutine("W", o.TickThen("w", [&o] { o.StartRoutine("V", o.Tick("v")); }));
+  o.GetGameObject().SetActive(false);
+  EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
+  EXPECT_TRUE(Logs().Contains("StartRoutine V: O is inactive"));
+}
+
+TEST_F(RoutineOwners, AHandleKeepsReadingItsOwnRoutineAfterItsPlaceIsReused) {
+  Owner& o = GameObject::Create("O").AddComponent<Owner>();
+  {
+    engine::RoutineHandle first = o.StartRoutine("X", o.Tick("x1"));
+    o.StopRoutine("X");
+    RunFrames(1);  // swept: its place is kept for the next start
+    engine::RoutineHandle second = o.StartRoutine("X", o.Tick("x2"));
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    o.StopRoutine(first);
+    EXPECT_TRUE(second.IsRunning());
+    o.StopRoutine(second);
+    EXPECT_FALSE(second.IsRunning());
+    RunFrames(1);
+  }
+  // Handles let go: the kept place starts afresh.
+  engine::RoutineHandle third = o.StartRoutine("X", o.Tick("x3"));
+  EXPECT_TRUE(third.IsRunning());
+  o.journal.clear();
+  RunFrames(1);
+  EXPECT_EQ(o.journal, (Journal{"x3"}));
 }
 
 }  // namespace

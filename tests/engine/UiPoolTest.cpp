@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/Resources.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Routine.h"
@@ -151,4 +154,38 @@ TEST_F(UiPoolTest, ACopiedPoolHandsOutItsOwnCopiesAndIdleOnesDestroyedArePassedO
   RunFrames(1);
   EXPECT_EQ(pool_->Spawn(path), b);
   EXPECT_EQ(pool_->IdleCount(), 0);
+}
+
+// Two templates spawned in turn and returned out of order: each spawn hands out the earliest
+// made idle instance of its own template, a destroyed one is passed over and the next made one
+// takes its turn after those still kept.
+TEST_F(UiPoolTest, EachSpawnHandsOutTheEarliestMadeIdleInstanceOfItsTemplate) {
+  Resources::Register("UI/MainScene/MissLabel", [] { return &GameObject::Create("MissLabel"); });
+  const char* damage = "UI/MainScene/DamageLabel";
+  const char* miss = "UI/MainScene/MissLabel";
+  std::vector<GameObject*> d;
+  std::vector<GameObject*> m;
+  for (int i = 0; i < 4; ++i) {
+    d.push_back(pool_->Spawn(damage));
+    m.push_back(pool_->Spawn(miss));
+  }
+  for (int i : {3, 1, 2}) pool_->Despawn(d[static_cast<std::size_t>(i)]);
+  pool_->Despawn(m[2]);
+  EXPECT_EQ(pool_->IdleCount(), 4);
+  EXPECT_EQ(pool_->Spawn(damage), d[1]);
+  EXPECT_EQ(pool_->Spawn(miss), m[2]);
+  pool_->Despawn(d[0]);
+  EXPECT_EQ(pool_->Spawn(damage), d[0]);
+  Destroy(d[2]);
+  RunFrames(1);
+  EXPECT_EQ(pool_->Spawn(damage), d[3]);
+  GameObject* made = pool_->Spawn(damage);
+  EXPECT_TRUE(std::find(d.begin(), d.end(), made) == d.end());
+  EXPECT_EQ(pool_->PathOf(made), damage);
+  EXPECT_EQ(pool_->SpawnedCount(), 8);
+  pool_->Despawn(made);
+  pool_->Despawn(d[1]);
+  EXPECT_EQ(pool_->Spawn(damage), d[1]);
+  EXPECT_EQ(pool_->Spawn(damage), made);
+  for (GameObject* o : m) EXPECT_EQ(pool_->PathOf(o), miss);
 }
