@@ -44,13 +44,13 @@ void BM_SixtyPooledLabelsASecond(benchmark::State& state) {
   engine::GameObject& over = engine::GameObject::Create("Target");
   // Warm: the pool holds the second's worth of labels.
   for (int i = 0; i < 70; ++i) {
-    pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>()->SetDamageLabel(i, {}, over);
+    pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel)->SetDamageLabel(i, {}, over);
     test.RunFrames(1);
   }
   for (auto _ : state) {
     for (int frame = 0; frame < 60; ++frame) {
-      engine::GameObject* label = pool.Spawn(qv::Unit::kDamageLabel);
-      label->GetComponent<qv::DamageLabel>()->SetDamageLabel(frame * 37, engine::Color::White(), over);
+      pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel)
+          ->SetDamageLabel(frame * 37, engine::Color::White(), over);
       test.RunFrames(1);
     }
   }
@@ -99,8 +99,7 @@ void BM_SixtyPooledLabelLives(benchmark::State& state) {
   std::vector<qv::DamageLabel*> shown(60);
   auto show = [&] {
     for (int i = 0; i < 60; ++i) {
-      shown[static_cast<std::size_t>(i)] =
-          pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>();
+      shown[static_cast<std::size_t>(i)] = pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel);
       shown[static_cast<std::size_t>(i)]->SetDamageLabel(i * 37, engine::Color::White(), over);
     }
     test.RunFrames(1);
