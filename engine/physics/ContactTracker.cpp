@@ -80,6 +80,7 @@ void ContactTracker::QueueExit(const ContactPair& p) {
   exit.entered[0] = p.entered[0];
   exit.entered[1] = p.entered[1];
   exits_.push_back(std::move(exit));
+  exitSides_.emplace_back(p.a, p.b);
   queue_.push_back(Event{Kind::Exit, exits_.size() - 1});
 }
 
@@ -104,6 +105,7 @@ void ContactTracker::RunQueue() {
   }
   queue_.clear();
   exits_.clear();
+  exitSides_.clear();
   dispatching_ = false;
 }
 
@@ -176,8 +178,8 @@ void ContactTracker::EndPairsOf(const Collider& c) {
 
 void ContactTracker::Forget(const Collider& c) {
   // Its pairs ended when it went off; only the Exits still queued may name it.
-  for (ContactPair& p : exits_)
-    if (p.a == &c || p.b == &c) p.alive = false;
+  for (std::size_t i = 0; i < exitSides_.size(); ++i)
+    if (exitSides_[i].first == &c || exitSides_[i].second == &c) exits_[i].alive = false;
 }
 
 }  // namespace engine

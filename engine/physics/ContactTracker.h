@@ -72,6 +72,8 @@ class ContactTracker {
   // this instead of reading every pair.
   std::vector<std::pair<const Collider*, const Collider*>> sides_;
   std::vector<ContactPair> exits_;  // overlaps that ended, waiting for their Exit
+  // Their colliders, in the same order: a collider's memory going looks through this.
+  std::vector<std::pair<const Collider*, const Collider*>> exitSides_;
   std::vector<Event> queue_;
   std::vector<Component*> components_;  // one side's components, kept to spare an allocation a call
   bool dispatching_ = false;

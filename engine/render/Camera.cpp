@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -15,7 +17,17 @@ float SafeDepth(float z) {
 }
 
 std::uint64_t g_lastLensStamp = 0;
+
+std::vector<Camera*>& Listed() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
 }  // namespace
+
+Camera::Camera() {
+  NewLensStamp();
+  Listed().push_back(this);
+}
 
 // A copy is a camera of its own: its stamp is never its original's.
 Camera::Camera(const Camera& other)
@@ -29,11 +41,29 @@ Camera::Camera(const Camera& other)
       pixelWidth_(other.pixelWidth_),
       pixelHeight_(other.pixelHeight_) {
   NewLensStamp();
+  Listed().push_back(this);
 }
+
+Camera::~Camera() { std::erase(Listed(), this); }
 
 void Camera::NewLensStamp() { lensStamp_ = ++g_lastLensStamp; }
 
 Camera* Camera::Main() {
+  // A scene has one or two cameras: with a single candidate the answer is plain; with several the
+  // tree order decides, as the walk below finds it.
+  const Scene* active = &SceneManager::GetActiveScene();
+  const Scene* persistent = &SceneManager::PersistentScene();
+  Camera* only = nullptr;
+  int candidates = 0;
+  for (Camera* camera : Listed()) {
+    if (!camera->IsActiveAndEnabled()) continue;
+    const GameObject& object = camera->GetGameObject();
+    if (object.IsDestroyed() || !object.CompareTag(kMainCameraTag)) continue;
+    if (object.GetScene() != active && object.GetScene() != persistent) continue;
+    only = camera;
+    ++candidates;
+  }
+  if (candidates <= 1) return only;
   for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
     for (Camera* camera : object->GetComponents<Camera>())
       if (camera->IsActiveAndEnabled()) return camera;

@@ -18,8 +18,11 @@ class Camera final : public Component {
   // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
   static Camera* Main();
 
-  Camera() { NewLensStamp(); }
+  // Every camera is listed while it exists, so Main looks through the cameras, not the tree.
+  Camera();
   Camera(const Camera& other);
+  Camera& operator=(const Camera&) = delete;
+  ~Camera() override;
 
   bool Orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/testing/EngineTest.h"
@@ -43,6 +44,24 @@ TEST_F(Cameras, MainIsTheEnabledCameraTaggedMainCamera) {
   Camera& main = MakeCamera(false, {}, {});
   EXPECT_EQ(Camera::Main(), &main);
   main.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(Cameras, MainFollowsCopiesRemovalsAndTreeOrder) {
+  Camera& first = MakeCamera(false, {}, {});
+  // A copy (as a template's instance is made) is a camera too; with two, tree order decides.
+  GameObject* copy = Instantiate(first.GetGameObject());
+  ASSERT_NE(copy, nullptr);
+  Camera* second = copy->GetComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), &first);
+  first.GetGameObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(), second);
+  first.GetGameObject().SetActive(true);
+  Destroy(&first.GetGameObject());
+  EXPECT_EQ(Camera::Main(), second);
+  RunFrames(1);
+  EXPECT_EQ(Camera::Main(), second);
+  copy->SetTag("Untagged");
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
