@@ -58,6 +58,12 @@ engine::GameObject* SpawnLabel(const char* path, engine::GameObject& over) {
   return label;
 }
 
+// A damage number from the UI pool; it is pointed at its unit when it is filled.
+DamageLabel* SpawnDamageLabel(const char* path) {
+  engine::ObjectPool* pool = LabelPool();
+  return pool ? pool->Spawn<DamageLabel>(path) : nullptr;
+}
+
 }  // namespace
 
 void Unit::Awake() {
@@ -270,9 +276,7 @@ void Unit::ShowMissLabel(const AttackerData& AD) {
 void Unit::ShowDamageLabel(const AttackerData& AD) {
   if (AD.Damage < 1) return;
   const engine::Color color = _Type == MyCharType::Player ? engine::Color::Red() : engine::Color::White();
-  engine::GameObject* label = SpawnLabel(kDamageLabel, _gameObject());
-  if (!label) return;
-  if (auto* damage = label->GetComponent<DamageLabel>())
+  if (DamageLabel* damage = SpawnDamageLabel(kDamageLabel))
     damage->SetDamageLabel(AD.Damage, color, _gameObject(), AD.Critical);
 }
 
@@ -300,9 +304,7 @@ engine::Routine Unit::SetDoubleDamage(AttackerData AD) {
   if (MainUIMgr::Singleton) MainUIMgr::Singleton->ShowZipjoonUI();
   SetDamage(AD);
   if (_IsDie || _SafeMode) co_return;
-  engine::GameObject* label = SpawnLabel(kDoubleDamageLabel, _gameObject());
-  if (!label) co_return;
-  if (auto* damage = label->GetComponent<DamageLabel>())
+  if (DamageLabel* damage = SpawnDamageLabel(kDoubleDamageLabel))
     damage->SetDamageLabel(AD.Damage, kDoubleDamageColor, _gameObject());
 }
 

@@ -19,13 +19,13 @@ namespace {
 // one label shown per frame, each back in the pool a second later. The goal: pooled labels cost
 // at most a tenth of labels made and destroyed per hit. Both variants keep about 60 labels
 // following their unit (BM_SixtyLabelsFollowing); a label's own life is the variant less that.
-// RelWithDebInfo, loaded 15-core machine, six interleaved runs, before and after the camera and
-// UI root kept their view by the transforms' pose stamps, pools found instances by address and
-// the routine passes skipped idle work: pooled 0.75-0.96 -> 0.46-0.57 ms, created 1.25-1.75 ->
-// 0.85-1.05 ms, following 0.63-0.78 -> 0.37-0.56 ms. Whole variant against whole variant the
-// pooled second costs about 55 % of the created one (the following is shared). Less the
-// following, run by run: pooled about 0.05 ms (-0.07 to 0.18, within the noise), created
-// 0.31-0.56 ms, about a tenth; before, 0.08-0.26 against 0.62-0.97 ms.
+// Lives (BM_Sixty*LabelLives) time a label's own life without a second of following.
+// RelWithDebInfo, shared 15-core machine (load 3-15), interleaved runs, minima, before and after
+// routines stopped by their owner's list, pools handed out and found by slot, still followers kept
+// their place and the pool kept the asked-for component: pooled lives 0.058 -> 0.034 ms, created
+// lives 0.394 -> 0.279 ms (pooled 15 % -> 12 % of created, not yet a tenth: waking and putting
+// away the label tree is most of what is left); following 0.37 -> 0.15 ms; whole seconds pooled
+// 0.45 -> 0.20 ms, created 0.86 -> 0.41 ms.
 engine::ObjectPool& Scene() {
   qv::DamageLabel::RegisterTemplates();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera");
@@ -44,13 +44,13 @@ void BM_SixtyPooledLabelsASecond(benchmark::State& state) {
   engine::GameObject& over = engine::GameObject::Create("Target");
   // Warm: the pool holds the second's worth of labels.
   for (int i = 0; i < 70; ++i) {
-    pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>()->SetDamageLabel(i, {}, over);
+    pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel)->SetDamageLabel(i, {}, over);
     test.RunFrames(1);
   }
   for (auto _ : state) {
     for (int frame = 0; frame < 60; ++frame) {
-      engine::GameObject* label = pool.Spawn(qv::Unit::kDamageLabel);
-      label->GetComponent<qv::DamageLabel>()->SetDamageLabel(frame * 37, engine::Color::White(), over);
+      pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel)
+          ->SetDamageLabel(frame * 37, engine::Color::White(), over);
       test.RunFrames(1);
     }
   }
@@ -99,8 +99,7 @@ void BM_SixtyPooledLabelLives(benchmark::State& state) {
   std::vector<qv::DamageLabel*> shown(60);
   auto show = [&] {
     for (int i = 0; i < 60; ++i) {
-      shown[static_cast<std::size_t>(i)] =
-          pool.Spawn(qv::Unit::kDamageLabel)->GetComponent<qv::DamageLabel>();
+      shown[static_cast<std::size_t>(i)] = pool.Spawn<qv::DamageLabel>(qv::Unit::kDamageLabel);
       shown[static_cast<std::size_t>(i)]->SetDamageLabel(i * 37, engine::Color::White(), over);
     }
     test.RunFrames(1);

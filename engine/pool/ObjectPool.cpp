@@ -61,7 +61,7 @@ ObjectPool::Group& ObjectPool::GroupOf(std::string_view path) {
   return groups_.back();
 }
 
-GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
+ObjectPool::Taken ObjectPool::TakeSlot(std::string_view path, Transform* parent) {
   Transform* under = parent ? parent : &GetTransform();
   Group* group = &GroupOf(path);
   for (std::size_t i = group->firstIdle; i < group->entries.size(); ++i) {
@@ -71,6 +71,7 @@ GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
     // Destroyed while idle: dropped when the pool next makes one.
     if (object == nullptr) continue;
     group->firstIdle = i + 1;
+    const Slot slot{static_cast<std::uint32_t>(group - groups_.data()), static_cast<std::uint32_t>(i)};
     Transform& t = object->GetTransform();
     t.SetParent(under, false);
     t.SetLocalPosition(Vector3::Zero());
@@ -78,22 +79,43 @@ GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
     t.SetLocalScale(Vector3::One());
     e.spawned = true;
     object->SetActive(true);
-    return object;
+    return Taken{object, slot};
   }
   group->firstIdle = group->entries.size();
   Prune();
   GameObject* object = Instantiate(path, under);
-  if (!object) return nullptr;
+  if (!object) return Taken{};
   // The template's build may have made a pool entry of its own: find the group again.
   group = &GroupOf(path);
-  group->entries.push_back(Entry{Ref<GameObject>(object), true});
+  group->entries.push_back(Entry{Ref<GameObject>(object), true, {}, nullptr});
   if (group->firstIdle == group->entries.size() - 1) group->firstIdle = group->entries.size();
-  if (!addressesStale_) {
-    slots_[object] = Slot{static_cast<std::uint32_t>(group - groups_.data()),
-                          static_cast<std::uint32_t>(group->entries.size() - 1)};
-  }
+  const Slot slot{static_cast<std::uint32_t>(group - groups_.data()),
+                  static_cast<std::uint32_t>(group->entries.size() - 1)};
+  if (!addressesStale_) slots_[object] = slot;
   if (!object->ActiveSelf()) object->SetActive(true);
-  return object;
+  return Taken{object, slot};
+}
+
+GameObject* ObjectPool::Take(std::string_view path, Transform* parent) {
+  return TakeSlot(path, parent).object;
+}
+
+Component* ObjectPool::ComponentOf(const Taken& taken, const void* type, Component* (*find)(GameObject&)) {
+  // Waking the instance may have spawned, pruned or destroyed: the slot is trusted only while it
+  // still holds that live instance.
+  const Slot slot = taken.slot;
+  if (slot.group >= groups_.size() || slot.entry >= groups_[slot.group].entries.size())
+    return find(*taken.object);
+  Entry& e = groups_[slot.group].entries[slot.entry];
+  if (e.object.Get() != taken.object) return find(*taken.object);
+  // Components are only ever added after the others: a live kept one is still the first.
+  if (e.componentType == type) {
+    if (Component* kept = e.component.Get()) return kept;
+  }
+  Component* found = find(*taken.object);
+  e.component = found;
+  e.componentType = type;
+  return found;
 }
 
 GameObject* ObjectPool::Spawn(std::string_view path, Transform* parent) { return Take(path, parent); }

@@ -32,6 +32,14 @@ class ObjectPool : public Component {
   // An instance of the template at the path under parent (the pool itself when null), at local
   // position 0, scale 1, no rotation; null (with the log line of Instantiate) for a missing path.
   GameObject* Spawn(std::string_view path, Transform* parent = nullptr);
+  // The same, answering the instance's first component of type T (null when it has none; the
+  // instance is spawned all the same). Kept per instance: a label spawned at every hit does not
+  // search its components each time.
+  template <class T>
+  T* Spawn(std::string_view path, Transform* parent = nullptr) {
+    const Taken taken = TakeSlot(path, parent);
+    return taken.object ? static_cast<T*>(ComponentOf(taken, TypeKey<T>(), &FirstOf<T>)) : nullptr;
+  }
   // The same, placed at a world position.
   GameObject* Spawn(std::string_view path, Vector3 worldPosition, Transform* parent = nullptr);
   // Back to the pool. An object that is not this pool's is left alone with a warning.
@@ -53,6 +61,9 @@ class ObjectPool : public Component {
   struct Entry {
     Ref<GameObject> object;
     bool spawned = false;
+    // The component last asked for by type, and that type.
+    Ref<Component> component;
+    const void* componentType = nullptr;
   };
   // The instances of one template in the order they were made; the first idle one is handed out.
   struct Group {
@@ -73,7 +84,23 @@ class ObjectPool : public Component {
   const Entry& EntryAt(Slot slot) const { return groups_[slot.group].entries[slot.entry]; }
   Group& GroupOf(std::string_view path);
   void DespawnAt(Slot slot, GameObject& instance);
+  // The spawned instance (null when none) and where it sat when spawned.
+  struct Taken {
+    GameObject* object = nullptr;
+    Slot slot;
+  };
+  Taken TakeSlot(std::string_view path, Transform* parent);
   GameObject* Take(std::string_view path, Transform* parent);
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  template <class T>
+  static Component* FirstOf(GameObject& object) {
+    return object.GetComponent<T>();
+  }
+  Component* ComponentOf(const Taken& taken, const void* type, Component* (*find)(GameObject&));
   Routine DespawnLater(Ref<GameObject> instance, float delaySeconds);
   void Prune();
 

@@ -189,3 +189,35 @@ TEST_F(UiPoolTest, EachSpawnHandsOutTheEarliestMadeIdleInstanceOfItsTemplate) {
   EXPECT_EQ(pool_->Spawn(damage), made);
   for (GameObject* o : m) EXPECT_EQ(pool_->PathOf(o), miss);
 }
+
+class Marker : public Component {
+ public:
+  int id = 0;
+};
+
+// Spawn<T> answers what GetComponent<T> would, through reuse, a removed component and a
+// template without one.
+TEST_F(UiPoolTest, SpawnOfAComponentTypeAnswersTheInstancesFirstOne) {
+  Resources::Register("UI/MainScene/Marked", [] {
+    GameObject& o = GameObject::Create("Marked");
+    o.AddComponent<Marker>().id = 1;
+    o.AddComponent<Marker>().id = 2;
+    return &o;
+  });
+  const char* marked = "UI/MainScene/Marked";
+  Marker* first = pool_->Spawn<Marker>(marked);
+  ASSERT_NE(first, nullptr);
+  GameObject& object = first->GetGameObject();
+  EXPECT_EQ(first, object.GetComponent<Marker>());
+  pool_->Despawn(&object);
+  EXPECT_EQ(pool_->Spawn<Marker>(marked), first);
+  EXPECT_EQ(pool_->Spawn<AutoReturn>(marked), nullptr);  // spawned all the same
+  EXPECT_EQ(pool_->SpawnedCount(), 2);
+  pool_->Despawn(&object);
+  Destroy(first);
+  Marker* second = pool_->Spawn<Marker>(marked);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->id, 2);
+  EXPECT_EQ(&second->GetGameObject(), &object);
+  EXPECT_EQ(pool_->Spawn<Marker>("UI/Missing"), nullptr);
+}
