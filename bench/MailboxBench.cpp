@@ -27,13 +27,14 @@
 // One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen. The list,
 // hidden while it fills, wakes all its rows at once when it is shown ("show_frame_ms"); their
 // Start calls run in the frame after ("after_show_ms"), also timed. RelWithDebInfo, shared
-// 15-core machine (load 2 before, 17 after), runs of 300 frames: build frames 0.74-0.90 ms on
-// average before, 0.35-0.53 ms after; show 8.7-11.0 ms before, 4.4-5.3 ms after; after the show
-// 4.5-5.8 ms before, 0.05-0.09 ms after. Rows' components declare no Start, OnEnable or
-// per-frame call, so their objects are skipped by the show's walk and no Start pass is owed;
-// what is left is the walk over about 10,000 objects on the heap. The slowest frames (6-10 ms)
-// are build frames in which the allocator consolidates the chunks freed by the previous screen.
-// The 2 ms goal is not met.
+// 15-core machine, runs of 300 frames, minimum (worst) of 5 repetitions. Before (load 2): build
+// frames 0.51 (0.63) ms on average, show 5.7 (6.8) ms, after the show 0.11 (0.22) ms, slowest
+// frame 12.0 (14.7) ms. After (load 1-3): build frames 0.27 (0.41) ms, show 0.50 (0.95) ms,
+// after the show 0.06 (0.09) ms, slowest frame 0.50 (2.9) ms. Idle rows now follow their
+// parent's activity, so showing the list visits the grid and its thousand row roots only; the
+// slowest build frames were glibc merging the previous screen's freed blocks at the first
+// large request, now done in the frame that frees them. One repetition in five still saw one
+// frame above 2 ms (machine noise not ruled out).
 
 namespace {
 
