@@ -27,7 +27,8 @@
 // One iteration is one frame of the build; "max_frame_ms" is the slowest frame seen. The list,
 // hidden while it fills, wakes all its rows at once when it is shown ("show_frame_ms"); their
 // Start calls run in the frame after ("after_show_ms"), also timed. RelWithDebInfo, shared
-// 15-core machine, runs of 300 frames, minimum (worst) of 5 repetitions. Before (load 2): build
+// 15-core machine, runs of 300 frames, minimum (worst) of 3 repetitions before, 5 after, not
+// interleaved. Before (load 2): build
 // frames 0.51 (0.63) ms on average, show 5.7 (6.8) ms, after the show 0.11 (0.22) ms, slowest
 // frame 12.0 (14.7) ms. After (load 1-3): build frames 0.27 (0.41) ms, show 0.50 (0.95) ms,
 // after the show 0.06 (0.09) ms, slowest frame 0.50 (2.9) ms. Idle rows now follow their
