@@ -36,18 +36,22 @@
 // slowest build frames were glibc merging the previous screen's freed blocks at the first
 // large request, now done in the frame that frees them. One repetition in five still saw one
 // frame above 2 ms (machine noise not ruled out).
+// BM_MailboxRebuildFirstFrame times the first frame of a rebuild (a re-opening after the mailbox
+// changed), which removes the previous 1,000 rows: 18.5-21.9 ms (load 3-6), far above 2 ms; the
+// goal is not met for rebuilds.
 
 namespace {
 
 constexpr int kEntries = 1000;
 
-void BM_MailboxBuildFrame(benchmark::State& state) {
-  engine::TestEngine test(7);
+// The lobby's mailbox of 1,000 entries under a UI root; null, with the benchmark skipped, when
+// the data folder does not load.
+engine::GameObject* MailboxLobby(benchmark::State& state, engine::TestEngine& test) {
   const char* data = std::getenv("QV_DATA_DIR");
   const std::filesystem::path dataDir = data ? data : "data";
   if (!qv::TableStore::Load(dataDir)) {
     state.SkipWithError("set QV_DATA_DIR to the data folder");
-    return;
+    return nullptr;
   }
   qv::TableRegistry::Wake(qv::TableStore::Tables());
   engine::Localization::Load(dataDir / engine::Localization::kFolder);
@@ -66,7 +70,13 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
     item->_ItemCode = i % 2 == 0 ? "Item_000001" : "Weapon_000001";
     qv::UserMgr::Singleton->AddItemToMessage(item, 1 + i % 5);
   }
+  return root.Get();
+}
 
+void BM_MailboxBuildFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
   engine::Ref<qv::MessageUI> screen;
   double slowest = 0;
   double show = 0;
@@ -97,5 +107,39 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
   state.counters["rows_per_frame"] = static_cast<double>(qv::MessageUI::kRowsPerFrame);
 }
 BENCHMARK(BM_MailboxBuildFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A re-opening after the mailbox changed rebuilds the list: its first frame removes the old rows
+// (about 10,000 objects) and starts the new ones. One iteration is that frame.
+void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Ref<qv::MessageUI> screen =
+      engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+  auto built = [&screen] { return screen->_List->GetTransform().ChildCount() >= kEntries; };
+  for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
+  bool grow = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen->GetGameObject().SetActive(false);
+    // One entry more, then one fewer: the count changes every time, so every opening rebuilds.
+    auto& list = qv::UserMgr::Singleton->_QVUserData._MessageList;
+    if (grow) {
+      auto item = std::make_shared<qv::ItemData>();
+      item->_ItemCode = "Item_000001";
+      qv::UserMgr::Singleton->AddItemToMessage(item, 1);
+    } else {
+      list.pop_back();
+    }
+    grow = !grow;
+    state.ResumeTiming();
+    screen->GetGameObject().SetActive(true);
+    test.RunFrames(1);
+    state.PauseTiming();
+    for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MailboxRebuildFirstFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
