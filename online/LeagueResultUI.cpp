@@ -138,15 +138,15 @@ void LeagueResultUI::GiveExp(const League_DbRow& row) {
     league._Exp = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         std::int64_t{league._Exp} + gained + bonus, std::numeric_limits<std::int32_t>::min(),
         std::numeric_limits<std::int32_t>::max()));
-    SetLabel("UI/Win/ExpValue", Plus(gained));
+    SetLabel(_transform(), "UI/Win/ExpValue", Plus(gained));
     if (_BonusLabel) _BonusLabel->SetText(Plus(bonus));
     return;
   }
   if (loss <= 0) {
-    SetLabel("UI/Lose/ExpValue", engine::Format::N0(loss));
+    SetLabel(_transform(), "UI/Lose/ExpValue", engine::Format::N0(loss));
   } else {
     // A loss that pays shows on the win panel with its plus sign.
-    SetLabel("UI/Win/ExpValue", Plus(loss));
+    SetLabel(_transform(), "UI/Win/ExpValue", Plus(loss));
     SetShown(_LoseUI, 0, false);
     SetShown(_LoseUI, 1, true);
     SetShown(_WinUI, 0, true);
@@ -163,22 +163,15 @@ void LeagueResultUI::ShowRecord() {
   const double ratio = cap > 0 ? static_cast<double>(league._Exp) / cap : 1.0;
   if (engine::GameObject* exp = _Exp.Get()) {
     if (auto* bar = exp->GetComponent<engine::ProgressBar>()) bar->SetValue(static_cast<float>(ratio));
-    engine::Transform& t = exp->GetTransform();
-    if (engine::Transform* percent = t.Find("Percent"))
-      if (auto* label = percent->GetGameObject().GetComponent<engine::Label>())
-        label->SetText(engine::Format::N0(std::round(ratio * 100.0)) + "%");
-    if (engine::Transform* detail = t.Find("Detail"))
-      if (auto* label = detail->GetGameObject().GetComponent<engine::Label>())
-        label->SetText("(" + engine::Format::N0(league._Exp) + "/" + engine::Format::N0(cap) + ")");
+    SetLabel(exp->GetTransform(), "Percent", engine::Format::N0(std::round(ratio * 100.0)) + "%");
+    SetLabel(exp->GetTransform(), "Detail",
+             "(" + engine::Format::N0(league._Exp) + "/" + engine::Format::N0(cap) + ")");
   }
   if (_LeagueName) _LeagueName->SetText(MyUtil::GetLeagueLvName(league._Lv));
   if (engine::GameObject* counts = _WinCount.Get()) {
-    const std::pair<const char*, std::int64_t> shown[] = {
-        {"Win", league._WinCount}, {"Lose", league._LoseCount}, {"RankPoint", MyUtil::GetLeagueRankPoint()}};
-    for (const auto& [name, value] : shown)
-      if (engine::Transform* child = counts->GetTransform().Find(name))
-        if (auto* label = child->GetGameObject().GetComponent<engine::Label>())
-          label->SetText(engine::Format::N0(value));
+    SetLabel(counts->GetTransform(), "Win", engine::Format::N0(league._WinCount));
+    SetLabel(counts->GetTransform(), "Lose", engine::Format::N0(league._LoseCount));
+    SetLabel(counts->GetTransform(), "RankPoint", engine::Format::N0(MyUtil::GetLeagueRankPoint()));
   }
   if (engine::Sprite* icon = _LeagueRankIcon.Get(); icon && row) {
     icon->SetSpriteName(row->_IconSprite);
@@ -209,8 +202,8 @@ void LeagueResultUI::TouchExit() {
   engine::SceneManager::LoadScene("LobbyScene");
 }
 
-void LeagueResultUI::SetLabel(std::string_view path, std::string text) {
-  if (engine::Transform* child = _transform().Find(path))
+void LeagueResultUI::SetLabel(engine::Transform& under, std::string_view path, std::string text) {
+  if (engine::Transform* child = under.Find(path))
     if (auto* label = child->GetGameObject().GetComponent<engine::Label>()) {
       label->SetText(std::move(text));
       return;

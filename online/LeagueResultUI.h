@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Label;
 class Sprite;
+class Transform;
 }  // namespace engine
 
 namespace qv {
@@ -64,7 +65,8 @@ class LeagueResultUI : public MyClass {
   void GiveExp(const League_DbRow& row);
   void ShowRecord();
   engine::Routine CountDown();
-  void SetLabel(std::string_view path, std::string text);
+  // The label at that path under the transform (a warning when there is none).
+  static void SetLabel(engine::Transform& under, std::string_view path, std::string text);
 
   bool ownsFlag_ = false;
   bool leaving_ = false;
