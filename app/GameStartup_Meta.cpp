@@ -4,6 +4,7 @@
 #include "meta/CurrentKeyUI.h"
 #include "meta/FarmMgrUI.h"
 #include "meta/MessageUI.h"
+#include "meta/MiniGameMgr.h"
 #include "meta/MyFarmMgr.h"
 #include "meta/QuestUI.h"
 #include "meta/SetCommentUI.h"
@@ -23,6 +24,7 @@ void GameStartup::RegisterMeta() {
   AchievementUI::RegisterTemplates();
   MyFarmMgr::RegisterTemplates();
   FarmMgrUI::RegisterTemplates();
+  MiniGameMgr::RegisterScene();
 }
 
 }  // namespace qv
