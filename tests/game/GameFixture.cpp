@@ -109,10 +109,14 @@ bool GameTest::Write(const std::string& field, const std::string& text) {
 }
 
 bool GameTest::ReachLobby() {
-  if (!WaitUntil([] {
-        return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
-      }))
-    return false;
+  const auto inLobby = [] {
+    return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
+  };
+  // A first start on the device asks for consent before the lobby loads.
+  const std::string agree = engine::Localization::Get("GDPR_Ok_01");
+  if (!WaitUntil([&] { return inLobby() || Pressable(agree); })) return false;
+  if (!inLobby() && !Press(agree)) return false;
+  if (!WaitUntil(inLobby)) return false;
   RunFrames(2);
   return true;
 }
