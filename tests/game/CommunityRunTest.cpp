@@ -59,7 +59,7 @@ TEST_F(CommunityRunTest, ChatsPostsReadsTheNoticeAndIsAskedForAReviewOnce) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
   Wait(9);
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_TRUE(WaitUntil([this] { return OnScreen("Robin, are you enjoying the game?"); })) << Screen();
   ASSERT_TRUE(Press("Write a review"));
