@@ -60,7 +60,8 @@ engine::GameObject* BuildWordLabel(const char* name, const char* textKey) {
 void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, engine::GameObject& Target,
                                  bool Critical) {
   _transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-  std::string text = "- " + SimpleScript::GetNumberComma(Damage);
+  std::string text = "- ";
+  text += SimpleScript::GetNumberComma(Damage);
   if (_Normal) _Normal->SetActive(!Critical);
   if (_Critical) _Critical->SetActive(Critical);
   if (Critical) {

@@ -118,7 +118,8 @@ ObjectPool::Taken ObjectPool::TakeSlot(std::string_view path, Transform* parent)
     group->firstIdle = i + 1;
     const Slot slot{static_cast<std::uint32_t>(group - groups_.data()), static_cast<std::uint32_t>(i)};
     Transform& t = object->GetTransform();
-    t.SetParent(under, false);
+    // Most instances go back where they were (under the pool): no move to ask for.
+    if (t.Parent() != under) t.SetParent(under, false);
     t.SetLocalPosition(Vector3::Zero());
     t.SetLocalRotation(Quaternion::Identity());
     t.SetLocalScale(Vector3::One());
@@ -188,7 +189,8 @@ void ObjectPool::DespawnAt(Slot slot, GameObject& instance) {
   e.spawned = false;
   if (slot.entry < group.firstIdle) group.firstIdle = slot.entry;
   instance.SetActive(false);
-  instance.GetTransform().SetParent(&GetTransform(), false);
+  Transform& t = instance.GetTransform();
+  if (t.Parent() != &GetTransform()) t.SetParent(&GetTransform(), false);
 }
 
 void ObjectPool::DespawnOrDestroy(ObjectPool* pool, GameObject& instance) {
