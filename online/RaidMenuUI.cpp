@@ -335,12 +335,19 @@ void RaidMenuUI::StartResetChar() {
   const std::vector<std::shared_ptr<CharData>> party = Party();
   if (!raid || static_cast<std::size_t>(_ResetCharIndex) >= party.size()) return;
   const std::shared_ptr<CharData> hero = party[static_cast<std::size_t>(_ResetCharIndex)];
-  if (!hero || !UserMgr::Singleton->SubCoin(GetResetCharCost())) return;
+  if (!hero) return;
   auto& fallen = raid->_DieCharCode;
   const auto first = std::find_if(fallen.begin(), fallen.end(), [&](const std::string& entry) {
     return MyRaidData::EntryOf(entry, hero->_CharBaseCode);
   });
-  if (first != fallen.end()) fallen.erase(first);
+  // Nothing to revive (the lock ran out while the dialog was open): nothing is charged.
+  if (first == fallen.end()) {
+    HideRaidCharUI();
+    ShowPlayerSlot();
+    return;
+  }
+  if (!UserMgr::Singleton->SubCoin(GetResetCharCost())) return;
+  fallen.erase(first);
   ShowPlayerSlot();
   Flash();
   MyUtil::ShowAlertWithLocalizeKey(AlertType::AutoHide, "ResetChar_02", MyUtil::GetCharName(*hero));

@@ -8,11 +8,15 @@
 #include "core/CustomData.h"
 #include "engine/testing/ScopedSetting.h"
 #endif
+#include "core/DateText.h"
+#include "core/MyServerTime.h"
 #include "core/MyUtil.h"
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "online/RaidInfoUI.h"
 #include "online/RaidLobbyMgr.h"
 #include "online/RaidMonster.h"
 #include "shops/CharData.h"
@@ -123,6 +127,93 @@ TEST_F(RaidRunTest, ThePartyBeatsTheBossThenFallsAndIsRevivedBeforeGoingHome) {
   EXPECT_TRUE(OnScreen("You do not have enough keys.")) << Screen();
   ASSERT_TRUE(Press("OK"));
   ASSERT_TRUE(Press("Close"));
+  ASSERT_TRUE(Press("To town"));
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene"; })) << Screen();
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
+TEST_F(RaidRunTest, TheMenuPaysForABossAndALevelAndAPartOfThePartyQueuesItsPotions) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  auto& heroes = Record()._CharList;
+  auto second = heroes.front()->Clone();
+  second->_CharBaseCode = "Char_02";
+  second->_Skin = {"Char_02_0"};
+  second->_Name = "CharName/Char_02";
+  heroes.push_back(second);
+  qv::UserMgr::Singleton->AddCoin(20000);
+  qv::UserMgr::Singleton->AddCash(500);
+  ASSERT_TRUE(Press("Portal"));
+  ASSERT_TRUE(Press("Raid"));
+  ASSERT_TRUE(Press("Enter"));
+  ASSERT_TRUE(WaitUntil(InRaidLobby)) << Screen();
+  ASSERT_TRUE(Press("Start raid"));
+  ASSERT_TRUE(Press("Set off"));
+  RunFrames(2);
+
+  // A boss change: another boss at full hit points, the next change one step dearer.
+  const std::string firstBoss = Record()._RaidData._RaidCode;
+  const std::int64_t coins = Record()._Coin;
+  EXPECT_TRUE(OnScreen("5,000")) << Screen();
+  ASSERT_TRUE(Press("Change boss"));
+  ASSERT_TRUE(Press("OK"));
+  RunFrames(2);
+  EXPECT_NE(Record()._RaidData._RaidCode, firstBoss);
+  EXPECT_EQ(Record()._RaidData._ResetBossCount, 1);
+  EXPECT_EQ(Record()._Coin, coins - 5000);
+  EXPECT_TRUE(OnScreen("10,000")) << Screen();
+  // A level reset without a reset item still takes its cash.
+  Record()._RaidData._Lv = 4;
+  Record()._RaidData._SaveBossHP = 77;
+  const std::int64_t cash = Record()._Cash;
+  ASSERT_TRUE(Press("Reset level"));
+  ASSERT_TRUE(Press("OK"));
+  RunFrames(2);
+  EXPECT_EQ(Record()._RaidData._Lv, 1);
+  EXPECT_EQ(Record()._RaidData._SaveBossHP, -1);
+  EXPECT_EQ(Record()._Cash, cash - 100);
+  EXPECT_TRUE(OnScreen("Lv.1")) << Screen();
+  EXPECT_EQ(qv::UserDataStore::Load().record._RaidData._Lv, 1);
+
+  // The second hero is down: the first enters alone, asked first, for no key.
+  Record()._RaidData._DieCharCode = {"Char_02," + qv::DateText::Format(qv::MyServerTime::_CurrentTime)};
+  heroes.front()->_Equip_Potion = {"Item_000001", "Item_000001", "Item_000001"};
+  ASSERT_TRUE(Press("Close"));
+  ASSERT_TRUE(Challenge());
+  EXPECT_TRUE(OnScreen("300 min. to revival")) << Screen();
+  EXPECT_TRUE(OnScreen("Challenge without the fallen heroes? (No key is needed)")) << Screen();
+  ASSERT_TRUE(Press("OK"));
+  ASSERT_TRUE(ReachTheBoss()) << Screen();
+  EXPECT_TRUE(OnScreen("Down")) << Screen();
+
+  engine::GameObject* hud = engine::GameObject::Find("RaidInfoUI(Clone)");
+  ASSERT_NE(hud, nullptr);
+  engine::Transform& potions = *hud->GetComponent<qv::RaidInfoUI>()->_SlotList.at(0)->Find("Potion");
+  const auto lockOf = [&](std::size_t entry) { return potions.Children().at(entry)->Find("Lock"); };
+  ASSERT_EQ(potions.Children().size(), 3u);
+  EXPECT_FALSE(potions.Children()[1]->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(Press("Small HP Potion"));
+  RunFrames(2);
+  ASSERT_EQ(potions.Children().size(), 2u);
+  EXPECT_EQ(heroes.front()->_Equip_Potion.size(), 2u);
+  ASSERT_TRUE(potions.Children()[0]->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(lockOf(0)->GetGameObject().ActiveSelf());
+  const std::string left = lockOf(0)->Find("Count")->GetGameObject().GetComponent<engine::Label>()->Text();
+  EXPECT_TRUE(left == "5.0" || left == "4.9") << left;
+  Wait(5.5);
+  EXPECT_FALSE(lockOf(0)->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(Press("Small HP Potion"));
+  Wait(5.5);
+  ASSERT_TRUE(Press("Small HP Potion"));
+  RunFrames(2);
+  EXPECT_TRUE(potions.Children().empty());
+  EXPECT_TRUE(heroes.front()->_Equip_Potion.empty());
+
+  ASSERT_TRUE(Press("Pause"));
+  ASSERT_TRUE(Press("Abandon raid"));
+  ASSERT_TRUE(WaitUntil(InRaidLobby)) << Screen();
+  EXPECT_EQ(Record()._RaidData._DieCharCode.size(), 2u);
   ASSERT_TRUE(Press("To town"));
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene"; })) << Screen();
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
