@@ -186,6 +186,9 @@ TEST_F(RaidRunTest, TheMenuPaysForABossAndALevelAndAPartOfThePartyQueuesItsPotio
   ASSERT_TRUE(Press("OK"));
   ASSERT_TRUE(ReachTheBoss()) << Screen();
   EXPECT_TRUE(OnScreen("Down")) << Screen();
+  // Sturdy enough to outlast the boss while the cool-downs run; the lobby recomputes it after.
+  heroes.front()->_PassiveData._MaxHP = 1000000;
+  heroes.front()->_HP = 1000000;
 
   engine::GameObject* hud = engine::GameObject::Find("RaidInfoUI(Clone)");
   ASSERT_NE(hud, nullptr);
