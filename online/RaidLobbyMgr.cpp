@@ -23,6 +23,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MapSymbol.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticReset.h"
 #include "engine/time/Time.h"
@@ -54,12 +55,6 @@ constexpr int kScreensDepth = 100;
 constexpr float kShakePower = 50.0f;
 constexpr float kMinSpawnWait = 0.03f;
 constexpr float kMaxSpawnWait = 0.1f;
-
-void SetLayerAll(engine::GameObject& object, int layer) {
-  object.SetLayer(layer);
-  for (engine::Transform* child : object.GetTransform().Children())
-    SetLayerAll(child->GetGameObject(), layer);
-}
 
 }  // namespace
 
@@ -136,7 +131,7 @@ engine::Routine RaidLobbyMgr::ShowPlayers() {
     engine::GameObject* figure = SimpleScript::MakeObjectWithParent(
         std::string(kFigurePrefix) + hero->GetCharCode(), &stand->GetGameObject());
     if (figure) {
-      SetLayerAll(*figure, 0);
+      engine::RenderLayers::SetLayerRecursively(*figure, 0);
       if (Player* player = figure->GetComponent<Player>()) {
         player->SetCharDataWithCharType(hero, MyCharType::Player);
         player->SetJustSprite();
@@ -146,7 +141,7 @@ engine::Routine RaidLobbyMgr::ShowPlayers() {
       // A figure on the screen, not a unit on a battle map.
       if (auto* symbol = figure->GetComponent<engine::MapSymbol>()) symbol->SetEnabled(false);
       if (engine::GameObject* effect = SimpleScript::MakeObjectWithParent(kSpawnEffectPath, figure))
-        SetLayerAll(*effect, 0);
+        engine::RenderLayers::SetLayerRecursively(*effect, 0);
     }
     if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound("Lightning");
     if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShake(kShakePower);

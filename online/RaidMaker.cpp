@@ -23,6 +23,7 @@
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
 #include "engine/render/Animator.h"
+#include "engine/render/RenderLayers.h"
 #include "online/MyRaidData.h"
 #include "online/RaidInfoUI.h"
 #include "online/RaidMonster.h"
@@ -39,12 +40,6 @@ constexpr int kPartySize = 3;
 
 void Sound(std::string_view name) {
   if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(name);
-}
-
-void SetLayerAll(engine::GameObject& object, int layer) {
-  object.SetLayer(layer);
-  for (engine::Transform* child : object.GetTransform().Children())
-    SetLayerAll(child->GetGameObject(), layer);
 }
 
 bool HasEntry(const MyRaidData& raid, const std::string& baseCode) {
@@ -127,7 +122,7 @@ engine::Routine RaidMaker::MakePlayer() {
     } else {
       if (engine::GameObject* effect =
               SimpleScript::MakeObjectWithParent(kPartySpawnEffect, object->GetTransform().Position()))
-        SetLayerAll(*effect, 0);
+        engine::RenderLayers::SetLayerRecursively(*effect, 0);
       Sound("Lightning");
       if (ShakeCamera* camera = ShakeCamera::_myShakeCam.Get()) camera->StartShake(50.0f);
     }
@@ -157,7 +152,7 @@ void RaidMaker::MakeBoss() {
   director->_BossChar = &object->GetTransform();
   if (engine::GameObject* effect =
           SimpleScript::MakeObjectWithParent(kBossSpawnEffect, object->GetTransform().Position()))
-    SetLayerAll(*effect, 0);
+    engine::RenderLayers::SetLayerRecursively(*effect, 0);
   SimpleScript::MakeObjectWithParent(kWhiteEffect, MyUtil::GetMainUI());
   SimpleScript::MakeObjectWithParent(kZipJungEffect, MyUtil::GetMainUI());
   Sound("Lightning");

@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "core/MyServerTime.h"
 #include "core/MyUtil.h"
+#include "engine/log/LogCapture.h"
 #include "online/MyRaidData.h"
 #include "online/RaidLobbyMgr.h"
 #include "online/RaidMaker.h"
@@ -72,7 +73,10 @@ TEST_F(RaidLobbyRules, TheSeasonEndsAtTheStartOfTheFourthDayWhateverTheHour) {
     Raid()._ResetCharCount = 4;
     Raid()._DieCharCode = {"Char_01,03/10/2026 14:00:00"};
     MyServerTime::_CurrentTime = c.now;
+    engine::LogCapture capture;
     RaidLobbyMgr::CheckResetRaid();
+    // No screen here: the alert asked for says so in the log.
+    EXPECT_EQ(capture.Contains("Raid_Reset_02"), c.over) << DateText::Format(c.now);
     EXPECT_EQ(Raid()._Lv, c.over ? 1 : 7) << DateText::Format(c.now);
     EXPECT_EQ(Raid()._ResetBossCount, c.over ? 0 : 2);
     EXPECT_EQ(Raid()._ResetCharCount, c.over ? 0 : 4);
