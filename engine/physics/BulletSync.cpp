@@ -370,10 +370,18 @@ struct BulletSync::Impl {
     for (auto& e : colliders)
       if (!e->collider) Unplace(*e);
     sameTree = parentChanges == flushedParentChanges && bodyChanges == flushedBodyChanges;
+    // A placed trigger changes its place only with the tree, the bodies, its layer or its trigger
+    // switch: while none of them moved anywhere, it is not looked at (its shape is read where the
+    // overlaps are found).
+    const std::uint64_t layers = GameObject::LayerChanges();
+    const std::uint64_t switches = Collider::TriggerChanges();
+    const bool triggersStay = sameTree && layers == flushedLayerChanges && switches == flushedTriggerChanges;
     for (auto& e : colliders)
-      if (e->collider) FlushCollider(*e);
+      if (e->collider && !(triggersStay && e->trigger && e->placed)) FlushCollider(*e);
     flushedParentChanges = parentChanges;
     flushedBodyChanges = bodyChanges;
+    flushedLayerChanges = layers;
+    flushedTriggerChanges = switches;
     if (bodiesChanged) {
       FlushBodies();
       std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
@@ -723,7 +731,8 @@ struct BulletSync::Impl {
   bool VolumeOf(const ColliderEntry& e, OverlapVolume& v) const {
     if (!e.collider || !e.placed) return false;
     if (e.trigger) {
-      const Collider::WorldShape s = e.collider->WorldShapeOn(*e.transform);
+      // A sensor sitting on its bullet reads the bullet's pose; its own cache stays as it is.
+      const Collider::WorldShape s = e.collider->WorldShapeOn(e.transform->PoseSource());
       v.sphere = s.sphere;
       v.center = s.center;
       v.radius = std::max(s.radius, 1e-4f);
@@ -962,6 +971,8 @@ struct BulletSync::Impl {
   std::uint64_t bodyChanges = 0;    // bodies on and off
   std::uint64_t flushedParentChanges = ~std::uint64_t{0};
   std::uint64_t flushedBodyChanges = 0;
+  std::uint64_t flushedLayerChanges = ~std::uint64_t{0};
+  std::uint64_t flushedTriggerChanges = ~std::uint64_t{0};
   bool sameTree = false;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   std::vector<ContactPair> triggerPairs;  // kept between steps for its memory

@@ -36,7 +36,13 @@ class Collider : public Component {
   Vector3 Center() const { return center_; }
   void SetCenter(Vector3 center) { center_ = center; }
   bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ++triggerChanges_;
+  }
+  // Counts trigger switches of all colliders (the world rechecks its triggers when it moved).
+  static std::uint64_t TriggerChanges() { return triggerChanges_; }
 
   // The nearest enabled rigid body on this object or above it; null for a static collider.
   Rigidbody* AttachedRigidbody() const;
@@ -71,6 +77,7 @@ class Collider : public Component {
   // Set by the world: order of first registration, which orders every callback.
   std::uint64_t serial_ = 0;
   void* entry_ = nullptr;
+  static inline std::uint64_t triggerChanges_ = 0;
 };
 
 }  // namespace engine

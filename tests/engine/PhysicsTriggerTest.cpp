@@ -256,6 +256,64 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
        {},
        [](World& w) { w.coin->SetLayer(10); },
        kEntered},
+      {"a placed trigger moved onto an ignored layer stops meeting",
+       [](World& w) {
+         engine::Physics::IgnoreLayerCollision(8, 9);
+         Standard(w);
+         w.picker->SetLayer(8);
+       },
+       kEntered,
+       [](World& w) { w.coin->SetLayer(9); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"a placed trigger turned solid against a kinematic body stops meeting",
+       Standard,
+       kEntered,
+       [](World& w) { CoinCollider(w).SetIsTrigger(false); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"a sensor off its parent's origin meets at its own place",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.GetTransform().SetLocalPosition({2, 0, 0});
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {2.8f, 0, 0});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"},
+       [](World& w) {
+         w.picker->GetTransform().GetChild(0)->SetLocalPosition({0, 0, 0});
+       },
+       {"Check:Exit:Coin", "Coin:Exit:Check"}},
+      {"a sensor grown by its own scale, then sitting on its parent's scale",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         w.picker->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.GetTransform().SetLocalScale({3, 3, 3});
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {1.8f, 0, 0});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"},
+       [](World& w) {
+         w.picker->GetTransform().GetChild(0)->SetLocalScale({1, 1, 1});
+         w.picker->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+       },
+       {"Check:Exit:Coin", "Coin:Exit:Check"}},
+      {"a sensor sitting on a grown parent reaches as far as the parent's scale",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         w.picker->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {1.8f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetLocalScale({3, 3, 3});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"}},
       {"a trigger grown where it stands meets what it now reaches",
        [](World& w) {
          w.picker = &MakePicker(w, "Picker", {0, 0, 0});
