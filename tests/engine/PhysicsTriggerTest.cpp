@@ -108,6 +108,15 @@ GameObject& MakeCoin(World& w, Vector3 at, bool trigger = true) {
   return c;
 }
 
+// A body flying nowhere (no gravity, no speed) with a solid sphere on its own object.
+GameObject& MakeFlyer(World& w) {
+  GameObject& f = GameObject::Create("Flyer");
+  f.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+  f.AddComponent<engine::SphereCollider>();
+  f.AddComponent<Recorder>(&w.journal, "Flyer");
+  return f;
+}
+
 void Standard(World& w) {
   w.picker = &MakePicker(w, "Picker", {0, 0, 0});
   w.coin = &MakeCoin(w, {0.5f, 0, 0});
@@ -314,6 +323,48 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
          w.picker->GetTransform().SetLocalScale({3, 3, 3});
        },
        {"Check:Enter:Coin", "Coin:Enter:Check"}},
+      {"a solid part grown on its moving body meets what it now reaches",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) { w.picker->GetComponent<engine::SphereCollider>()->SetRadius(1.5f); },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a solid part's centre moved on its body meets what it now reaches",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetComponent<engine::SphereCollider>()->SetCenter({1.2f, 0, 0});
+       },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a body grown by its scale grows its solid part",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetLocalScale({3, 3, 3});
+       },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a solid collider on its own moved by its transform meets where it now stands",
+       [](World& w) {
+         GameObject& wall = GameObject::Create("Wall");
+         wall.GetTransform().SetPosition({5, 0, 0});
+         wall.AddComponent<engine::BoxCollider>();
+         wall.AddComponent<Recorder>(&w.journal, "Wall");
+         w.picker = &wall;
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetPosition({1.0f, 0, 0});
+       },
+       {"Wall:Enter:Coin", "Coin:Enter:Wall"}},
       {"a trigger grown where it stands meets what it now reaches",
        [](World& w) {
          w.picker = &MakePicker(w, "Picker", {0, 0, 0});
