@@ -24,15 +24,16 @@
 // Still bodies (the bullets' "Check" and sight sensors) no longer enter the step's body passes,
 // ghost bodies skip reading and writing poses they do not need, a trigger's shape is read once
 // where the overlaps are found, and a transform set to the value it has leaves its subtree alone.
-// Then (load 17-20, interleaved minima of the same runs): plain 43 µs and bullets 113 µs before
-// (2.6 times), plain 43 µs and bullets 80 µs after (1.9 times): the goal of twice is met. What
-// changed: the bullets live under the battle pool, whose pose is the exact identity, so their
-// world values are their local ones (bit for bit what the products give, checked per value) and
-// setting a position takes no inverse; a sensor sitting on its bullet (no offset, turn or scale of
-// its own) reads the bullet's pose for its overlap shape, its own cache left alone; placed
-// triggers are not re-examined before a step while no tree, body, layer or trigger switch
-// changed anywhere. What is left is per collider: the bullet's 2.3 colliders (itself, its
-// "Check", a homing one its sight) each take a place in the overlap sweep.
+// Then: the bullets live under the battle pool, whose pose is the exact identity, so their world
+// values are their local ones (bit for bit what the products give, checked per value) and setting
+// a position takes no inverse; a sensor sitting on its bullet (no offset, turn or scale of its
+// own) reads the bullet's pose for its overlap shape, its own cache left alone; colliders whose
+// inputs cannot have changed are not re-examined before a step. Interleaved, load 11-27 (other
+// builds and a test run), twelve runs of each, minima: before plain 39.0 µs, bullets 86.5 µs
+// (2.2 times); after plain 35.8 µs, bullets 72.7 µs (2.0 times). The spread between runs is
+// wider than the change (bullets 73-123 µs after, 87-144 µs before), so the goal of twice is met
+// only at the minima, and only just. What is left is per collider: the bullet's 2.3 colliders
+// (itself, its "Check", a homing one its sight) each take a place in the overlap sweep.
 
 namespace {
 
