@@ -20,14 +20,20 @@
 // - before triggers left Bullet: plain 258 µs, bullets 697 µs (2.7 times);
 // - before the ghost-body and trigger-read changes: plain 51 / 67 µs, bullets 180 / 201 µs (3.5 /
 //   3.0 times on this loaded machine; 55 and 126 µs, 2.3 times, on a quieter one);
-// - now: plain 49 / 57 µs, bullets 126 / 141 µs (2.5 times; 45 and 112 µs on a quieter moment).
+// - after them: plain 49 / 57 µs, bullets 126 / 141 µs (2.5 times; 45 and 112 µs on a quieter moment).
 // Still bodies (the bullets' "Check" and sight sensors) no longer enter the step's body passes,
 // ghost bodies skip reading and writing poses they do not need, a trigger's shape is read once
 // where the overlaps are found, and a transform set to the value it has leaves its subtree alone.
-// What is left is per collider (the world shape, the sweep's boxes and order), and a bullet still
-// carries 2.1 colliders in flight (itself, its "Check", a homing one its sight) against the plain
-// body's one, each sensor a child whose pose is recomputed after every move of its bullet: the
-// goal of twice is not met.
+// Then: the bullets live under the battle pool, whose pose is the exact identity, so their world
+// values are their local ones (bit for bit what the products give, checked per value) and setting
+// a position takes no inverse; a sensor sitting on its bullet (no offset, turn or scale of its
+// own) reads the bullet's pose for its overlap shape, its own cache left alone; colliders whose
+// inputs cannot have changed are not re-examined before a step. Interleaved, load 11-27 (other
+// builds and a test run), twelve runs of each, minima: before plain 39.0 µs, bullets 86.5 µs
+// (2.2 times); after plain 35.8 µs, bullets 72.7 µs (2.0 times). The spread between runs is
+// wider than the change (bullets 73-123 µs after, 87-144 µs before), so the goal of twice is met
+// only at the minima, and only just. What is left is per collider: the bullet's 2.3 colliders
+// (itself, its "Check", a homing one its sight) each take a place in the overlap sweep.
 
 namespace {
 

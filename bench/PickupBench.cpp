@@ -19,6 +19,10 @@
 // triggers left Bullet; arg 0 6.0 µs, arg 1 51 µs after. At load 7-14 from other builds, best of
 // interleaved runs: before the ghost-body and pose changes empty 66 ns, arg 0 8.2 µs, arg 1 75 µs;
 // now 55 ns, 6.2 µs and 65 µs. The goal (arg 1 at most 16.7 µs above the empty frame) is not met.
+// After the flush and Bullet pass cuts (colliders with unchanged inputs skipped, Bullet's gravity
+// and force-clearing passes skipped), interleaved, load 11-27, twelve runs, minima: empty 53 ns,
+// arg 0 4.2 µs, arg 1 41.3 µs against 42.5 µs before (the drops' share ≈37 µs): within the runs'
+// spread, and far from 16.7 µs.
 // A drop flies with gravity off and its solid sphere raised ten units (it lands as a ground-level
 // trigger), above the ground and the walls: in flight it meets only the other drops in the air,
 // dynamic against dynamic pairs that need Bullet's solver. Of the drops' frame, Bullet's own work

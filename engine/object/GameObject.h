@@ -39,7 +39,13 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Counts layer changes of all objects, so a cache of layers knows when it may be stale.
+  static std::uint64_t LayerChanges() { return layerChanges_; }
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active self and every ancestor active (and not destroyed).
@@ -100,6 +106,7 @@ class GameObject final : public Object {
   // parent is. An activity change of an ancestor then needs no visit to the whole subtree.
   bool follows_ = false;
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::size_t engineIndex_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/object/Transform.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/object/GameObject.h"
@@ -26,22 +27,6 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
-void Transform::RecomputeWorld() const {
-  if (parent_) {
-    parent_->UpdateWorld();
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-    worldPosition_ = parent_->worldPosition_ +
-                     parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
-  } else {
-    worldPosition_ = localPosition_;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
-  }
-  poseStamp_ = ++g_lastPoseStamp;
-  dirty_ = false;
-}
-
 namespace {
 // A value set to what it holds, bit for bit, leaves the subtree's cached poses and stamps alone
 // (0 against -0 still counts as a change).
@@ -49,7 +34,45 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
+constexpr Quaternion kIdentity{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
+
+// A value the identity's products give back unchanged: finite (a zero times an infinity is NaN)
+// and not -0 (adding a zero product may turn -0 into +0).
+bool Kept(float f) {
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+}
+bool Kept(Vector3 v) { return Kept(v.x) && Kept(v.y) && Kept(v.z); }
+bool Kept(Quaternion q) { return Kept(q.x) && Kept(q.y) && Kept(q.z) && Kept(q.w); }
 }  // namespace
+
+void Transform::RecomputeWorld() const {
+  if (parent_) {
+    parent_->UpdateWorld();
+    // Under an exact identity the general products give back the local values bit for bit.
+    if (parent_->worldIdentity_ && Kept(localPosition_) && Kept(localRotation_) && Kept(localScale_)) {
+      worldPosition_ = localPosition_;
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    } else {
+      worldRotation_ = parent_->worldRotation_ * localRotation_;
+      worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+      worldPosition_ = parent_->worldPosition_ +
+                       parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    }
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldIdentity_ =
+      SameBits(worldPosition_, kZero) && SameBits(worldRotation_, kIdentity) && SameBits(worldScale_, kOne);
+  poseStamp_ = ++g_lastPoseStamp;
+  dirty_ = false;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
   if (SameBits(p, localPosition_)) return;
@@ -75,6 +98,12 @@ float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
 void Transform::SetPosition(Vector3 p) {
   if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  parent_->UpdateWorld();
+  // The general form below gives p itself under an exact identity.
+  if (parent_->worldIdentity_ && Kept(p)) {
     SetLocalPosition(p);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,16 @@ class Transform final : public Component {
     return poseStamp_;
   }
 
+  // The nearest transform, this one or above, whose world pose this one has: the walk goes up
+  // while a transform sits on its parent with no offset, turn or scale of its own (a sensor on
+  // its bullet). Its world values equal this one's, up to the sign of a zero, without this one's
+  // cache having to be brought up to date.
+  const Transform& PoseSource() const {
+    const Transform* t = this;
+    while (t->parent_ && t->SitsOnParent()) t = t->parent_;
+    return *t;
+  }
+
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -89,6 +100,13 @@ class Transform final : public Component {
     if (dirty_) RecomputeWorld();
   }
   void RecomputeWorld() const;
+  bool SitsOnParent() const {
+    // Bit for bit, so the world values it shares are exactly the parent's (up to a zero's sign).
+    static constexpr float kOwnPose[10] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    return std::memcmp(&localPosition_, kOwnPose, sizeof(Vector3)) == 0 &&
+           std::memcmp(&localRotation_, kOwnPose + 3, sizeof(Quaternion)) == 0 &&
+           std::memcmp(&localScale_, kOwnPose + 7, sizeof(Vector3)) == 0;
+  }
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -101,6 +119,9 @@ class Transform final : public Component {
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
   mutable std::uint64_t poseStamp_ = 0;
+  // The world pose is exactly the identity (every bit): children under such a container (a pool,
+  // a scene's organiser) have their local values as world values, with no arithmetic.
+  mutable bool worldIdentity_ = false;
 };
 
 }  // namespace engine

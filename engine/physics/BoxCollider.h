@@ -8,7 +8,10 @@ namespace engine {
 class BoxCollider final : public Collider {
  public:
   Vector3 Size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size) {
+    size_ = size;
+    SettingsChanged();
+  }
 
  protected:
   void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const override;

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -73,7 +74,11 @@ struct ColliderEntry : Owner {
   bool trigger = false;
   bool child = false;  // a solid part of its body's shape; otherwise an object of its own
   bool placed = false;
-  bool paired = false;  // in a pair the last step found
+  bool paired = false;          // in a pair the last step found
+  bool stale = true;            // its settings changed since the last flush
+  bool onBody = false;          // a solid part on its body's own object
+  std::uint64_t poseStamp = 0;  // its transform's, as of the last flush
+  Vector3 scale;                // its transform's world scale then (a part on its body's object)
   // A trigger's is read afresh where the overlaps are found; kept here as of its placing.
   Collider::WorldShape shape;
   std::unique_ptr<btCollisionShape> btShape;
@@ -134,6 +139,11 @@ struct World : btDiscreteDynamicsWorld {
           btTransform(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * dt);
     }
   }
+
+  // Gravity is ours, added to the velocity before a step, and nothing pushes a Bullet body by a
+  // force: its force sums stay zero, so the passes that add gravity and clear them are skipped.
+  void applyGravity() override {}
+  void clearForces() override {}
 
   // Swept contacts are off (see the dispatch info), so there is nothing to predict.
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
@@ -370,10 +380,15 @@ struct BulletSync::Impl {
     for (auto& e : colliders)
       if (!e->collider) Unplace(*e);
     sameTree = parentChanges == flushedParentChanges && bodyChanges == flushedBodyChanges;
+    // While no tree, body or layer changed anywhere, a placed collider whose own settings stayed
+    // is looked at only when what it depends on may have moved (see Settled).
+    const std::uint64_t layers = GameObject::LayerChanges();
+    const bool quiet = sameTree && layers == flushedLayerChanges;
     for (auto& e : colliders)
-      if (e->collider) FlushCollider(*e);
+      if (e->collider && !(quiet && Settled(*e))) FlushCollider(*e);
     flushedParentChanges = parentChanges;
     flushedBodyChanges = bodyChanges;
+    flushedLayerChanges = layers;
     if (bodiesChanged) {
       FlushBodies();
       std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return !b->body; });
@@ -396,8 +411,25 @@ struct BulletSync::Impl {
     return LocalTo(body, shape);
   }
 
+  // Nothing a flush reads changed: a trigger's place depends on its body, layer and switch (its
+  // shape is read where the overlaps are found); a solid part on its body's object on its size,
+  // centre and world scale; a collider on its own on its world pose as well.
+  static bool Settled(ColliderEntry& e) {
+    if (!e.placed || e.stale) return false;
+    if (e.trigger) return true;
+    if (e.child) {
+      if (!e.onBody) return false;
+      const Vector3 scale = e.transform->LossyScale();
+      return std::memcmp(&e.scale, &scale, sizeof(Vector3)) == 0;
+    }
+    return e.poseStamp == e.transform->PoseStamp();
+  }
+
   void FlushCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
+    e.stale = false;
+    e.onBody = false;
+    e.poseStamp = e.transform->PoseStamp();
     GameObject& object = c.GetGameObject();
     // The body above it changes only with the tree or the bodies.
     BodyEntry* body = sameTree && e.placed && &object == e.gameObject ? e.body : FindBody(object);
@@ -408,6 +440,8 @@ struct BulletSync::Impl {
       return;
     bool child = body && !trigger;
     bool onBody = child && body->gameObject == &object;
+    e.onBody = onBody;
+    if (onBody) e.scale = e.transform->LossyScale();
     Collider::WorldShape shape;
     if (onBody) {
       c.FillWorldShape(shape, e.transform->LossyScale());
@@ -723,7 +757,8 @@ struct BulletSync::Impl {
   bool VolumeOf(const ColliderEntry& e, OverlapVolume& v) const {
     if (!e.collider || !e.placed) return false;
     if (e.trigger) {
-      const Collider::WorldShape s = e.collider->WorldShapeOn(*e.transform);
+      // A sensor sitting on its bullet reads the bullet's pose; its own cache stays as it is.
+      const Collider::WorldShape s = e.collider->WorldShapeOn(e.transform->PoseSource());
       v.sphere = s.sphere;
       v.center = s.center;
       v.radius = std::max(s.radius, 1e-4f);
@@ -962,6 +997,7 @@ struct BulletSync::Impl {
   std::uint64_t bodyChanges = 0;    // bodies on and off
   std::uint64_t flushedParentChanges = ~std::uint64_t{0};
   std::uint64_t flushedBodyChanges = 0;
+  std::uint64_t flushedLayerChanges = ~std::uint64_t{0};
   bool sameTree = false;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   std::vector<ContactPair> triggerPairs;  // kept between steps for its memory
@@ -1047,6 +1083,8 @@ void BulletSync::BodyOff(Rigidbody& body) {
   entry->body = nullptr;
   body.entry_ = nullptr;
 }
+
+void BulletSync::ColliderChanged(void* entry) { static_cast<ColliderEntry*>(entry)->stale = true; }
 
 void BulletSync::BodyChanged(Rigidbody& body) {
   if (auto* entry = static_cast<BodyEntry*>(body.entry_)) {

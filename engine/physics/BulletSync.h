@@ -36,6 +36,8 @@ class BulletSync {
   void BodyOn(Rigidbody& body);
   void BodyOff(Rigidbody& body);
   void BodyChanged(Rigidbody& body);
+  // A collider's shape settings or trigger switch changed (`entry` is the collider's own).
+  static void ColliderChanged(void* entry);
   // The components forget their entries (the world goes before them).
   void DetachAll();
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/physics/BulletSync.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,10 @@ Collider::Collider(const Collider& other)
 Collider::~Collider() {
   if (serial_ == 0) return;
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->ColliderGone(*this);
+}
+
+void Collider::SettingsChanged() {
+  if (entry_) BulletSync::ColliderChanged(entry_);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Current().ColliderOn(*this); }

@@ -34,9 +34,15 @@ class Collider : public Component {
 
   // In the local space of the collider's object.
   Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 center) { center_ = center; }
+  void SetCenter(Vector3 center) {
+    center_ = center;
+    SettingsChanged();
+  }
   bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    SettingsChanged();
+  }
 
   // The nearest enabled rigid body on this object or above it; null for a static collider.
   Rigidbody* AttachedRigidbody() const;
@@ -59,6 +65,8 @@ class Collider : public Component {
  protected:
   // The size part of the shape, on a transform of this world scale.
   virtual void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const = 0;
+  // The world looks at the collider again before its next step (it skips those it knows unchanged).
+  void SettingsChanged();
 
  private:
   friend class BulletSync;

@@ -42,14 +42,6 @@ void Rigidbody::SetFrozen(bool frozen) {
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->BodyChanged(*this);
 }
 
-void Rigidbody::SetVelocity(Vector3 velocity) {
-  if (Moves()) velocity_ = velocity;
-}
-
-void Rigidbody::AddForce(Vector3 force) {
-  if (Moves()) force_ += force;
-}
-
 void Rigidbody::OnEnable() { PhysicsWorld::Current().BodyOn(*this); }
 
 void Rigidbody::OnDisable() {

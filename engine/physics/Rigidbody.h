@@ -38,10 +38,14 @@ class Rigidbody final : public Component {
   // World velocity after the last step, or as set since.
   Vector3 Velocity() const { return velocity_; }
   // Takes effect at the next step; ignored while kinematic or frozen.
-  void SetVelocity(Vector3 velocity);
+  void SetVelocity(Vector3 velocity) {
+    if (Moves()) velocity_ = velocity;
+  }
   // A force acting through the next step: the velocity changes by force * step / mass.
   // Forces added outside a step act in the next one. Ignored while kinematic or frozen.
-  void AddForce(Vector3 force);
+  void AddForce(Vector3 force) {
+    if (Moves()) force_ += force;
+  }
 
   void OnEnable() final;
   void OnDisable() final;

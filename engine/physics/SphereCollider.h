@@ -8,7 +8,10 @@ namespace engine {
 class SphereCollider final : public Collider {
  public:
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    SettingsChanged();
+  }
 
  protected:
   void FillWorldShape(WorldShape& shape, Vector3 lossyScale) const override;

@@ -108,6 +108,15 @@ GameObject& MakeCoin(World& w, Vector3 at, bool trigger = true) {
   return c;
 }
 
+// A body flying nowhere (no gravity, no speed) with a solid sphere on its own object.
+GameObject& MakeFlyer(World& w) {
+  GameObject& f = GameObject::Create("Flyer");
+  f.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+  f.AddComponent<engine::SphereCollider>();
+  f.AddComponent<Recorder>(&w.journal, "Flyer");
+  return f;
+}
+
 void Standard(World& w) {
   w.picker = &MakePicker(w, "Picker", {0, 0, 0});
   w.coin = &MakeCoin(w, {0.5f, 0, 0});
@@ -256,6 +265,106 @@ TEST(PhysicsTriggers, FollowTheOverlapRules) {
        {},
        [](World& w) { w.coin->SetLayer(10); },
        kEntered},
+      {"a placed trigger moved onto an ignored layer stops meeting",
+       [](World& w) {
+         engine::Physics::IgnoreLayerCollision(8, 9);
+         Standard(w);
+         w.picker->SetLayer(8);
+       },
+       kEntered,
+       [](World& w) { w.coin->SetLayer(9); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"a placed trigger turned solid against a kinematic body stops meeting",
+       Standard,
+       kEntered,
+       [](World& w) { CoinCollider(w).SetIsTrigger(false); },
+       {"Picker:Exit:Coin", "Coin:Exit:Picker"}},
+      {"a sensor off its parent's origin meets at its own place",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.GetTransform().SetLocalPosition({2, 0, 0});
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {2.8f, 0, 0});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"},
+       [](World& w) {
+         w.picker->GetTransform().GetChild(0)->SetLocalPosition({0, 0, 0});
+       },
+       {"Check:Exit:Coin", "Coin:Exit:Check"}},
+      {"a sensor grown by its own scale, then sitting on its parent's scale",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         w.picker->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.GetTransform().SetLocalScale({3, 3, 3});
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {1.8f, 0, 0});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"},
+       [](World& w) {
+         w.picker->GetTransform().GetChild(0)->SetLocalScale({1, 1, 1});
+         w.picker->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+       },
+       {"Check:Exit:Coin", "Coin:Exit:Check"}},
+      {"a sensor sitting on a grown parent reaches as far as the parent's scale",
+       [](World& w) {
+         w.picker = &MakePicker(w, "Picker", {0, 0, 0}, false);
+         w.picker->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+         GameObject& check = GameObject::Create("Check", w.picker);
+         check.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+         check.AddComponent<Recorder>(&w.journal, "Check");
+         w.coin = &MakeCoin(w, {1.8f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetLocalScale({3, 3, 3});
+       },
+       {"Check:Enter:Coin", "Coin:Enter:Check"}},
+      {"a solid part grown on its moving body meets what it now reaches",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) { w.picker->GetComponent<engine::SphereCollider>()->SetRadius(1.5f); },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a solid part's centre moved on its body meets what it now reaches",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetComponent<engine::SphereCollider>()->SetCenter({1.2f, 0, 0});
+       },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a body grown by its scale grows its solid part",
+       [](World& w) {
+         w.picker = &MakeFlyer(w);
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetLocalScale({3, 3, 3});
+       },
+       {"Flyer:Enter:Coin", "Coin:Enter:Flyer"}},
+      {"a solid collider on its own moved by its transform meets where it now stands",
+       [](World& w) {
+         GameObject& wall = GameObject::Create("Wall");
+         wall.GetTransform().SetPosition({5, 0, 0});
+         wall.AddComponent<engine::BoxCollider>();
+         wall.AddComponent<Recorder>(&w.journal, "Wall");
+         w.picker = &wall;
+         w.coin = &MakeCoin(w, {1.6f, 0, 0});
+       },
+       {},
+       [](World& w) {
+         w.picker->GetTransform().SetPosition({1.0f, 0, 0});
+       },
+       {"Wall:Enter:Coin", "Coin:Enter:Wall"}},
       {"a trigger grown where it stands meets what it now reaches",
        [](World& w) {
          w.picker = &MakePicker(w, "Picker", {0, 0, 0});

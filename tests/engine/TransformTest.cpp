@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "engine/object/GameObject.h"
@@ -154,6 +157,73 @@ TEST_F(Transforms, PoseStampChangesWithEveryPoseChangeOfItOrAnAncestorAndNothing
   for (GameObject* o : {&grand, &parent, &child, &sibling, &grandchild, &stranger, &copy})
     stamps.insert(o->GetTransform().PoseStamp());
   EXPECT_EQ(stamps.size(), 7u);
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Under a container at the exact identity (a pool, an organiser) the world pose and SetPosition
+// take a shortcut: every bit must be what the general products give, zeros' signs, infinities
+// and tiny values included.
+TEST_F(Transforms, UnderAnIdentityParentValuesAreBitForBitThoseOfTheGeneralProducts) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const struct {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  } locals[] = {
+      {{1.5f, 0.0f, -2.25f}, Quaternion::Euler(0, 37, 0), {1, 1, 1}},
+      {{-0.0f, 0.0f, 3.0f}, Quaternion::Euler(0, 180, 0), {2, -0.0f, 1}},
+      {{0.0f, -0.0f, -0.0f}, {-0.0f, 0.0f, -0.0f, -1.0f}, {1, 1, 1}},
+      {{tiny, -tiny, 1e30f}, {0.0f, 0.7071068f, 0.0f, 0.7071068f}, {tiny, 1e-30f, 3}},
+      {{inf, 0.0f, 1.0f}, Quaternion::Identity(), {1, inf, 1}},
+  };
+  for (const auto& l : locals) {
+    SCOPED_TRACE(l.position.x);
+    GameObject& container = GameObject::Create("Pool");
+    GameObject& child = GameObject::Create("Child", &container);
+    engine::Transform& t = child.GetTransform();
+    t.SetLocalPosition(l.position);
+    t.SetLocalRotation(l.rotation);
+    t.SetLocalScale(l.scale);
+    const engine::Transform& p = container.GetTransform();
+    const Quaternion pr = p.Rotation();
+    const Vector3 ps = p.LossyScale();
+    EXPECT_TRUE(SameBits(t.Rotation(), pr * l.rotation));
+    EXPECT_TRUE(SameBits(t.LossyScale(), Vector3::Scale(ps, l.scale)));
+    EXPECT_TRUE(SameBits(t.Position(), p.Position() + pr * Vector3::Scale(ps, l.position)));
+
+    // SetPosition's local value is the inverse products'.
+    const Vector3 to{l.position.z, -0.0f, l.position.x};
+    t.SetPosition(to);
+    const Vector3 local = Quaternion::Inverse(pr) * (to - p.Position());
+    auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    EXPECT_TRUE(SameBits(t.LocalPosition(),
+                         Vector3(divide(local.x, ps.x), divide(local.y, ps.y), divide(local.z, ps.z))));
+    engine::Destroy(&container);
+  }
+}
+
+// A parent that leaves the identity takes its children out of the shortcut at once.
+TEST_F(Transforms, ChildrenFollowAContainerThatLeavesTheIdentity) {
+  GameObject& container = GameObject::Create("Pool");
+  GameObject& child = GameObject::Create("Child", &container);
+  child.GetTransform().SetLocalPosition({1, 0, 0});
+  ExpectNear(child.GetTransform().Position(), {1, 0, 0});
+  container.GetTransform().SetPosition({0, 0, 5});
+  ExpectNear(child.GetTransform().Position(), {1, 0, 5});
+  container.GetTransform().SetEulerAngles({0, 90, 0});
+  ExpectNear(child.GetTransform().Position(), {0, 0, 4});
+  child.GetTransform().SetPosition({2, 0, 5});
+  ExpectNear(child.GetTransform().LocalPosition(), {0, 0, 2});
+  container.GetTransform().SetEulerAngles({0, 0, 0});
+  container.GetTransform().SetPosition({0, 0, 0});
+  ExpectNear(child.GetTransform().Position(), {0, 0, 2});
+  child.GetTransform().SetPosition({3, 0, 1});
+  ExpectNear(child.GetTransform().LocalPosition(), {3, 0, 1});
 }
 
 TEST_F(Transforms, FindPathsSiblingsAndInactiveChildren) {
