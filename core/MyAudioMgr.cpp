@@ -33,7 +33,7 @@ const std::vector<std::string>& MyAudioMgr::SFXClipNames() {
       "Damage_02",     "Potal_01",    "GetCoin",    "GetItem",   "UseItem_01", "MagicCast_01",
       "Jump_01",       "MobSkill_01", "BossDie_01", "Lightning", "Tada_01",    "BlackSmith_GetExp_01",
       "Equip_Item_01", "OpenUI_01",   "Fail_01",    "Arrow_01",  "Page_01",    "Gashi_01",
-      "Victory",       "Level_Up",    "Fail_02"};
+      "Victory",       "Level_Up",    "Fail_02",    "Dragon_01"};
   return names;
 }
 
