@@ -23,9 +23,16 @@ namespace {
 // RelWithDebInfo, shared 15-core machine (load 3-15), interleaved runs, minima, before and after
 // routines stopped by their owner's list, pools handed out and found by slot, still followers kept
 // their place and the pool kept the asked-for component: pooled lives 0.058 -> 0.034 ms, created
-// lives 0.394 -> 0.279 ms (pooled 15 % -> 12 % of created, not yet a tenth: waking and putting
-// away the label tree is most of what is left); following 0.37 -> 0.15 ms; whole seconds pooled
-// 0.45 -> 0.20 ms, created 0.86 -> 0.41 ms.
+// lives 0.394 -> 0.279 ms (pooled 15 % -> 12 % of created); following 0.37 -> 0.15 ms; whole
+// seconds pooled 0.45 -> 0.20 ms, created 0.86 -> 0.41 ms.
+// Then (load 17-21, interleaved, minima of 10 x 0.05 s runs), with routine frames reused, the pool's
+// address table, a returning follower writing its known placement, components reading their own
+// transform directly and no-op pool moves skipped: pooled lives 33.8 -> 29.6 us, created lives
+// 323 -> 288 us (the shared work made both faster, so the ratio held: 10.5 % -> 10.3 % at this
+// load, 12 % at the quieter reading above). Not yet a tenth with margin: about a third of a pooled
+// life is the two activation walks (cache misses on each component of the label's four objects),
+// a tenth the pool's own bookkeeping; the rest (placement, scatter draws, the removal routine,
+// the text) is work a created label does too.
 engine::ObjectPool& Scene() {
   qv::DamageLabel::RegisterTemplates();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera");

@@ -6,26 +6,12 @@
 
 namespace qv {
 
-// Base of the game's scene components: keeps the handles of its own object and transform
-// after the first request, so hot paths (units, bullets, pickups) skip the lookup.
+// Base of the game's scene components: its own object and transform, read straight off the
+// component (two loads, where a kept handle cost a lookup of its own).
 class MyClass : public engine::Component {
  public:
-  // The cached handle while it still refers to a live object, else fetched and cached again.
-  // A destroyed object (alive to the end of its frame) is answered without caching.
-  engine::Transform& _transform() {
-    if (engine::Transform* cached = transformCache_.Get()) return *cached;
-    transformCache_ = &GetTransform();
-    return GetTransform();
-  }
-  engine::GameObject& _gameObject() {
-    if (engine::GameObject* cached = gameObjectCache_.Get()) return *cached;
-    gameObjectCache_ = &GetGameObject();
-    return GetGameObject();
-  }
-
- private:
-  engine::Ref<engine::Transform> transformCache_;
-  engine::Ref<engine::GameObject> gameObjectCache_;
+  engine::Transform& _transform() const { return GetGameObject().GetTransform(); }
+  engine::GameObject& _gameObject() const { return GetGameObject(); }
 };
 
 }  // namespace qv
