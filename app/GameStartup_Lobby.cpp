@@ -1,8 +1,12 @@
 #include "app/GameStartup.h"
+#include "online/LeagueScene.h"
 #include "online/LobbyScene.h"
 
 namespace qv {
 
-void GameStartup::RegisterLobby() { LobbyScene::RegisterScene(); }
+void GameStartup::RegisterLobby() {
+  LobbyScene::RegisterScene();
+  LeagueScene::RegisterScene();
+}
 
 }  // namespace qv
