@@ -72,18 +72,26 @@ void LeagueBattleMenuUI::Start() {
       if (auto* label = cost->GetGameObject().GetComponent<engine::Label>())
         label->SetText(engine::Format::N0(_ResetCost));
   }
-  StartRoutine("IE_RestTime", IE_RestTime());
   StartRoutine("IE_Roulette", IE_Roulette());
+  StartRoutine("IE_RestTime", IE_RestTime());
 }
 
 engine::Routine LeagueBattleMenuUI::IE_RestTime() {
+  const auto windowStart = []() -> std::string {
+    const UserMgr* owner = UserMgr::Singleton.Get();
+    return owner ? owner->_QVUserData._MyLeagueData._FreeEnterStartTime : std::string();
+  };
+  const std::string window = windowStart();
   while (true) {
     if (const LeagueTimerMgr* timer = LeagueTimerMgr::Singleton.Get()) {
       if (engine::Label* label = _RestTimeLabel.Get()) label->SetText(timer->_CurrentRestTime);
       const std::optional<std::chrono::seconds> rest = LeagueTimerMgr::ParseRestTime(timer->_CurrentRestTime);
+      // The timer shows the next window as soon as it refills, so a new window also ends the
+      // one this menu was opened in.
+      const bool ended = (rest && *rest <= std::chrono::seconds(0)) || windowStart() != window;
       const engine::GameObject* wait = _WaitUI.Get();
       // The player reopens the menu to see the refilled entries.
-      if (rest && *rest <= std::chrono::seconds(0) && !(wait && wait->ActiveSelf())) {
+      if (ended && !(wait && wait->ActiveSelf())) {
         Close();
         co_return;
       }

@@ -59,19 +59,23 @@ bool LeagueTimerMgr::Step() {
     return false;
   }
   MyLeagueData& league = owner->_QVUserData._MyLeagueData;
-  const std::optional<LocalDateTime> start = DateText::Parse(league._FreeEnterStartTime);
-  if (start) {
-    _RestTime = *start + std::chrono::hours(resetHours_) - MyServerTime::_CurrentTime;
-  } else {
+  const auto restOf = [&]() -> std::optional<std::chrono::seconds> {
+    const std::optional<LocalDateTime> start = DateText::Parse(league._FreeEnterStartTime);
+    if (!start) return std::nullopt;
+    return *start + std::chrono::hours(resetHours_) - MyServerTime::_CurrentTime;
+  };
+  std::optional<std::chrono::seconds> rest = restOf();
+  if (!rest)
     engine::Log::Warning("LeagueTimerMgr: the window start \"" + league._FreeEnterStartTime +
                          "\" does not read; a new window starts");
-    _RestTime = std::chrono::seconds(0);
-  }
-  _CurrentRestTime = RestTimeText(_RestTime);
-  if (_RestTime <= std::chrono::seconds(0)) {
-    // However many windows went by, one refill.
+  if (!rest || *rest <= std::chrono::seconds(0)) {
+    // However many windows went by, one refill; the new window's time is shown at once, so a
+    // menu opened before the next tick does not read the old window's end.
     if (MyUtil::ResetLeagueFreeEnterStartTime()) owner->SaveUserData();
+    rest = restOf();
   }
+  _RestTime = rest.value_or(std::chrono::seconds(0));
+  _CurrentRestTime = RestTimeText(_RestTime);
   return true;
 }
 
