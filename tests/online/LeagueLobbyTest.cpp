@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/HttpTestServer.h"
+#include "engine/ui/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "online/FinishLeagueUI.h"
@@ -428,6 +430,143 @@ TEST_F(LeagueLobby, TheVisitPublishesThePointThenFillsThePodium) {
   mgr.ShowAnotherPlayerUI(mgr._RankObj[0].Get());
   RunFrames(1);
   EXPECT_EQ(Alerts(), std::vector<std::string>{MyUtil::GetLocalizeTextWithKey("Me_01")});
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(LeagueLobby, TitlesUnlockInTurnAndTheChoiceStaysAmongThem) {
+  OpenScene();
+  League()._Exp = 40;
+  auto* info = Open<LeagueInfoUI>(LeagueInfoUI::kPath);
+  ASSERT_TRUE(info);
+  info->ShowTitleChangeUI();
+  EXPECT_EQ(Text(*info, "AddTitleUI/UI/Cost"), "1,000");
+  EXPECT_EQ(info->_TitleCountLabel->Text(), "(1/1)");
+  EXPECT_EQ(Text(*info, "AddTitleUI/UI/Title"), MyUtil::GetLeagueTitle(0));
+  engine::GameObject& next = info->GetTransform().Find("AddTitleUI/UI/>")->GetGameObject();
+  engine::GameObject& previous = info->GetTransform().Find("AddTitleUI/UI/<")->GetGameObject();
+  info->TouchChangeTitle(&next);
+  info->TouchChangeTitle(&previous);
+  info->TouchChangeTitle(&previous);
+  EXPECT_EQ(info->_CurrentTitleIndex, 0) << "no title past the ends";
+
+  info->TouchAddTitle();
+  EXPECT_EQ(Record()._Coin, 4000);
+  EXPECT_EQ(League()._MaxTitleCode, 1);
+  EXPECT_EQ(UserDataStore::Load().record._MyLeagueData._MaxTitleCode, 1);
+  EXPECT_EQ(Text(*info, "AddTitleUI/UI/Cost"), "2,000");
+  EXPECT_EQ(info->_TitleCountLabel->Text(), "(1/2)");
+  info->TouchChangeTitle(&next);
+  info->TouchChangeTitle(&next);
+  EXPECT_EQ(info->_TitleCountLabel->Text(), "(2/2)");
+  info->SetLeagueTitle();
+  EXPECT_EQ(League()._TitleCode, 1);
+  EXPECT_FALSE(info->_AddTitleUI->ActiveSelf());
+  EXPECT_EQ(info->_TitleLabel->Text(), MyUtil::GetLeagueTitle(1));
+
+  // Past the last title with a text: refused, nothing paid.
+  int titles = 0;
+  while (MyUtil::CheckLocalizeText("LeagueTitle/LeagueTitle_" + engine::Format::Digits(titles + 1, 2)))
+    ++titles;
+  League()._MaxTitleCode = titles - 1;
+  const auto coins = Record()._Coin;
+  info->TouchAddTitle();
+  RunFrames(1);
+  EXPECT_EQ(League()._MaxTitleCode, titles - 1);
+  EXPECT_EQ(Record()._Coin, coins);
+}
+
+TEST_F(LeagueLobby, TheResetOfWinsAndLossesKeepsTheExperience) {
+  OpenScene();
+  League()._WinCount = 3;
+  League()._LoseCount = 1;
+  League()._Exp = 40;
+  auto* info = Open<LeagueInfoUI>(LeagueInfoUI::kPath);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->_BattlePercent->Text(), "75.0%");
+  EXPECT_EQ(info->_RankPointLabel->Text(), "16");
+  EXPECT_EQ(info->_ExpDetailLabel->Text(), "(40/100)");
+  EXPECT_EQ(info->_ExpPercentLabel->Text(), "40%");
+  info->TouchResetWinCount();
+  EXPECT_EQ(Record()._Cash, 90);
+  EXPECT_EQ(info->_BattlePercent->Text(), "0%");
+  EXPECT_EQ(info->_RankPointLabel->Text(), "0");
+  EXPECT_FLOAT_EQ(info->_ExpProgressBar->Value(), 0.4f);
+  EXPECT_EQ(UserDataStore::Load().record._MyLeagueData._WinCount, 0);
+  // Too little cash: the record stays.
+  League()._WinCount = 2;
+  Record()._Cash = 9;
+  info->TouchResetWinCount();
+  EXPECT_EQ(League()._WinCount, 2);
+}
+
+TEST_F(LeagueLobby, TheRewardTableNamesEachBand) {
+  OpenScene();
+  auto* table = Open<LeagueRewardInfoUI>(LeagueRewardInfoUI::kPath);
+  ASSERT_TRUE(table);
+  std::vector<std::string> ranks;
+  for (engine::Transform* slot : table->_Grid->GetTransform().Children()) {
+    ranks.push_back(Text(slot->GetGameObject(), "Rank") + " " + Text(slot->GetGameObject(), "Cash") + " " +
+                    Text(slot->GetGameObject(), "Coin"));
+  }
+  ASSERT_EQ(ranks.size(), static_cast<std::size_t>(FinishLeagueUI::GetRankDBCount()));
+  const auto text = [](const char* key, const char* a, const char* b = nullptr) {
+    return b ? MyUtil::GetLocalizeTextWithKey(key, a, b) : MyUtil::GetLocalizeTextWithKey(key, a);
+  };
+  EXPECT_EQ(ranks.front(), text("Rank_01", "1") + " 500 100,000");
+  EXPECT_EQ(ranks[3], text("Rank_02", "4", "10") + " 200 40,000");
+  EXPECT_EQ(ranks.back(), text("Rank_03", "501") + " 20 5,000");
+}
+
+TEST_F(LeagueLobby, RankingPagesListPointsMarkThePlayerAndStayInRange) {
+  OpenScene();
+  League()._WinCount = 1;
+  server_.Reply(std::string(LeagueMgr::kGetRankPath), 200,
+                "x$" + Packed("Zed", 99, "x") + "$40@me-1$" + Packed("로빈", 1, "me-1") + "$5@y$" +
+                    Packed("Nil", 3, "y") + "$0");
+  const std::size_t before = server_.Requests().size();
+  auto* ranking = Open<LeagueRankUI>(LeagueRankUI::kPath);
+  ASSERT_TRUE(ranking);
+  ASSERT_TRUE(RunFramesUntil([&] { return !Shown(ranking->_LoadingObj); }));
+  EXPECT_EQ(ranking->_RankPointLabel->Text(), "5");
+  EXPECT_EQ(ranking->_RankListLabel->Text(), "1~10");
+  const std::vector<engine::RecordedRequest> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_EQ(requests.back().form[1], (std::pair<std::string, std::string>{"startIndex", "0"}));
+  EXPECT_EQ(requests.back().form[2], (std::pair<std::string, std::string>{"getRankCount", "10"}));
+  std::vector<std::string> rows;
+  for (engine::Transform* slot : ranking->_List->GetTransform().Children()) {
+    engine::GameObject& s = slot->GetGameObject();
+    rows.push_back(Text(s, "Rank") + Text(s, "Nick") + " " + Text(s, "RankPoint") +
+                   (s.GetTransform().Find("You")->GetGameObject().ActiveSelf() ? " you" : ""));
+  }
+  // The page's own point (field 2) counts, not the profile's; a zero is not listed.
+  EXPECT_EQ(rows, (std::vector<std::string>{"1.Zed 40", "2.로빈 5 you"}));
+
+  engine::GameObject& previous = ranking->GetTransform().Find("UI/Minus")->GetGameObject();
+  engine::GameObject& next = ranking->GetTransform().Find("UI/Plus")->GetGameObject();
+  ranking->TouchChangeIndex(&previous);
+  EXPECT_EQ(ranking->_Index, 0);
+  EXPECT_EQ(server_.Requests().size(), before + 1) << "no fetch before the first page";
+  // A reply that does not read keeps the loading mark, and the page buttons wait.
+  server_.Reply(std::string(LeagueMgr::kGetRankPath), 200, "x$garbage$1");
+  ranking->TouchChangeIndex(&next);
+  EXPECT_EQ(ranking->_RankListLabel->Text(), "11~20");
+  ASSERT_TRUE(RunFramesUntil([&] { return server_.Requests().size() == before + 2; }));
+  RunFrames(5);
+  EXPECT_TRUE(Shown(ranking->_LoadingObj));
+  EXPECT_EQ(ranking->_List->GetTransform().Children().size(), 0u);
+  ranking->TouchChangeIndex(&next);
+  EXPECT_EQ(ranking->_Index, 1);
+  ranking->_Index = LeagueRankUI::kLastPage;
+  ranking->_LoadingObj->SetActive(false);
+  ranking->TouchChangeIndex(&next);
+  EXPECT_EQ(ranking->_Index, LeagueRankUI::kLastPage);
+  EXPECT_EQ(server_.Requests().size(), before + 2) << "no fetch past the last page";
 }
 
 }  // namespace
