@@ -1,6 +1,7 @@
 #include "combat/DamageLabel.h"
 
 #include <string>
+#include <utility>
 
 #include "combat/DamageRandomPos.h"
 #include "core/AutoDespawn.h"
@@ -59,17 +60,18 @@ engine::GameObject* BuildWordLabel(const char* name, const char* textKey) {
 void DamageLabel::SetDamageLabel(std::int32_t Damage, engine::Color MyColor, engine::GameObject& Target,
                                  bool Critical) {
   _transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-  const std::string text = "- " + SimpleScript::GetNumberComma(Damage);
+  std::string text = "- ";
+  text += SimpleScript::GetNumberComma(Damage);
   if (_Normal) _Normal->SetActive(!Critical);
   if (_Critical) _Critical->SetActive(Critical);
   if (Critical) {
     if (_CriticalDamageLabel) {
-      _CriticalDamageLabel->SetText(text);
+      _CriticalDamageLabel->SetText(std::move(text));
       _CriticalDamageLabel->SetColor(MyColor);
     }
     if (_CriticalTitle) _CriticalTitle->SetColor(MyColor);
   } else if (_NormalDamageLabel) {
-    _NormalDamageLabel->SetText(text);
+    _NormalDamageLabel->SetText(std::move(text));
     _NormalDamageLabel->SetColor(MyColor);
   }
   if (SWPTUISS) SWPTUISS->SetTarget(Target);

@@ -12,7 +12,8 @@ namespace qv {
 
 void SetWorldPostionToUIScreenScript::SetTarget(engine::GameObject& target) {
   _transform().SetLocalScale(engine::Vector3::One());
-  _Target = &target.GetTransform();
+  // The same target again (a unit's next number) keeps its handle.
+  if (_Target.Get() != &target.GetTransform()) _Target = &target.GetTransform();
   // A label handed the target it already shows, over the same screen, stays where it is.
   Follow();
 }
@@ -41,13 +42,12 @@ bool SameBits(engine::Vector3 a, engine::Vector3 b) {
 }
 }  // namespace
 
-bool SetWorldPostionToUIScreenScript::SameBits(const PlaceKey& a, const PlaceKey& b) {
+bool SetWorldPostionToUIScreenScript::SameInputs(const PlaceKey& a, const PlaceKey& b) {
   return a.targetPose == b.targetPose && a.world == b.world && a.worldPose == b.worldPose &&
          a.worldLens == b.worldLens && a.ui == b.ui && a.uiPose == b.uiPose &&
          a.uiCameraPose == b.uiCameraPose && a.manualHeight == b.manualHeight &&
          a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight && a.parentPose == b.parentPose &&
-         qv::SameBits(a.addPos, b.addPos) && qv::SameBits(a.pos, b.pos) &&
-         qv::SameBits(a.localPosition, b.localPosition);
+         qv::SameBits(a.addPos, b.addPos);
 }
 
 SetWorldPostionToUIScreenScript::PlaceKey SetWorldPostionToUIScreenScript::KeyNow(
@@ -78,7 +78,14 @@ void SetWorldPostionToUIScreenScript::Follow() {
   if (world == nullptr || ui == nullptr) return;
   // Read before the write: a target under this follower moves with it.
   PlaceKey key = KeyNow(*_Target, *world, *ui);
-  if (placed_ && SameBits(key, placedKey_)) return;
+  if (placed_ && SameInputs(key, placedKey_)) {
+    // Placing again would write what it wrote last time (a pooled label's position was reset).
+    if (qv::SameBits(key.pos, placedKey_.pos) && qv::SameBits(key.localPosition, placedKey_.localPosition))
+      return;
+    _Pos = placedKey_.pos;
+    _transform().SetLocalPosition(placedKey_.localPosition);
+    return;
+  }
   Place(*world, *ui, key.screenWidth, key.screenHeight);
   placed_ = true;
   key.pos = _Pos;

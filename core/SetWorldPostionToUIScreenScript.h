@@ -50,7 +50,8 @@ class SetWorldPostionToUIScreenScript : public MyClass {
     engine::Vector3 pos;
     engine::Vector3 localPosition;
   };
-  static bool SameBits(const PlaceKey& a, const PlaceKey& b);
+  // Everything but what the placement wrote.
+  static bool SameInputs(const PlaceKey& a, const PlaceKey& b);
 
   // Placed again only when anything it reads changed.
   void Follow();

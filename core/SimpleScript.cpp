@@ -525,16 +525,20 @@ std::string SimpleScript::RemoveCloneString(std::string_view text) {
 }
 
 std::string SimpleScript::GetNumberComma(std::int64_t value) {
-  const bool negative = value < 0;
-  std::string digits =
-      std::to_string(negative ? 0ull - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
-  std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[static_cast<std::size_t>(i)];
-  }
-  return negative ? "-" + out : out;
+  // Written from the right into one buffer: labels format a number at every hit.
+  std::uint64_t rest =
+      value < 0 ? 0ull - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char buffer[32];
+  char* at = buffer + sizeof buffer;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++digits;
+  } while (rest != 0);
+  if (value < 0) *--at = '-';
+  return std::string(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
 }
 
 std::string SimpleScript::GetNumberComma(std::string_view value) {

@@ -1,6 +1,7 @@
 #include "engine/pool/ObjectPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -17,10 +18,18 @@ struct Pools {
 void ObjectPool::Awake() { Engine::Current().Service<Pools>().all.push_back(Ref<ObjectPool>(this)); }
 
 ObjectPool* ObjectPool::Find(std::string_view name) {
+  // Asked at every label's return: dead pools are dropped as met, not in a pass each time.
   auto& all = Engine::Current().Service<Pools>().all;
-  std::erase_if(all, [](const Ref<ObjectPool>& p) { return !p.IsAlive(); });
-  for (const Ref<ObjectPool>& p : all)
-    if (p->poolName_ == name) return p.Get();
+  for (auto it = all.begin(); it != all.end();) {
+    ObjectPool* pool = it->Get();
+    if (pool == nullptr) {
+      it = all.erase(it);
+    } else if (pool->poolName_ == name) {
+      return pool;
+    } else {
+      ++it;
+    }
+  }
   return nullptr;
 }
 
@@ -33,15 +42,47 @@ void ObjectPool::Prune() {
   addressesStale_ = true;
 }
 
+namespace {
+std::size_t HashOf(const GameObject* object, std::size_t mask) {
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+  return static_cast<std::size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
 void ObjectPool::RefreshAddresses() const {
   if (!addressesStale_) return;
   addressesStale_ = false;
-  slots_.clear();
+  addresses_.clear();
+  addressCount_ = 0;
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const std::vector<Entry>& entries = groups_[g].entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (const GameObject* object = entries[i].object.Get())
-        slots_[object] = Slot{static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(i)};
+        NoteAddress(object, Slot{static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(i)});
+    }
+  }
+}
+
+void ObjectPool::NoteAddress(const GameObject* object, Slot slot) const {
+  if (2 * (addressCount_ + 1) > addresses_.size()) {
+    std::vector<Address> old = std::move(addresses_);
+    addresses_.assign(std::max<std::size_t>(16, 2 * old.size()), Address{});
+    addressCount_ = 0;
+    for (const Address& a : old)
+      if (a.object != nullptr) NoteAddress(a.object, a.slot);
+  }
+  const std::size_t mask = addresses_.size() - 1;
+  for (std::size_t i = HashOf(object, mask);; i = (i + 1) & mask) {
+    Address& a = addresses_[i];
+    if (a.object == nullptr) {
+      a = Address{object, slot};
+      ++addressCount_;
+      return;
+    }
+    // A new instance at a destroyed one's address takes its place.
+    if (a.object == object) {
+      a.slot = slot;
+      return;
     }
   }
 }
@@ -49,9 +90,13 @@ void ObjectPool::RefreshAddresses() const {
 const ObjectPool::Slot* ObjectPool::FindSlot(const GameObject* instance) const {
   if (instance == nullptr) return nullptr;
   RefreshAddresses();
-  auto it = slots_.find(instance);
-  if (it == slots_.end() || EntryAt(it->second).object.Get() != instance) return nullptr;
-  return &it->second;
+  if (addresses_.empty()) return nullptr;
+  const std::size_t mask = addresses_.size() - 1;
+  for (std::size_t i = HashOf(instance, mask);; i = (i + 1) & mask) {
+    const Address& a = addresses_[i];
+    if (a.object == nullptr) return nullptr;
+    if (a.object == instance) return EntryAt(a.slot).object.Get() == instance ? &a.slot : nullptr;
+  }
 }
 
 ObjectPool::Group& ObjectPool::GroupOf(std::string_view path) {
@@ -73,7 +118,8 @@ ObjectPool::Taken ObjectPool::TakeSlot(std::string_view path, Transform* parent)
     group->firstIdle = i + 1;
     const Slot slot{static_cast<std::uint32_t>(group - groups_.data()), static_cast<std::uint32_t>(i)};
     Transform& t = object->GetTransform();
-    t.SetParent(under, false);
+    // Most instances go back where they were (under the pool): no move to ask for.
+    if (t.Parent() != under) t.SetParent(under, false);
     t.SetLocalPosition(Vector3::Zero());
     t.SetLocalRotation(Quaternion::Identity());
     t.SetLocalScale(Vector3::One());
@@ -91,7 +137,7 @@ ObjectPool::Taken ObjectPool::TakeSlot(std::string_view path, Transform* parent)
   if (group->firstIdle == group->entries.size() - 1) group->firstIdle = group->entries.size();
   const Slot slot{static_cast<std::uint32_t>(group - groups_.data()),
                   static_cast<std::uint32_t>(group->entries.size() - 1)};
-  if (!addressesStale_) slots_[object] = slot;
+  if (!addressesStale_) NoteAddress(object, slot);
   if (!object->ActiveSelf()) object->SetActive(true);
   return Taken{object, slot};
 }
@@ -143,7 +189,8 @@ void ObjectPool::DespawnAt(Slot slot, GameObject& instance) {
   e.spawned = false;
   if (slot.entry < group.firstIdle) group.firstIdle = slot.entry;
   instance.SetActive(false);
-  instance.GetTransform().SetParent(&GetTransform(), false);
+  Transform& t = instance.GetTransform();
+  if (t.Parent() != &GetTransform()) t.SetParent(&GetTransform(), false);
 }
 
 void ObjectPool::DespawnOrDestroy(ObjectPool* pool, GameObject& instance) {

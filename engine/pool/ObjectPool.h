@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -79,6 +78,7 @@ class ObjectPool : public Component {
   // Every live instance by address; a match counts only while the handle is alive (a new object
   // may reuse a destroyed one's address). Rebuilt after a copy or a prune.
   void RefreshAddresses() const;
+  void NoteAddress(const GameObject* object, Slot slot) const;
   // Where the instance sits; null when it is none of this pool's live instances.
   const Slot* FindSlot(const GameObject* instance) const;
   const Entry& EntryAt(Slot slot) const { return groups_[slot.group].entries[slot.entry]; }
@@ -106,7 +106,14 @@ class ObjectPool : public Component {
 
   std::string poolName_;
   std::vector<Group> groups_;
-  mutable std::unordered_map<const GameObject*, Slot> slots_;
+  // The addresses, open addressing in a power-of-two table at most half full: a label's return
+  // looks its instance up, and a hashed map's division and node were most of that.
+  struct Address {
+    const GameObject* object = nullptr;
+    Slot slot;
+  };
+  mutable std::vector<Address> addresses_;
+  mutable std::size_t addressCount_ = 0;
   mutable bool addressesStale_ = false;
 };
 

@@ -1,7 +1,19 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QV_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define QV_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define QV_POISON(address, size) ((void)(address), (void)(size))
+#define QV_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +24,59 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 detail::RoutineTask* TaskOf(std::coroutine_handle<detail::RoutinePromise> h) { return h.promise().task; }
+
+// Freed routine frames by size class, kept for the next routine of that class. A kept frame is
+// poisoned under AddressSanitizer, so a use after its routine ended is still caught.
+class FrameCache {
+ public:
+  static constexpr std::size_t kGrain = 32;
+  static constexpr std::size_t kClasses = 16;  // frames up to 512 bytes
+  static constexpr std::size_t kKeptPerClass = 64;
+
+  ~FrameCache() {
+    closed_ = true;
+    for (std::size_t c = 0; c < kClasses; ++c)
+      for (std::size_t i = 0; i < counts_[c]; ++i) {
+        QV_UNPOISON(kept_[c][i], (c + 1) * kGrain);
+        ::operator delete(kept_[c][i]);
+      }
+  }
+  // Past the thread's end (its cache gone), frames go straight to and from the heap.
+  static bool Closed() { return closed_; }
+  // Its class, or kClasses when too large to keep.
+  static std::size_t ClassOf(std::size_t size) {
+    return std::min((size + kGrain - 1) / kGrain, kClasses + 1) - 1;
+  }
+
+  void* Take(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (counts_[c] == 0) return ::operator new((c + 1) * kGrain);
+    void* frame = kept_[c][--counts_[c]];
+    QV_UNPOISON(frame, (c + 1) * kGrain);
+    return frame;
+  }
+  void Give(void* frame, std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || counts_[c] == kKeptPerClass) {
+      ::operator delete(frame);
+      return;
+    }
+    QV_POISON(frame, (c + 1) * kGrain);
+    kept_[c][counts_[c]++] = frame;
+  }
+
+ private:
+  void* kept_[kClasses][kKeptPerClass] = {};
+  std::size_t counts_[kClasses] = {};
+  static thread_local bool closed_;
+};
+thread_local bool FrameCache::closed_ = false;
+
+FrameCache& Frames() {
+  thread_local FrameCache cache;
+  return cache;
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -45,6 +110,18 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
   }
   if (promise.task) promise.task->done = true;
   return std::noop_coroutine();
+}
+
+void* RoutinePromise::operator new(std::size_t size) {
+  return FrameCache::Closed() ? ::operator new(size) : Frames().Take(size);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+  if (FrameCache::Closed()) {
+    ::operator delete(frame);
+  } else {
+    Frames().Give(frame, size);
+  }
 }
 
 void RoutinePromise::unhandled_exception() {

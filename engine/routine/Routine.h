@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +137,10 @@ struct RoutinePromise {
   FinalAwaiter final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception();
+  // Frames come from a per-thread cache by size: a label or an effect starts a routine at every
+  // use, and a new frame each time would be a heap round trip per start.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 
   template <class A>
   requires IsAwaiter<std::remove_cvref_t<A>> A && await_transform(A&& awaiter) {

@@ -184,6 +184,8 @@ bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
   // Anything that makes a component busy again during the callbacks clears the flag.
   o.passive_ = true;
   bool passive = true;
+  // Asked for at once: a pooled label wakes a few components on objects far apart.
+  for (const auto& each : o.components_) Prefetch(each.get());
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     SyncComponent(c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -432,7 +433,16 @@ TEST_F(SimpleScriptTest, NumberTextsAndRandomIntegers) {
     long long value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234, "-1,234"}};
+  const Case cases[] = {{0, "0"},
+                        {999, "999"},
+                        {1000, "1,000"},
+                        {100000, "100,000"},
+                        {1234567, "1,234,567"},
+                        {-999, "-999"},
+                        {-1234, "-1,234"},
+                        {-100000, "-100,000"},
+                        {INT64_MAX, "9,223,372,036,854,775,807"},
+                        {INT64_MIN, "-9,223,372,036,854,775,808"}};
   for (const Case& c : cases) EXPECT_EQ(SimpleScript::GetNumberComma(c.value), c.text);
   EXPECT_EQ(SimpleScript::GetNumberComma(std::string_view("9876543210")), "9,876,543,210");
   EXPECT_EQ(SimpleScript::GetNumberComma(std::string_view("12a")), "0");

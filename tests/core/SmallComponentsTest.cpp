@@ -303,6 +303,15 @@ TEST_F(FollowerTest, AStillFollowerKeepsItsPlaceUntilAnythingItReadsChanges) {
          follower_->AddPos = {10, 120, 0};
        }},
       {"written over", [&] { follower_->GetTransform().SetLocalPosition(Vector3::Zero()); }},
+      {"screen point written over",
+       [&] {
+         follower_->_Pos = {5, 5, 5};
+       }},
+      {"both written over",
+       [&] {
+         follower_->_Pos = Vector3::Zero();
+         follower_->GetTransform().SetLocalPosition({7, 7, 0});
+       }},
       {"main camera handed over",
        [&] {
          camera_->SetTag("Untagged");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -466,6 +467,49 @@ TEST_F(RoutineOwners, AHandleKeepsReadingItsOwnRoutineAfterItsPlaceIsReused) {
   o.journal.clear();
   RunFrames(1);
   EXPECT_EQ(o.journal, (Journal{"x3"}));
+}
+
+// A routine's frame holds its locals: their addresses tell which frame a routine runs in.
+class Framed : public engine::Component {
+ public:
+  Journal journal;
+  std::vector<const void*> frames;
+  Routine Count(std::string tag) {
+    OnEnd end([this, tag] { journal.push_back(tag + ":end"); });
+    int count = 0;
+    frames.push_back(&count);
+    while (true) {
+      journal.push_back(tag + std::to_string(++count));
+      co_await engine::NextFrame();
+    }
+  }
+  // Too large a frame to keep: straight from and back to the heap.
+  Routine Large(std::string tag) {
+    std::array<char, 4096> block{};
+    block[4095] = 7;
+    co_await engine::NextFrame();
+    journal.push_back(tag + std::to_string(block[4095]));
+  }
+};
+
+// An ended routine's frame serves the next routine of its size, which starts from its own
+// first line: nothing of the last one's state shows, and the last one's locals were destroyed
+// once, as it ended.
+TEST_F(RoutineOwners, AnEndedRoutinesFrameServesTheNextOneAfresh) {
+  Framed& f = GameObject::Create("F").AddComponent<Framed>();
+  f.StartRoutine("A", f.Count("a"));
+  RunFrames(2);
+  f.StopRoutine("A");
+  f.StartRoutine("B", f.Count("b"));
+  f.StartRoutine("C", f.Count("c"));
+  ASSERT_EQ(f.frames.size(), 3u);
+  EXPECT_EQ(f.frames[1], f.frames[0]);
+  EXPECT_NE(f.frames[2], f.frames[1]);
+  f.StartRoutine("L", f.Large("l"));
+  RunFrames(1);
+  f.GetGameObject().SetActive(false);
+  EXPECT_EQ(f.journal, (Journal{"a1", "a2", "a3", "a:end", "b1", "c1", "b2", "c2", "l7", "b:end", "c:end"}));
+  EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
 }
 
 }  // namespace

@@ -221,3 +221,42 @@ TEST_F(UiPoolTest, SpawnOfAComponentTypeAnswersTheInstancesFirstOne) {
   EXPECT_EQ(&second->GetGameObject(), &object);
   EXPECT_EQ(pool_->Spawn<Marker>("UI/Missing"), nullptr);
 }
+
+// Hundreds of instances (the address table grows several times, then is rebuilt after a prune):
+// every instance is found as spawned or idle at each step, a foreign object never is.
+TEST_F(UiPoolTest, ManyInstancesAreFoundThroughGrowthReturnsAndAPrune) {
+  const char* path = "UI/MainScene/DamageLabel";
+  std::vector<Ref<GameObject>> made;
+  for (int i = 0; i < 300; ++i) made.emplace_back(pool_->Spawn(path));
+  GameObject& stranger = GameObject::Create("Stranger");
+  std::vector<bool> spawned(made.size(), true);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      if (!made[i]) continue;
+      ASSERT_EQ(pool_->IsSpawned(made[i].Get()), spawned[i]) << i;
+      ASSERT_EQ(pool_->PathOf(made[i].Get()), path) << i;
+    }
+    EXPECT_FALSE(pool_->IsSpawned(&stranger));
+    EXPECT_EQ(pool_->PathOf(&stranger), "");
+  };
+  check("all spawned");
+  for (std::size_t i = 0; i < made.size(); i += 1 + i % 3) {
+    ObjectPool::DespawnOrDestroy(pool_, *made[i]);
+    spawned[i] = false;
+  }
+  check("some returned");
+  Destroy(made[5]);
+  Destroy(made[6]);
+  RunFrames(1);
+  const int idle = pool_->IdleCount();
+  // No idle one left: the pool prunes the destroyed and makes another.
+  for (int i = 0; i < idle; ++i) pool_->Spawn(path);
+  std::fill(spawned.begin(), spawned.end(), true);
+  GameObject* fresh = pool_->Spawn(path);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(pool_->IsSpawned(fresh));
+  check("after the prune");
+  EXPECT_EQ(pool_->SpawnedCount(), 299);
+  EXPECT_EQ(pool_->IdleCount(), 0);
+}
