@@ -96,7 +96,12 @@ void BuildTitleScene(engine::Scene&) {
   engine::Instantiate(MyAudioMgr::kTemplatePath);
 
   mgr.verLabel = &TemplateParts::Text(ui, "VerLabel", "", 5, {520, -330}, {200, 40});
-  // The consent screen belongs to the community screens; until they ship, the title has none.
+  // The consent screen comes from the community screens' template, when the game has them.
+  if (engine::Resources::Exists(TitleMgr::kConsentPath)) {
+    engine::GameObject* consent = engine::Instantiate(TitleMgr::kConsentPath, &ui);
+    consent->SetActive(false);
+    mgr.gdprUI = consent;
+  }
 }
 
 }  // namespace

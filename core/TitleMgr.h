@@ -22,6 +22,7 @@ class TitleMgr : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "TitleScene";
   static constexpr std::string_view kLobbyScene = "LobbyScene";
+  static constexpr std::string_view kConsentPath = "UI/Title/GDPR_UI";
   static constexpr std::string_view kLoginTypeKey = "LoginType";
   // The alert when the cloud copy cannot be read as a record.
   static constexpr std::string_view kCloudBadKey = "Cloud_Bad_01";

@@ -131,6 +131,10 @@ void TownWalkers() {
   crowd._PosList = Waypoints(peoplePoints, town.peoplePoints);
 }
 
+// Built by the community screens; the lobby only places them.
+constexpr std::string_view kChatPanelPath = "UI/Lobby/ChatUI";
+constexpr std::string_view kFreeBoardButtonPath = "UI/Lobby/FreeBoardBtn";
+
 engine::GameObject& Layer(engine::GameObject& parent, std::string name, int depth) {
   engine::GameObject& layer = engine::GameObject::Create(std::move(name), &parent);
   layer.AddComponent<engine::Panel>().SetDepth(depth);
@@ -212,6 +216,9 @@ void LobbyScene::Build(engine::Scene&) {
   TemplateParts::WalletBar(ui, {0, 330}, 2);
   ProgressButtons(ui, MenuBar(ui));
   Buildings(ui);
+  // The community panels join the town with their screens' templates.
+  for (std::string_view path : {kChatPanelPath, kFreeBoardButtonPath})
+    if (engine::Resources::Exists(path)) SimpleScript::MakeObjectWithParent(path, &ui);
   // Only a developer build registers the developer object (switches and panel).
   if (engine::Resources::Exists(CustomData::kObjectPath))
     SimpleScript::MakeObjectWithParent(CustomData::kObjectPath, &ui);

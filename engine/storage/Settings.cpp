@@ -27,6 +27,7 @@ const std::map<std::string, std::string, std::less<>>& Defaults() {
       {std::string(Settings::kCommunityChatUrl), "https://qv-community.invalid/chat"},
       {std::string(Settings::kPrivacyPolicyUrl), "https://qv-game-server.invalid/privacy/"},
       {std::string(Settings::kGameServicesUserId), "local-player"},
+      {std::string(Settings::kStorePackageId), "com.qv.game"},
   };
   return defaults;
 }
@@ -236,6 +237,7 @@ std::string Settings::GameTitle() { return Get(kGameTitle); }
 std::string Settings::AppVersion() { return Get(kAppVersion); }
 std::string Settings::CommunityChatUrl() { return Get(kCommunityChatUrl); }
 std::string Settings::PrivacyPolicyUrl() { return Get(kPrivacyPolicyUrl); }
+std::string Settings::StorePackageId() { return Get(kStorePackageId); }
 std::string Settings::GameServicesUserId() { return Get(kGameServicesUserId); }
 
 std::string Settings::SaveKey() {

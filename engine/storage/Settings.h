@@ -31,6 +31,7 @@ class Settings {
   static constexpr std::string_view kCommunityChatUrl = "community.chat_url";
   static constexpr std::string_view kPrivacyPolicyUrl = "privacy.base_url";
   static constexpr std::string_view kGameServicesUserId = "gameservices.user_id";
+  static constexpr std::string_view kStorePackageId = "store.package_id";
 
   // Reads the command line (argv[0] is skipped), the environment and the settings file.
   // Without a call, the first read initialises from the environment alone.
@@ -61,6 +62,8 @@ class Settings {
   static std::string AppVersion();
   static std::string CommunityChatUrl();
   static std::string PrivacyPolicyUrl();
+  // The game's own store page id (market://details?id=...).
+  static std::string StorePackageId();
   static std::string GameServicesUserId();
 };
 

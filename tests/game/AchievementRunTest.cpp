@@ -34,7 +34,7 @@ class AchievementRunTest : public gametest::GameTest {
 TEST_F(AchievementRunTest, ALevelIsClaimedThenAllAndTheyStayAfterARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   Wait(0.6);
@@ -74,7 +74,7 @@ TEST_F(AchievementRunTest, ALevelIsClaimedThenAllAndTheyStayAfterARestart) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_EQ(Entry("Achievement_01")._Lv, 2);
   EXPECT_EQ(Entry("Achievement_04")._Lv, 4);

@@ -28,7 +28,7 @@ class BattleEntryTest : public gametest::GameTest {
  protected:
   static std::string SceneName() { return engine::SceneManager::GetActiveScene().Name(); }
   bool ReachLobby() {
-    if (!Press("Start as guest")) return false;
+    if (!StartAsGuest()) return false;
     if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
     RunFrames(1);
     return true;

@@ -56,7 +56,7 @@ class BlackSmithRunTest : public gametest::GameTest {
 TEST_F(BlackSmithRunTest, TheWorkshopOpensWithItsMusicAndRecipeAndItsTalkersSpeak) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(Reach("LobbyScene"));
   ASSERT_TRUE(NameNewPlayer("Robin"));
   qv::QVUserData& record = qv::UserMgr::Singleton->_QVUserData;
@@ -101,7 +101,7 @@ TEST_F(BlackSmithRunTest, TheWorkshopOpensWithItsMusicAndRecipeAndItsTalkersSpea
 TEST_F(BlackSmithRunTest, ACraftTenCraftsARefillAndANewRecipeSurviveARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(Reach("LobbyScene"));
   ASSERT_TRUE(NameNewPlayer("Robin"));
   qv::UserMgr::Singleton->AddItemToInventory("Item_000020", 100);
@@ -153,7 +153,7 @@ TEST_F(BlackSmithRunTest, ACraftTenCraftsARefillAndANewRecipeSurviveARestart) {
   const std::size_t kept = record->_Inventory.size();
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(Reach("LobbyScene"));
   const qv::QVUserData& again = qv::UserMgr::Singleton->_QVUserData;
   EXPECT_EQ(again._Inventory.size(), kept);
@@ -167,7 +167,7 @@ TEST_F(BlackSmithRunTest, ACraftTenCraftsARefillAndANewRecipeSurviveARestart) {
 TEST_F(BlackSmithRunTest, APieceIsEnchantedAndRevaluedAndBothAreSaved) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(Reach("LobbyScene"));
   ASSERT_TRUE(NameNewPlayer("Robin"));
   qv::UserMgr& owner = *qv::UserMgr::Singleton;

@@ -49,7 +49,7 @@ class BlessingRunTest : public gametest::GameTest {
 TEST_F(BlessingRunTest, RenewsForCoinsByAdAndAllUntilTheBadgeGoesOut) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   const std::int32_t dagger = IdOf("Weapon_000001");

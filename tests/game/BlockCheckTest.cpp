@@ -49,7 +49,7 @@ TEST_F(BlockCheckTest, ABlockedPlayerMeetsTheBlockScreenAndKeepsTheRecord) {
   ASSERT_TRUE(Server().Store().SetBlocked("device-blocked", true));
   SaveRecord("returning", "device-blocked");
   StartOnline();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_TRUE(WaitUntil(BlockScreenShown));
   EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._Nick, "returning");
@@ -60,7 +60,7 @@ TEST_F(BlockCheckTest, AnyOtherPlayerPlaysOn) {
   ASSERT_TRUE(Server().Store().SetBlocked("device-blocked", true));
   SaveRecord("returning", "device-fine");
   StartOnline();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   RunFrames(10);
   EXPECT_FALSE(BlockScreenShown());

@@ -26,7 +26,7 @@ class CharPanelRunTest : public gametest::GameTest {
 TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
 
@@ -78,7 +78,7 @@ TEST_F(CharPanelRunTest, ThePanelEquipsAWeaponAndAStoneEvolvesTheCappedHero) {
 TEST_F(CharPanelRunTest, TheHeroShopBuysAHeroAndMakesItActive) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   Record()._Cash = 1000;

@@ -43,7 +43,7 @@ TEST_F(CloudLoadTest, TheCloudCopyIsPlayedAfterStartAndTheReplacedSaveIsKept) {
   ASSERT_TRUE(Press("OK"));
 
   // No restart: the start leads into the lobby, whose record owner loads the copy.
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(WaitUntil([] { return engine::SceneManager::GetActiveScene().Name() == "LobbyScene"; }));
   RunFrames(1);
   ASSERT_TRUE(qv::UserMgr::Singleton);

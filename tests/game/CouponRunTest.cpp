@@ -27,7 +27,7 @@ TEST_F(CouponRunTest, ACouponAddedOnTheServersCommandLinePaysOnceFromTheSettings
       << err.str();
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; }));
   RunFrames(2);
   ASSERT_TRUE(NameNewPlayer("Robin"));

@@ -179,7 +179,7 @@ TEST_F(DeliveryRunTest, TheBoardRenewsWithinASecondOfItsWindowsEndAndTheBadgeSho
   Board()._StartTime = qv::DateText::Format(qv::DateText::DeviceNow() - std::chrono::hours(9));
   qv::UserMgr::Singleton->SaveUserData();
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   Wait(0.6);
   EXPECT_TRUE(OnScreen(Text("DeliveryAlert_New_01"))) << Screen();

@@ -32,7 +32,7 @@ class DevPanelRunTest : public gametest::GameTest {
                                                         (ScriptDir() / "dev_panel.json").string());
   }
   bool ReachNamedLobby() {
-    if (!Press("Start as guest")) return false;
+    if (!StartAsGuest()) return false;
     if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
     RunFrames(2);
     return NameNewPlayer("Robin");
@@ -129,7 +129,7 @@ TEST_F(DevPanelRunTest, TheWipeQuitsAndTheNextStartIsANewGame) {
   ASSERT_TRUE(Press("Wipe all data"));
   ASSERT_TRUE(WaitUntil([] { return engine::Device::QuitRequested(); }));
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; }));
   RunFrames(2);
   EXPECT_TRUE(Record()._Nick.empty());

@@ -77,7 +77,7 @@ TEST_F(FarmRunTest, ThePlayerWalksTalksToTheFarmerUsesTheMenuAndLeavesByThePorta
   qv::UserMgr::Singleton->_QVUserData._OpenStageList.push_back("Stage_1_3_1");
   qv::UserMgr::Singleton->SaveUserData();
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(Press("OK"));
   ASSERT_TRUE(Press("Farm"));

@@ -69,8 +69,8 @@ TEST_F(FirstStartTest, TheTitleSequenceLeadsAGuestIntoTheLobbyWithANewGame) {
   // Not signed in to the game services: no cloud button.
   EXPECT_FALSE(Pressable("Load from cloud"));
 
-  // A first start: nothing saved, and this build has no consent screen to show first.
-  ASSERT_TRUE(Press("Start as guest"));
+  // A first start: nothing saved, so the consent screen comes before the lobby.
+  ASSERT_TRUE(StartAsGuest());
   EXPECT_EQ(engine::Prefs::GetString("LoginType"), "Guest");
   ASSERT_TRUE(ReachLobby());
 

@@ -35,7 +35,7 @@ class GachaRunTest : public gametest::GameTest {
   bool EnterGacha(std::int64_t cash) {
     SetLanguage(engine::SystemLanguage::English);
     StartGame();
-    if (!Press("Start as guest")) return false;
+    if (!StartAsGuest()) return false;
     if (!WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; })) return false;
     RunFrames(2);
     if (!NameNewPlayer("Robin")) return false;
@@ -97,7 +97,7 @@ TEST_F(GachaRunTest, TenDrawsForCashThenTheShowTheBonusAndBackToTown) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene" && qv::UserMgr::Singleton; }));
   RunFrames(2);
   EXPECT_EQ(Record()._MessageList.size(), mail + 11);

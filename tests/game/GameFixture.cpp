@@ -6,6 +6,7 @@
 #include "app/GameStartup.h"
 #include "app/InputScript.h"
 
+#include "core/TitleMgr.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Localization.h"
@@ -109,17 +110,32 @@ bool GameTest::Write(const std::string& field, const std::string& text) {
 }
 
 bool GameTest::ReachLobby() {
-  if (!WaitUntil([] {
-        return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
-      }))
-    return false;
+  const auto inLobby = [] {
+    return engine::SceneManager::GetActiveScene().Name() == "LobbyScene" && qv::UserMgr::Singleton;
+  };
+  // A first start on the device asks for consent before the lobby loads.
+  const std::string agree = engine::Localization::Get("GDPR_Ok_01");
+  if (!WaitUntil([&] { return inLobby() || Pressable(agree); })) return false;
+  if (!inLobby() && !Press(agree)) return false;
+  if (!WaitUntil(inLobby)) return false;
   RunFrames(2);
   return true;
 }
 
+bool GameTest::StartAsGuest() {
+  if (!Press(engine::Localization::Get("Title_Guest_01"))) return false;
+  // A first start on the device asks for consent before the lobby loads.
+  const std::string agree = engine::Localization::Get("GDPR_Ok_01");
+  if (!WaitUntil([&] {
+        return Pressable(agree) || engine::SceneManager::GetActiveScene().Name() != qv::TitleMgr::kSceneName;
+      }))
+    return false;
+  return !Pressable(agree) || Press(agree);
+}
+
 bool GameTest::ReachLobbyAsNewPlayer(const std::string& nick) {
   Wait(9);
-  if (!Press(engine::Localization::Get("Title_Guest_01"))) return false;
+  if (!StartAsGuest()) return false;
   const bool lobby = ReachLobby();
   EXPECT_TRUE(lobby) << Screen();
   if (!lobby) return false;

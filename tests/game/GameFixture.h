@@ -39,6 +39,9 @@ class GameTest : public engine::EngineTest {
   // Writes the text into a shown text entry (by object name, path or shown text) as the
   // player types it and presses enter, then runs one frame; false when it never shows.
   bool Write(const std::string& field, const std::string& text);
+  // Presses the title's guest start and, on a first start, agrees to the consent screen; true
+  // once the consent is given or the title has gone (a returning player), false otherwise.
+  bool StartAsGuest();
   // Waits until the lobby runs with its record owner, then two frames for its start-up; false
   // when it never came.
   bool ReachLobby();

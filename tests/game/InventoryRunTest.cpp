@@ -50,7 +50,7 @@ class InventoryRunTest : public gametest::GameTest {
 TEST_F(InventoryRunTest, FiltersEquipsSellsExpandsAndKeepsItAcrossARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   const std::int32_t dagger = IdOf("Weapon_000001");
@@ -139,7 +139,7 @@ TEST_F(InventoryRunTest, FiltersEquipsSellsExpandsAndKeepsItAcrossARestart) {
   ASSERT_TRUE(Press("Close"));
   RestartGame();
   engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_TRUE(Worn(dagger));
   EXPECT_EQ(Record()._CurrentInventorySlotCount, capacity + 6);
@@ -181,7 +181,7 @@ TEST_F(InventoryRunTest, UsesAPouchMergesPotionsAndDismantlesPiecesThatStayGone)
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
   RestartGame();
   engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_EQ(Record()._Coin, coins);
   EXPECT_EQ(Held("Item_000002"), 3);

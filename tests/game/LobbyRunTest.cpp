@@ -133,7 +133,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
   UnlockAll();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   // The portal opens its menu (the league scene behind it has a run of its own).
@@ -163,7 +163,7 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
 TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPaysOnce) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   qv::QVUserData* record = &qv::UserMgr::Singleton->_QVUserData;
@@ -190,7 +190,7 @@ TEST_F(LobbyRunTest, AGiftBoxOpensAfterAnAdvertisementAndTheNextDaysCalendarPays
   } clock;
   engine::NetworkClock::Set(std::chrono::system_clock::now() + std::chrono::days(1));
   engine::Settings::Set(engine::Settings::kGameServerUrl, server_.BaseUrl());
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(Pressable("Claim day 1")) << Screen();
   record = &qv::UserMgr::Singleton->_QVUserData;
@@ -215,7 +215,7 @@ TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
   UnlockAll();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   EXPECT_EQ(Badge(), "");
@@ -255,7 +255,7 @@ TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
   ASSERT_TRUE(Press("Farm"));
   ASSERT_TRUE(WaitUntil([] { return SceneName() == "NextMap"; }));
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_TRUE(qv::UserMgr::Singleton->_QVUserData._MessageList.empty());
   EXPECT_EQ(Held("Item_000500"), keys + 3);
@@ -270,7 +270,7 @@ TEST_F(LobbyRunTest, MailIsClaimedOneThenAllAndIsInTheInventoryAfterARestart) {
 TEST_F(LobbyRunTest, ClaimAllPaysEquipmentAPieceASlotAndKeepsTheRest) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   qv::UserMgr& owner = *qv::UserMgr::Singleton;
@@ -301,7 +301,7 @@ TEST_F(LobbyRunTest, ClaimAllPaysEquipmentAPieceASlotAndKeepsTheRest) {
 TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndSeesNoneAgainAfterARestart) {
   SetLanguage(engine::SystemLanguage::English);
   StartOnLocalServer();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   const std::string welcome = engine::Localization::Get("TutorialEvent/Tutorial_01");
   const std::string stageList = engine::Localization::Get("TutorialEvent/Tutorial_02");
@@ -326,7 +326,7 @@ TEST_F(LobbyRunTest, ANewPlayerIsLedByTheHintsAndSeesNoneAgainAfterARestart) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   Wait(0.5);
   for (const std::string& hint : {welcome, stageList, mailbox}) EXPECT_FALSE(OnScreen(hint)) << Screen();

@@ -33,7 +33,7 @@ TEST_F(NicknameTest, ANewPlayerNamesThemselvesAgainstTheServerAndKeepsTheNameAcr
                 .body,
             "OK");
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(DialogOpen());
   EXPECT_TRUE(OnScreen("Choose your nickname")) << Screen();
@@ -65,7 +65,7 @@ TEST_F(NicknameTest, ANewPlayerNamesThemselvesAgainstTheServerAndKeepsTheNameAcr
 
   // Closed and opened again: the same player, no new game.
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_FALSE(DialogOpen());
   EXPECT_EQ(qv::UserMgr::Singleton->_QVUserData._Nick, "Kim하나");

@@ -30,7 +30,7 @@ class PackageShopRunTest : public gametest::GameTest {
 TEST_F(PackageShopRunTest, ThePopUpOpensTheShopAndAStorePurchaseGrantsTheStarterPackageOnce) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   EXPECT_FALSE(Pressable("Packages")) << "no pop-up before the name was given";

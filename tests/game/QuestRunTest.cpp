@@ -30,7 +30,7 @@ class QuestRunTest : public gametest::GameTest {
 TEST_F(QuestRunTest, ClaimCashFinishSwapAndTheDaysCountdown) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
 
@@ -40,7 +40,7 @@ TEST_F(QuestRunTest, ClaimCashFinishSwapAndTheDaysCountdown) {
   ASSERT_TRUE(qv::MyUtil::CheckQuestCode(qv::MyQuestCode::Kill_Monster_01, "Slime_01"));
   qv::UserMgr::Singleton->SaveUserData();
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   Wait(0.6);
   EXPECT_TRUE(OnScreen("33%")) << Screen();

@@ -48,7 +48,7 @@ class SecretShopRunTest : public gametest::GameTest {
 TEST_F(SecretShopRunTest, BuysOncePerWindowKeepsItSoldAndRestocksWhenTheWindowEnds) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   Record()._Cash = 5000;
@@ -84,7 +84,7 @@ TEST_F(SecretShopRunTest, BuysOncePerWindowKeepsItSoldAndRestocksWhenTheWindowEn
   EXPECT_FALSE(Pressable("OK"));
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(EnterShop());
   EXPECT_EQ(Shop()._GoodsList[0]->_ItemCode, firstCode);

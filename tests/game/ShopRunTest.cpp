@@ -33,7 +33,7 @@ TEST_F(ShopRunTest, APotionACoinOfferACashPackAndTheSupportersFromTheShops) {
       qv::server::GameServer::kSupportersFile,
       R"({"_List":[{"_Nick":"Ann","_PurchaseValue":"10"},{"_Nick":"Bo","_PurchaseValue":"25"}]})"));
   StartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
   const std::int64_t coins = Record()._Coin;
@@ -97,7 +97,7 @@ TEST_F(ShopRunTest, APotionACoinOfferACashPackAndTheSupportersFromTheShops) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 
   RestartGame();
-  ASSERT_TRUE(Press("Start as guest"));
+  ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   EXPECT_EQ(Record()._Cash, cash - 10 + 550);
   EXPECT_EQ(Record()._Coin, coins - 100 + 1000);
