@@ -9,6 +9,7 @@
 #include "meta/MiniGameMgr.h"
 #include "meta/MyFarmMgr.h"
 #include "meta/NoticeDialogs.h"
+#include "meta/OfferWall.h"
 #include "meta/QuestUI.h"
 #include "meta/SetCommentUI.h"
 #include "meta/SetNickUI.h"
@@ -33,6 +34,7 @@ void GameStartup::RegisterMeta() {
   Review_UI::RegisterTemplates();
   ChatUI::RegisterTemplates();
   FreeBoardUI::RegisterTemplates();
+  CPI::RegisterTemplates();
 }
 
 }  // namespace qv

@@ -103,6 +103,7 @@ engine::GameObject* BuildMenu() {
   HandlerButton(root, menu, &ETCMenuUI::TouchDel, "DelBtn", "ETC_Del_01", {160, -220});
   HandlerButton(root, menu, &ETCMenuUI::TouchKakaoTalk, "ChatBtn", "ETC_Chat_01", {-80, -290});
   HandlerButton(root, menu, &ETCMenuUI::TouchMail, "MailBtn", "ETC_Mail_01", {80, -290});
+  HandlerButton(root, menu, &ETCMenuUI::ShowOfferWall, "OfferWallBtn", "ETC_OfferWall_01", {240, -290});
 
   // The leaderboard panel: one button per leaderboard, named by its id.
   engine::GameObject& ranks = TemplateParts::Screen("rankUI", 1);
@@ -210,6 +211,12 @@ void ETCMenuUI::TouchDel() { MyUtil::ShowAlertWithLocalizeKey(AlertType::Normal,
 void ETCMenuUI::ShowNoticeUI() {
   if (!ScreenCheck::TemplateReady(kNoticePath, kWho)) return;
   SimpleScript::MakeObjectWithParent(kNoticePath, MyUtil::GetMainUI());
+  engine::Destroy(&GetGameObject());
+}
+
+void ETCMenuUI::ShowOfferWall() {
+  if (!ScreenCheck::TemplateReady(kOfferWallPath, kWho)) return;
+  SimpleScript::MakeObjectWithParent(kOfferWallPath, MyUtil::GetMainUI());
   engine::Destroy(&GetGameObject());
 }
 

@@ -18,6 +18,7 @@ class ETCMenuUI : public engine::Component {
   static constexpr std::string_view kFlashPath = "Effect/LobbyScene/WhiteEffect_01";
   static constexpr std::string_view kNoticePath = "UI/Lobby/NoticeUI";
   static constexpr std::string_view kCouponPath = "UI/Lobby/CouponUI";
+  static constexpr std::string_view kOfferWallPath = "UI/Lobby/CPI";
   static constexpr std::string_view kLobbyMusic = "Town_01";
   static constexpr std::string_view kTouchSound = "Touch_01";
   static constexpr std::array<std::string_view, 4> kLeaderboards = {"clear_stage_count", "dungeon_floor",
@@ -42,6 +43,7 @@ class ETCMenuUI : public engine::Component {
   void TouchDel();
   void ShowNoticeUI();
   void ShowCouponUI();
+  void ShowOfferWall();
   void StartSaveToServer();
   void TouchKakaoTalk();
   void TouchMail();

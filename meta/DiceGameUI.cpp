@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/AutoHide.h"
 #include "core/MainBtn.h"
-#include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
@@ -36,12 +34,7 @@ constexpr float kDrawSeconds = 0.75f;
 constexpr float kWinSeconds = 2.0f;
 constexpr float kLoseSeconds = 1.0f;
 constexpr float kRewardSeconds = 1.0f;
-constexpr float kWaitSeconds = 1.0f;
 constexpr const char* kRolling = "??";
-
-void Sound(std::string_view name) {
-  if (MyAudioMgr* audio = MyAudioMgr::instance.Get()) audio->PlaySound(name);
-}
 
 engine::Transform* Faces(const engine::Ref<engine::GameObject>& die) {
   engine::GameObject* object = die.Get();
@@ -56,6 +49,17 @@ void ShowFace(const engine::Ref<engine::GameObject>& die, int face, bool shown) 
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.Get()) l->SetText(std::move(text));
+}
+
+// One step of a roll: a random face on each die for a moment.
+engine::Routine FlashRandomFaces(const std::array<engine::Ref<engine::GameObject>, 2>& dice) {
+  const int a = engine::Random::Range(0, DiceGameUI::kFaces);
+  const int b = engine::Random::Range(0, DiceGameUI::kFaces);
+  ShowFace(dice[0], a, true);
+  ShowFace(dice[1], b, true);
+  co_await engine::WaitSeconds(engine::Random::Range(kMinFaceSeconds, kMaxFaceSeconds));
+  ShowFace(dice[0], a, false);
+  ShowFace(dice[1], b, false);
 }
 
 }  // namespace
@@ -128,15 +132,7 @@ engine::Routine DiceGameUI::ShowEnemyDice(std::int32_t total) {
   SetText(_EnemyDiceNumLabel, kRolling);
   HideFaces(_EnemyDice);
   const int steps = engine::Random::Range(20, 40);
-  for (int step = 0; step < steps; ++step) {
-    const int a = engine::Random::Range(0, kFaces);
-    const int b = engine::Random::Range(0, kFaces);
-    ShowFace(_EnemyDice[0], a, true);
-    ShowFace(_EnemyDice[1], b, true);
-    co_await engine::WaitSeconds(engine::Random::Range(kMinFaceSeconds, kMaxFaceSeconds));
-    ShowFace(_EnemyDice[0], a, false);
-    ShowFace(_EnemyDice[1], b, false);
-  }
+  for (int step = 0; step < steps; ++step) co_await FlashRandomFaces(_EnemyDice);
   ShowFaces(_EnemyDice, FacesOf(total));
   SetText(_EnemyDiceNumLabel, std::to_string(ShownTotal(total)));
   if (engine::GameObject* lock = _LockObj.Get()) lock->SetActive(false);
@@ -145,15 +141,7 @@ engine::Routine DiceGameUI::ShowEnemyDice(std::int32_t total) {
 engine::Routine DiceGameUI::RollingMyDice() {
   SetText(_MyDiceNumLabel, kRolling);
   HideFaces(_MyDice);
-  while (true) {
-    const int a = engine::Random::Range(0, kFaces);
-    const int b = engine::Random::Range(0, kFaces);
-    ShowFace(_MyDice[0], a, true);
-    ShowFace(_MyDice[1], b, true);
-    co_await engine::WaitSeconds(engine::Random::Range(kMinFaceSeconds, kMaxFaceSeconds));
-    ShowFace(_MyDice[0], a, false);
-    ShowFace(_MyDice[1], b, false);
-  }
+  while (true) co_await FlashRandomFaces(_MyDice);
 }
 
 void DiceGameUI::TouchBtn(engine::GameObject* control) {
@@ -229,16 +217,9 @@ engine::Routine DiceGameUI::GetReward() {
 }
 
 void DiceGameUI::GameOver() {
-  if (_Point > _LocalBestPoint) {
-    _LocalBestPoint = _Point;
-    engine::Prefs::SetInt(kBestKey, _Point);
-    ShowBest();
-  }
-  if (auto* board = GetComponent<MyLeaderBoard>()) board->SetScore(_Point);
   SetBetMarks(false, false);
-  if (engine::GameObject* panel = _GameOverUI.Get()) panel->SetActive(true);
-  Sound("Err_01");
-  if (UserMgr* owner = UserMgr::Singleton.Get()) owner->SaveUserData();
+  MiniGameScreen::GameOver(*this, _Point, _LocalBestPoint, kBestKey, _LocalBestLabel.Get(),
+                           _GameOverUI.Get());
 }
 
 void DiceGameUI::TouchTryAgain() {
@@ -297,13 +278,6 @@ void DiceGameUI::RegisterTemplates() {
         .GetGameObject()
         .SetActive(false);
     game._ResultObj = &marks;
-    TemplateParts::Text(ui, "PointTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Point_01"), 3, {-80, 250},
-                        {160, 30});
-    game._PointLabel = &TemplateParts::Text(ui, "Point", "0", 3, {80, 250}, {160, 30});
-    TemplateParts::Text(ui, "BestTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Best_01"), 3, {-80, 210},
-                        {160, 30});
-    game._LocalBestLabel = &TemplateParts::Text(ui, "Best", "0", 3, {80, 210}, {160, 30});
-
     engine::Button& up =
         TemplateParts::CaptionButton(ui, std::string(kUp), "DiceGame_Up_01", 3, {-120, -120});
     up.onClick.Add(&game, &DiceGameUI::TouchBtn, &up.GetGameObject());
@@ -325,22 +299,12 @@ void DiceGameUI::RegisterTemplates() {
     lock.SetActive(false);
     game._LockObj = &lock;
 
-    engine::GameObject& over = TemplateParts::Screen("GameOverUI", kPanelDepth + 10);
-    over.GetTransform().SetParent(&ui.GetTransform(), false);
-    TemplateParts::Backdrop(over, 0);
-    TemplateParts::Text(over, "Title", MyUtil::GetLocalizeTextWithKey("MiniGame_GameOver_01"), 2, {0, 100},
-                        {400, 50});
-    TemplateParts::CaptionButton(over, "TryAgain", "MiniGame_TryAgain_01", 3, {-120, -40})
-        .onClick.Add(&game, &DiceGameUI::TouchTryAgain);
-    TemplateParts::CaptionButton(over, "Lobby", "MiniGame_Lobby_01", 3, {120, -40})
-        .onClick.Add(&game, &DiceGameUI::GotoLobby);
-    over.SetActive(false);
-    game._GameOverUI = &over;
-
-    engine::GameObject& wait = TemplateParts::Backdrop(ui, 8);
-    wait.SetName("Wait");
-    wait.AddComponent<AutoHide>()._Time = kWaitSeconds;
-    wait.SetActive(false);
+    const MiniGameScreen::Parts parts = MiniGameScreen::Build(ui, kPanelDepth + 10);
+    game._PointLabel = parts.point;
+    game._LocalBestLabel = parts.best;
+    game._GameOverUI = parts.gameOver;
+    parts.tryAgain->onClick.Add(&game, &DiceGameUI::TouchTryAgain);
+    parts.lobby->onClick.Add(&game, &DiceGameUI::GotoLobby);
     return &root;
   });
 }

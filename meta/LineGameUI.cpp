@@ -269,19 +269,12 @@ engine::Routine LineGameUI::CheckHumanDie() {
 }
 
 void LineGameUI::GameOver() {
-  if (_Point > _LocalBestPoint) {
-    _LocalBestPoint = _Point;
-    engine::Prefs::SetInt(kBestKey, _Point);
-    ShowBest();
-  }
-  if (auto* board = GetComponent<MyLeaderBoard>()) board->SetScore(_Point);
   if (engine::GameObject* button = _Btn.Get()) {
     if (auto* sprite = button->GetComponent<engine::Sprite>()) sprite->SetAlpha(0.5f);
     if (auto* touch = button->GetComponent<engine::HitArea>()) touch->SetEnabled(false);
   }
-  if (engine::GameObject* panel = _GameOverUI.Get()) panel->SetActive(true);
-  Sound("Err_01");
-  if (UserMgr* owner = UserMgr::Singleton.Get()) owner->SaveUserData();
+  MiniGameScreen::GameOver(*this, _Point, _LocalBestPoint, kBestKey, _LocalBestLabel.Get(),
+                           _GameOverUI.Get());
 }
 
 void LineGameUI::TouchTryAgain() {
@@ -320,36 +313,19 @@ void LineGameUI::RegisterTemplates() {
     drop.GetTransform().SetLocalPosition({-400, -100, 0});
     game._HumanPoint = &drop;
 
-    TemplateParts::Text(ui, "PointTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Point_01"), 3, {-80, 250},
-                        {160, 30});
-    game._PointLabel = &TemplateParts::Text(ui, "Point", "0", 3, {80, 250}, {160, 30});
-    TemplateParts::Text(ui, "BestTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Best_01"), 3, {-80, 210},
-                        {160, 30});
-    game._LocalBestLabel = &TemplateParts::Text(ui, "Best", "0", 3, {80, 210}, {160, 30});
-
     engine::Button& press = TemplateParts::CaptionButton(ui, "BtnA", "LineGame_Press_01", 3, {400, -280});
     press.onPress.Add(&game, &LineGameUI::PressBtnA);
     press.onRelease.Add(&game, &LineGameUI::ReleaseTouchBtnA);
     press.GetGameObject().AddComponent<engine::KeyShortcut>(engine::KeyCode::Space);
     game._Btn = &press.GetGameObject();
 
-    engine::GameObject& over = TemplateParts::Screen("GameOverUI", kPanelDepth + 10);
-    over.GetTransform().SetParent(&ui.GetTransform(), false);
-    TemplateParts::Backdrop(over, 0);
-    TemplateParts::Text(over, "Title", MyUtil::GetLocalizeTextWithKey("MiniGame_GameOver_01"), 2, {0, 100},
-                        {400, 50});
-    TemplateParts::CaptionButton(over, "TryAgain", "MiniGame_TryAgain_01", 3, {-120, -40})
-        .onClick.Add(&game, &LineGameUI::TouchTryAgain);
-    TemplateParts::CaptionButton(over, "Lobby", "MiniGame_Lobby_01", 3, {120, -40})
-        .onClick.Add(&game, &LineGameUI::TouchGotoLobby);
-    over.SetActive(false);
-    game._GameOverUI = &over;
-
-    engine::GameObject& wait = TemplateParts::Backdrop(ui, 8);
-    wait.SetName("Wait");
-    wait.AddComponent<AutoHide>()._Time = kWaitSeconds;
-    wait.SetActive(false);
-    game._WaitUI = &wait;
+    const MiniGameScreen::Parts parts = MiniGameScreen::Build(ui, kPanelDepth + 10);
+    game._PointLabel = parts.point;
+    game._LocalBestLabel = parts.best;
+    game._GameOverUI = parts.gameOver;
+    parts.tryAgain->onClick.Add(&game, &LineGameUI::TouchTryAgain);
+    parts.lobby->onClick.Add(&game, &LineGameUI::TouchGotoLobby);
+    game._WaitUI = parts.wait;
     return &root;
   });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AlertType.h"
+#include "core/AutoHide.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
@@ -17,7 +18,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -25,6 +28,7 @@
 #include "meta/CurrentKeyUI.h"
 #include "meta/DiceGameUI.h"
 #include "meta/LineGameUI.h"
+#include "online/MyLeaderBoard.h"
 
 namespace qv {
 
@@ -35,6 +39,7 @@ constexpr int kScreensDepth = 100;
 constexpr float kCollectSeconds = 0.5f;
 constexpr std::string_view kNoKey = "NoKey_01";
 constexpr std::string_view kCoinPrizeText = "X100";
+constexpr float kWaitSeconds = 1.0f;
 
 engine::GameObject* PrizeItem(engine::GameObject& holder) {
   engine::Transform* item = holder.GetTransform().Find("Item");
@@ -134,6 +139,46 @@ engine::GameObject& MiniGamePrize::MakeItem(engine::GameObject& holder, int dept
     touch.SetIsTrigger(true);
   }
   return item;
+}
+
+MiniGameScreen::Parts MiniGameScreen::Build(engine::GameObject& ui, int panelDepth) {
+  Parts parts;
+  TemplateParts::Text(ui, "PointTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Point_01"), 3, {-80, 250},
+                      {160, 30});
+  parts.point = &TemplateParts::Text(ui, "Point", "0", 3, {80, 250}, {160, 30});
+  TemplateParts::Text(ui, "BestTitle", MyUtil::GetLocalizeTextWithKey("MiniGame_Best_01"), 3, {-80, 210},
+                      {160, 30});
+  parts.best = &TemplateParts::Text(ui, "Best", "0", 3, {80, 210}, {160, 30});
+
+  engine::GameObject& over = TemplateParts::Screen("GameOverUI", panelDepth);
+  over.GetTransform().SetParent(&ui.GetTransform(), false);
+  TemplateParts::Backdrop(over, 0);
+  TemplateParts::Text(over, "Title", MyUtil::GetLocalizeTextWithKey("MiniGame_GameOver_01"), 2, {0, 100},
+                      {400, 50});
+  parts.tryAgain = &TemplateParts::CaptionButton(over, "TryAgain", "MiniGame_TryAgain_01", 3, {-120, -40});
+  parts.lobby = &TemplateParts::CaptionButton(over, "Lobby", "MiniGame_Lobby_01", 3, {120, -40});
+  over.SetActive(false);
+  parts.gameOver = &over;
+
+  engine::GameObject& wait = TemplateParts::Backdrop(ui, 8);
+  wait.SetName("Wait");
+  wait.AddComponent<AutoHide>()._Time = kWaitSeconds;
+  wait.SetActive(false);
+  parts.wait = &wait;
+  return parts;
+}
+
+void MiniGameScreen::GameOver(engine::Component& game, std::int32_t point, std::int32_t& best,
+                              std::string_view bestKey, engine::Label* bestLabel, engine::GameObject* panel) {
+  if (point > best) {
+    best = point;
+    engine::Prefs::SetInt(bestKey, point);
+    if (bestLabel) bestLabel->SetText(engine::Format::N0(best));
+  }
+  if (auto* board = game.GetComponent<MyLeaderBoard>()) board->SetScore(point);
+  if (panel) panel->SetActive(true);
+  Sound("Err_01");
+  if (UserMgr* owner = UserMgr::Singleton.Get()) owner->SaveUserData();
 }
 
 void MiniGameMgr::Awake() { Singleton = this; }

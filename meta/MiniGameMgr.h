@@ -10,6 +10,8 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class Button;
+class Component;
 class Label;
 class Scene;
 }  // namespace engine
@@ -50,6 +52,25 @@ class MiniGamePrize {
   // A holder's "Item" with the five prize children, each with a label: coin (amount), cash,
   // auto key, battle pass, potion; touchable ones carry a trigger for the line game's walker.
   static engine::GameObject& MakeItem(engine::GameObject& holder, int depth, bool touchable);
+};
+
+// What both games' screens share: the points and best labels, the game-over panel with its
+// try-again and lobby controls, the wait overlay, and the end of a play.
+class MiniGameScreen {
+ public:
+  struct Parts {
+    engine::Label* point = nullptr;
+    engine::Label* best = nullptr;
+    engine::GameObject* gameOver = nullptr;
+    engine::Button* tryAgain = nullptr;  // the game binds its own try-again and lobby operations
+    engine::Button* lobby = nullptr;
+    engine::GameObject* wait = nullptr;
+  };
+  static Parts Build(engine::GameObject& ui, int panelDepth);
+  // A better best is stored under bestKey and shown; the score goes to the screen's leaderboard,
+  // the panel shows, and the record (with the play's prizes) is saved.
+  static void GameOver(engine::Component& game, std::int32_t point, std::int32_t& best,
+                       std::string_view bestKey, engine::Label* bestLabel, engine::GameObject* panel);
 };
 
 // "MiniGame": the scene manager that builds the chosen game's screen, pays for a restart and

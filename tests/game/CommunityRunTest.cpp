@@ -51,6 +51,12 @@ TEST_F(CommunityRunTest, ChatsPostsReadsTheNoticeAndIsAskedForAReviewOnce) {
   ASSERT_TRUE(Press("Notices"));
   EXPECT_TRUE(WaitUntil([this] { return OnScreen("No Notice"); })) << Screen();
   ASSERT_TRUE(Press("UI Root/MainUI/NoticeUI(Clone)/UI/CloseBtn"));
+  // The offer wall asks its own service (none in this run) and shows its store links.
+  ASSERT_TRUE(Press("Settings"));
+  ASSERT_TRUE(Press("Free cash"));
+  ASSERT_TRUE(Press("UI Root/MainUI/CPI(Clone)/UI/OtherGame_1"));
+  EXPECT_EQ(engine::Device::OpenedUrls().back(), "market://details?id=com.qv.tower");
+  ASSERT_TRUE(Press("UI Root/MainUI/CPI(Clone)/UI/CloseBtn"));
 
   // Far enough into the adventure, the next visit asks for a review, once.
   Record()._OpenStageList.push_back("Stage_1_6_1");
