@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
+#include "online/RaidMaker.h"
 #include "stages/Potal.h"
 
 namespace qv {
@@ -171,6 +172,13 @@ engine::GameObject& MapBuilder::Build(std::string name, const MapData& map) {
     engine::GameObject& fighters = engine::GameObject::Create(PlayerMaker::kObjectName, &root);
     Points(fighters, "Point_", map._FighterPoints);
     fighters.AddComponent<PlayerMaker>();
+  }
+  if (!map._PartyPoints.empty()) {
+    engine::GameObject& raid = engine::GameObject::Create(RaidMaker::kObjectName, &root);
+    Points(raid, "CharPos_", map._PartyPoints);
+    engine::GameObject::Create("BossPos", &raid).GetTransform().SetLocalPosition(map._BossPoint);
+    engine::GameObject::Create("Char_A", &root).GetTransform().SetLocalPosition(map._TargetPoint);
+    raid.AddComponent<RaidMaker>();
   }
   // Gathering anchors: the hero spots; nothing starts the markers yet.
   engine::GameObject& gather = engine::GameObject::Create("FindItemMaker", &root);

@@ -154,8 +154,18 @@ std::optional<MapData> MapData::FromText(std::string_view text, std::string& err
       !ReadPoints(*json, "heroPoints", map._HeroPoints, error) ||
       !ReadBulletMakers(*json, map._BulletMakers, error) || !ReadBurst(*json, map, error) ||
       !ReadPoints(*json, "fighterPoints", map._FighterPoints, error) ||
-      !ReadPoints(*json, "safeZones", map._SafeZones, error))
+      !ReadPoints(*json, "safeZones", map._SafeZones, error) ||
+      !ReadPoints(*json, "partyPoints", map._PartyPoints, error))
     return std::nullopt;
+  for (const auto& [key, into] :
+       {std::pair{"bossPoint", &map._BossPoint}, std::pair{"targetPoint", &map._TargetPoint}}) {
+    auto point = json->find(key);
+    if (point == json->end()) continue;
+    if (!MapData::ReadPoint(*point, *into)) {
+      error = std::string(key) + " is not a point of three numbers";
+      return std::nullopt;
+    }
+  }
   if (auto radius = json->find("safeZoneRadius"); radius != json->end()) {
     if (!radius->is_number() || engine::Json::ToFloat(*radius) <= 0.0f) {
       error = "safeZoneRadius is not a number above 0";

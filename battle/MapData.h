@@ -29,6 +29,10 @@ struct MapData {
   std::vector<engine::Vector3> _BurstPoints;
   // The league arena's fighter spawn points.
   std::vector<engine::Vector3> _FighterPoints;
+  // The raid map's party stands, the boss's place and the spot its skills aim at.
+  std::vector<engine::Vector3> _PartyPoints;
+  engine::Vector3 _BossPoint{};
+  engine::Vector3 _TargetPoint{};
   // Areas that shield the own side, and their radius.
   std::vector<engine::Vector3> _SafeZones;
   float _SafeZoneRadius = 1.5f;

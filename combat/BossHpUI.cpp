@@ -66,7 +66,7 @@ engine::Routine BossHpUI::SetBack(float from) {
 }
 
 void BossHpUI::RegisterTemplates() {
-  engine::Resources::Register(kPath, [] {
+  const auto build = [] {
     constexpr int kDepth = 30;
     const engine::Vector2 size{420, 22};
     engine::GameObject& root = engine::GameObject::Create("BossHpUI");
@@ -88,7 +88,10 @@ void BossHpUI::RegisterTemplates() {
     ui._LvLabel = &TemplateParts::Text(root, "LvLabel", "", kDepth + 3, {40, 26}, {100, 26});
     ui._ProgressLabel = &TemplateParts::Text(root, "ProgressLabel", "", kDepth + 3, {}, {120, 22});
     return &root;
-  });
+  };
+  engine::Resources::Register(kPath, build);
+  // The raid boss's bar is the same bar.
+  engine::Resources::Register(kRaidPath, build);
 }
 
 }  // namespace qv

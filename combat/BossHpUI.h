@@ -21,6 +21,7 @@ class Unit;
 class BossHpUI : public MyClass {
  public:
   static constexpr const char* kPath = "UI/BossHpUI";
+  static constexpr const char* kRaidPath = "UI/RaidHpUI";
 
   engine::Ref<engine::ProgressBar> _ProgressBar;
   engine::Ref<engine::ProgressBar> _BackProgressBar;

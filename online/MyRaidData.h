@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -17,6 +18,17 @@ class MyRaidData {
   std::int32_t _ResetBossCount = 0;
   std::int32_t _ResetCharCount = 0;
   std::string _StartRaidDate;
+
+  // Whether a dead-hero entry is the hero's: the base code before the comma, so "Char_01"
+  // never stands for "Char_010".
+  static bool EntryOf(std::string_view entry, std::string_view baseCode) {
+    return entry.substr(0, entry.find(',')) == baseCode;
+  }
+  // The date-and-time text after the first comma; empty without one.
+  static std::string_view EntryTime(std::string_view entry) {
+    const std::size_t comma = entry.find(',');
+    return comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
+  }
 
   template <class Self, class V>
   static void Fields(Self& self, V& v) {

@@ -117,6 +117,11 @@ def make_map(name, spawns, stage_bullets=False):
     # The league arena: one point per fighter, the sides facing each other across the middle.
     if name == "LeagueBattle_01":
         data["fighterPoints"] = [[-6, 0, -3], [6, 0, 3], [-6, 0, 3], [6, 0, -3]]
+    # The raid: the party's three stands facing the boss, and the spot the boss's skills aim at.
+    if name == "Raid_01":
+        data["partyPoints"] = [[-2.3, 0, -1.2], [-2.3, 0, 0], [-2.3, 0, 1.2]]
+        data["bossPoint"] = [0, 0, 0]
+        data["targetPoint"] = [-2.3, 0, 0]
     # Wave maps of the adventure themes keep a shelter in a corner by the entrance.
     if not boss and theme not in ("Raid", "LeagueBattle", "Dungeon", "Event"):
         data["safeZones"] = [[-(half - 4.5), 0, -(depth / 2 - 2)]]
