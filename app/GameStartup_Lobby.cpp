@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "online/LeagueScene.h"
 #include "online/LobbyScene.h"
 #include "online/RaidLobbyMgr.h"
 
@@ -6,6 +7,7 @@ namespace qv {
 
 void GameStartup::RegisterLobby() {
   LobbyScene::RegisterScene();
+  LeagueScene::RegisterScene();
   RaidLobbyMgr::RegisterScene();
 }
 

@@ -29,11 +29,11 @@ void LogMissingClip(std::string_view name) {
 const std::vector<std::string>& MyAudioMgr::SFXClipNames() {
   // The battle's effects follow the menus'.
   static const std::vector<std::string> names = {
-      "Alert_01",      "Err_01",      "Touch_01",   "Attack_01", "Attack_02",  "Damage_01",
-      "Damage_02",     "Potal_01",    "GetCoin",    "GetItem",   "UseItem_01", "MagicCast_01",
-      "Jump_01",       "MobSkill_01", "BossDie_01", "Lightning", "Tada_01",    "BlackSmith_GetExp_01",
-      "Equip_Item_01", "OpenUI_01",   "Fail_01",    "Arrow_01",  "Page_01",    "Gashi_01",
-      "Victory",       "Level_Up",    "Fail_02",    "Dragon_01"};
+      "Alert_01",      "Err_01",      "Touch_01",   "Attack_01", "Attack_02",    "Damage_01",
+      "Damage_02",     "Potal_01",    "GetCoin",    "GetItem",   "UseItem_01",   "MagicCast_01",
+      "Jump_01",       "MobSkill_01", "BossDie_01", "Lightning", "Tada_01",      "BlackSmith_GetExp_01",
+      "Equip_Item_01", "OpenUI_01",   "Fail_01",    "Arrow_01",  "Page_01",      "Gashi_01",
+      "Victory",       "Level_Up",    "Fail_02",    "Dragon_01", "MagicArrow_01"};
   return names;
 }
 

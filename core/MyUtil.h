@@ -34,10 +34,11 @@ class StageData;
 class Passive;
 class ServerEquipItemData;
 class ServerPlayer;
-enum class CharSkillType : int;         // combat/CharSkillType.h
-enum class MyItemType : int;            // items/MyItemType.h
-enum class MyQuestCode : int;           // meta/MyQuestCode.h
-enum class PassiveType : std::int32_t;  // combat/PassiveType.h
+enum class CharSkillType : int;          // combat/CharSkillType.h
+enum class MyItemType : int;             // items/MyItemType.h
+enum class MyLeagueMode : std::int32_t;  // online/MyLeagueMode.h
+enum class MyQuestCode : int;            // meta/MyQuestCode.h
+enum class PassiveType : std::int32_t;   // combat/PassiveType.h
 
 // Shared static game rules; each function belongs to the subsystem whose rules it carries.
 // Keep to your own section so parallel additions do not collide; define the functions in a
@@ -197,6 +198,24 @@ class MyUtil {
   static std::string GetLeagueLvName(std::int32_t Lv);
   // The name of a league title: "LeagueTitle/LeagueTitle_" and code + 1 in at least two digits.
   static std::string GetLeagueTitle(std::int32_t Code);
+  // A new season from the Monday of the clock's week (a Sunday belongs to the week before):
+  // level 1, experience, wins and losses 0; titles, free entries and the streak kept. Never saves.
+  static void ResetMyLeagueData();
+  // The free-entry window of _LeagueFreeEnter_Reset_Time hours (aligned to midnight) that holds
+  // the clock, with _League_FreeEnter entries; false (logged, nothing changed) without a valid
+  // window length. Never saves.
+  static bool ResetLeagueFreeEnterStartTime();
+  // The price of the next paid refill of free entries today, at most kMaxLeagueRefillCost.
+  static constexpr std::int32_t kMaxLeagueRefillCost = 50;
+  static std::int32_t GetLeagueRefillCost();
+  // A league request of that mode; item mode lets skills and potions be used.
+  static std::shared_ptr<StageData> GetLeagueStageData(MyLeagueMode LeagueMode, bool IsItemMode);
+  // The profile of the current character.
+  static std::shared_ptr<ServerPlayer> GetCurrentMyServerPlayer();
+  // A profile as it travels in a form field or a reply: JSON, Base64 of its UTF-8, Zipper.
+  static std::string PackServerPlayer(const ServerPlayer& player);
+  // None (a warning naming `who`) for a text that does not unpack or read as a profile.
+  static std::shared_ptr<ServerPlayer> UnpackServerPlayer(std::string_view packed, std::string_view who);
   // The number of quest rows from "Quest_01" without a gap.
   static int GetQuestDBCount();
   // The secret-shop price of an item code from the first row that sells it: positive in cash,

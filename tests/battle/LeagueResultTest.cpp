@@ -177,9 +177,9 @@ TEST_F(LeagueResult, OnlyTheFirstOutcomeCountsAndTheCountdownLeaves) {
   EXPECT_EQ(Active(), MainSceneMgr::kSceneName);
   RunSeconds(1.0);
   RunFrames(2);
-  // No league scene in this build: back to town, with the warning naming it.
-  EXPECT_EQ(Active(), "LobbyScene");
-  EXPECT_TRUE(capture.Contains("LeagueResultUI: the scene \"LeagueScene\" is not in this build yet"));
+  // Back to the league scene.
+  EXPECT_EQ(Active(), LeagueResultUI::kLeagueScene);
+  EXPECT_FALSE(capture.Contains("is not in this build yet"));
   EXPECT_FALSE(LeagueResultUI::_CheckResultUI);
 }
 

@@ -81,6 +81,8 @@ TEST_F(ArenaRunTest, EachLeagueModeIsFoughtToItsResultAndBackToTown) {
   Wait(9);
   ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
   const qv::MyLeagueData& league = qv::UserMgr::Singleton->_QVUserData._MyLeagueData;
+  // The season the league scene's first visit would start, so that visit keeps these battles.
+  qv::MyUtil::ResetMyLeagueData();
   int battles = 0;
   for (const qv::MyLeagueMode mode :
        {qv::MyLeagueMode::OneVsOne, qv::MyLeagueMode::TwoVsTwo, qv::MyLeagueMode::FreeForAll}) {
@@ -102,7 +104,10 @@ TEST_F(ArenaRunTest, EachLeagueModeIsFoughtToItsResultAndBackToTown) {
     // Every battle is one win or one loss, five points or one.
     EXPECT_EQ(league._WinCount + league._LoseCount, battles);
     EXPECT_EQ(qv::MyUtil::GetLeagueRankPoint(), league._WinCount * 5 + league._LoseCount);
+    // The result leads back to the league scene, and its town button to town.
     ASSERT_TRUE(Press("Leave"));
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "LeagueScene"; }));
+    ASSERT_TRUE(Press("To town"));
     ASSERT_TRUE(WaitUntil([] { return SceneName() == "LobbyScene"; }));
     Wait(2);
   }

@@ -136,9 +136,9 @@ TEST_F(LobbyRunTest, ButtonsOfScreensNotInTheBuildOnlyWarnAndTheFarmLeavesForThe
   ASSERT_TRUE(StartAsGuest());
   ASSERT_TRUE(ReachLobby());
   ASSERT_TRUE(NameNewPlayer("Robin"));
-  // The portal opens its menu; the league behind it is not in this build yet.
+  // The portal opens its menu (the league scene behind it has a run of its own).
   ASSERT_TRUE(Press("Portal"));
-  ASSERT_TRUE(Press("League"));
+  EXPECT_TRUE(Pressable("League"));
   EXPECT_EQ(SceneName(), "LobbyScene");
   ASSERT_TRUE(Press("UI Root/MainUI/PotalUI(Clone)/UI/CloseBtn")) << Screen();
   // The master's house opens its detail button, which leads to the delivery board.
