@@ -57,6 +57,7 @@ struct BodyEntry;
 // What a Bullet object's user pointer names: one collider on its own, or a body.
 struct Owner {
   bool isBody = false;
+  bool inContact = false;  // marked while the solver's batch is sorted
 };
 
 // What every step reads comes first.
@@ -153,15 +154,58 @@ struct World : btDiscreteDynamicsWorld {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       body.setHitFraction(1.0f);
       if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-      btTransform next;
-      if (Straight(body)) {
-        const btTransform& now = body.getWorldTransform();
-        next = btTransform(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * dt);
-      } else {
+      if (!Straight(body)) {
+        btTransform next;
         body.predictIntegratedTransform(dt, next);
+        body.proceedToTransform(next);
+        continue;
       }
-      body.proceedToTransform(next);
+      // What proceedToTransform does, less the world inertia tensor: with the angular factor 0
+      // no contact turns a body, so the tensor never enters a result.
+      const btTransform& now = body.getWorldTransform();
+      const btTransform next(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * dt);
+      body.setInterpolationWorldTransform(next);
+      body.setInterpolationLinearVelocity(body.getLinearVelocity());
+      body.setInterpolationAngularVelocity(body.getAngularVelocity());
+      body.setWorldTransform(next);
     }
+  }
+};
+
+// Bullet hands its solver batches of whole islands, bodies without any contact among them, and
+// the solver converts and writes back every one. Those have nothing to solve (no forces stay on
+// a body and no joints exist): only the bodies of the batch's contacts go in, in its order.
+struct Solver : btSequentialImpulseConstraintSolver {
+  btAlignedObjectArray<btCollisionObject*> inContact;
+
+  static void Mark(const btCollisionObject* object, bool on) {
+    if (auto* owner = static_cast<Owner*>(object->getUserPointer())) owner->inContact = on;
+  }
+
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                      const btContactSolverInfo& info, btIDebugDraw* draw,
+                      btDispatcher* dispatcher) override {
+    if (numConstraints > 0)
+      return btSequentialImpulseConstraintSolver::solveGroup(
+          bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, draw, dispatcher);
+    if (numManifolds == 0) return 0.0f;
+    for (int i = 0; i < numManifolds; ++i) {
+      Mark(manifolds[i]->getBody0(), true);
+      Mark(manifolds[i]->getBody1(), true);
+    }
+    inContact.resize(0);
+    for (int i = 0; i < numBodies; ++i) {
+      const auto* owner = static_cast<const Owner*>(bodies[i]->getUserPointer());
+      if (owner && owner->inContact) inContact.push_back(bodies[i]);
+    }
+    for (int i = 0; i < numManifolds; ++i) {
+      Mark(manifolds[i]->getBody0(), false);
+      Mark(manifolds[i]->getBody1(), false);
+    }
+    return btSequentialImpulseConstraintSolver::solveGroup(inContact.size() > 0 ? &inContact[0] : nullptr,
+                                                           inContact.size(), manifolds, numManifolds,
+                                                           constraints, 0, info, draw, dispatcher);
   }
 };
 
@@ -745,6 +789,7 @@ struct BulletSync::Impl {
   std::vector<SweepItem> sweep;    // the colliders in the simulation, by serial
   std::vector<SweepBox> boxes;     // by group, then along the sweep axis
   std::vector<SweepBox> bySerial;  // the same boxes as made, by serial
+  std::size_t swept = 0;           // how many of sweep and bySerial this step filled
   std::vector<std::uint32_t> slots;
   bool sweepAlongZ = false;
   std::vector<Group> groups;
@@ -803,26 +848,40 @@ struct BulletSync::Impl {
   // the pairs are bucketed by it, and each bucket sorted by the other side.
   void TriggerPairs(std::vector<ContactPair>& pairs) {
     pairs.clear();
-    sweep.clear();
-    bySerial.clear();
+    // Written in place, slot by slot: the lists only grow, `swept` says how much of them counts.
+    if (sweep.size() < colliders.size()) {
+      sweep.resize(colliders.size());
+      bySerial.resize(colliders.size());
+    }
+    std::size_t n = 0;
     bool anyTrigger = false;
     float x0 = Physics::Infinity, x1 = -Physics::Infinity, z0 = Physics::Infinity, z1 = -Physics::Infinity;
     for (auto& ep : colliders) {
-      ep->paired = false;
-      OverlapVolume v;
-      if (!VolumeOf(*ep, v)) continue;
-      OverlapBounds box = BoundsOf(v);
-      auto item = static_cast<std::uint32_t>(sweep.size());
-      sweep.push_back(SweepItem{ep.get(), v, ep->serial, ep->collider, ep->gameObject, ep->body,
-                                ep->rigidbody, ep->bodySerial, false});
-      bySerial.push_back(
-          SweepBox{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, item, GroupOf(*ep)});
-      anyTrigger = anyTrigger || ep->trigger;
+      ColliderEntry& e = *ep;
+      e.paired = false;
+      SweepItem& item = sweep[n];
+      if (!VolumeOf(e, item.volume)) continue;
+      item.entry = &e;
+      item.serial = e.serial;
+      item.collider = e.collider;
+      item.object = e.gameObject;
+      item.body = e.body;
+      item.rigidbody = e.rigidbody;
+      item.bodySerial = e.bodySerial;
+      item.paired = false;
+      const OverlapVolume& v = item.volume;
+      const OverlapBounds box = BoundsOf(v);
+      bySerial[n] = SweepBox{
+          box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z, static_cast<std::uint32_t>(n),
+          GroupOf(e)};
+      ++n;
+      anyTrigger = anyTrigger || e.trigger;
       x0 = std::min(x0, v.center.x);
       x1 = std::max(x1, v.center.x);
       z0 = std::min(z0, v.center.z);
       z1 = std::max(z1, v.center.z);
     }
+    swept = n;
     if (!anyTrigger) return;
     // Swept along the flat axis the colliders spread over most (a corridor along z would put
     // them all side by side along x); the choice changes only for a clearly wider spread.
@@ -830,11 +889,11 @@ struct BulletSync::Impl {
     float spreadZ = z1 - z0;
     if (sweepAlongZ ? spreadX > 1.5f * spreadZ : spreadZ > 1.5f * spreadX) sweepAlongZ = !sweepAlongZ;
     if (sweepAlongZ)
-      for (SweepBox& b : bySerial) {
+      for (std::size_t k = 0; k < n; ++k) {
+        SweepBox& b = bySerial[k];
         std::swap(b.lo, b.minW);
         std::swap(b.hi, b.maxW);
       }
-    std::size_t n = sweep.size();
     SortBoxes();
     groups.clear();
     for (std::size_t k = 0; k < n; ++k) {
@@ -883,8 +942,8 @@ struct BulletSync::Impl {
         pair.foundBodySerialB = y.bodySerial;
       }
     }
-    for (const SweepItem& item : sweep)
-      if (item.paired) item.entry->paired = true;
+    for (std::size_t k = 0; k < n; ++k)
+      if (sweep[k].paired) sweep[k].entry->paired = true;
   }
 
   static bool SweepLess(const SweepBox& l, const SweepBox& r) {
@@ -898,20 +957,21 @@ struct BulletSync::Impl {
   // Things move little between steps: starting from the last step's order, an insertion sort
   // has little to do (a plain sort takes over when it would have much).
   void SortBoxes() {
-    std::size_t n = bySerial.size();
+    std::size_t n = swept;
     std::size_t last = boxes.size();
     constexpr std::uint32_t kFree = ~std::uint32_t{0};
     slots.assign(last, kFree);
-    boxes.clear();
+    boxes.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       std::uint32_t rank = sweep[i].entry->sweepRank;
       if (rank < last && slots[rank] == kFree) slots[rank] = static_cast<std::uint32_t>(i);
     }
+    std::size_t fill = 0;
     for (std::uint32_t i : slots)
-      if (i != kFree) boxes.push_back(bySerial[i]);
+      if (i != kFree) boxes[fill++] = bySerial[i];
     for (std::size_t i = 0; i < n; ++i) {
       std::uint32_t rank = sweep[i].entry->sweepRank;
-      if (rank >= last || slots[rank] != i) boxes.push_back(bySerial[i]);
+      if (rank >= last || slots[rank] != i) boxes[fill++] = bySerial[i];
     }
     std::size_t shifts = 0;
     bool sorted = true;
@@ -975,7 +1035,7 @@ struct BulletSync::Impl {
   bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
                                btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr,
                                true};  // no ray accelerator: our queries do not use Bullet
-  btSequentialImpulseConstraintSolver solver;
+  Solver solver;
   World world;
   Filter filter;
 

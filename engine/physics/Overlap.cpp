@@ -72,11 +72,7 @@ bool BoxBox(const OverlapVolume& a, const OverlapVolume& b) {
 
 }  // namespace
 
-OverlapBounds BoundsOf(const OverlapVolume& v) {
-  if (v.sphere) {
-    Vector3 r{v.radius, v.radius, v.radius};
-    return {v.center - r, v.center + r};
-  }
+OverlapBounds BoxBoundsOf(const OverlapVolume& v) {
   Vector3 e;
   e.x = std::fabs(v.axis[0].x) * v.half.x + std::fabs(v.axis[1].x) * v.half.y +
         std::fabs(v.axis[2].x) * v.half.z;

@@ -19,7 +19,14 @@ struct OverlapBounds {
   Vector3 max;
 };
 
-OverlapBounds BoundsOf(const OverlapVolume& v);
+OverlapBounds BoxBoundsOf(const OverlapVolume& v);
+
+// Spheres, by far the most common, in line: the sweep asks for every collider's box each step.
+inline OverlapBounds BoundsOf(const OverlapVolume& v) {
+  if (!v.sphere) return BoxBoundsOf(v);
+  const Vector3 r{v.radius, v.radius, v.radius};
+  return {v.center - r, v.center + r};
+}
 
 // Touching counts: shapes that meet at a point overlap.
 bool Overlaps(const OverlapVolume& a, const OverlapVolume& b);

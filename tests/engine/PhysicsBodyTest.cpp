@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,30 @@ TEST_F(PhysicsBodies, BodiesSlideButDoNotTurn) {
   EXPECT_GT(ball.GetTransform().Position().x, 1.0f);
   EXPECT_LT(ball.Velocity().x, 5.0f);  // friction
   EXPECT_EQ(ball.GetTransform().Rotation(), facing);
+}
+
+// Two bodies meeting head on stop each other (all but the push that parts them; momentum kept)
+// and never pass through;
+// a body touching nothing in the same steps keeps its exact speed and path, and one the game
+// turned before the meeting keeps facing that way.
+TEST_F(PhysicsBodies, AHeadOnMeetingStopsBothAndLeavesAFreeBodyAlone) {
+  Rigidbody& left = MakeBody("Left", {-2, 0, 0});
+  Rigidbody& right = MakeBody("Right", {2, 0, 0});
+  Rigidbody& free = MakeBody("Free", {0, 0, 20});
+  for (Rigidbody* body : {&left, &right, &free}) body->SetUseGravity(false);
+  left.GetTransform().SetEulerAngles({0, 30, 0});
+  const engine::Quaternion facing = left.GetTransform().Rotation();
+  left.SetVelocity({4, 0, 0});
+  right.SetVelocity({-4, 0, 0});
+  free.SetVelocity({0, 0, 3});
+  RunSeconds(1.0);
+  EXPECT_LT(std::fabs(left.Velocity().x), 0.5f);
+  EXPECT_NEAR(left.Velocity().x + right.Velocity().x, 0.0f, 1e-3f);
+  EXPECT_GT(right.GetTransform().Position().x - left.GetTransform().Position().x, 0.98f);
+  EXPECT_EQ(left.GetTransform().Rotation(), facing);
+  EXPECT_EQ(free.Velocity(), (Vector3{0, 0, 3}));
+  EXPECT_NEAR(free.GetTransform().Position().z, 23.0f, 1e-3f);
+  EXPECT_EQ(free.GetTransform().Position().x, 0.0f);
 }
 
 // A body's colliders on child objects form one shape; contacts name the child that touches.
