@@ -22,9 +22,11 @@ Transform::Transform(const Transform& other)
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  if (childrenDirty_) return;
   // The children lie apart in memory: their flags are asked for at once, not one by one.
   for (Transform* child : children_) __builtin_prefetch(&child->dirty_, 1);
   for (Transform* child : children_) child->MarkDirty();
+  childrenDirty_ = true;
 }
 
 namespace {
@@ -52,6 +54,7 @@ bool Kept(Quaternion q) { return Kept(q.x) && Kept(q.y) && Kept(q.z) && Kept(q.w
 void Transform::RecomputeWorld() const {
   if (parent_) {
     parent_->UpdateWorld();
+    parent_->childrenDirty_ = false;
     // Under an exact identity the general products give back the local values bit for bit.
     if (parent_->worldIdentity_ && Kept(localPosition_) && Kept(localRotation_) && Kept(localScale_)) {
       worldPosition_ = localPosition_;

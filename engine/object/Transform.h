@@ -115,6 +115,10 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
 
   mutable bool dirty_ = true;
+  // Every child is dirty already (a child made clean clears it): marking this transform dirty
+  // need not visit them. Bullets and units move every step; their children, read seldom, stay
+  // dirty from one step to the next.
+  mutable bool childrenDirty_ = false;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();

@@ -82,6 +82,8 @@ struct ColliderEntry : Owner {
   Vector3 scale;                // its transform's world scale then (a part on its body's object)
   // A trigger's is read afresh where the overlaps are found; kept here as of its placing.
   Collider::WorldShape shape;
+  // Its size at scale one, as of the last flush (every size change flushes it again).
+  Collider::WorldShape unitSize;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;      // when not a child
   btTransform pose = btTransform::getIdentity();  // world pose, or local to the body for a child
@@ -472,6 +474,7 @@ struct BulletSync::Impl {
   void FlushCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     e.stale = false;
+    c.FillWorldShape(e.unitSize, Vector3::One());
     e.onBody = false;
     e.poseStamp = e.transform->PoseStamp();
     GameObject& object = c.GetGameObject();
@@ -803,12 +806,25 @@ struct BulletSync::Impl {
     if (!e.collider || !e.placed) return false;
     if (e.trigger) {
       // A sensor sitting on its bullet reads the bullet's pose; its own cache stays as it is.
-      const Collider::WorldShape s = e.collider->WorldShapeOn(e.transform->PoseSource());
+      // The shape as WorldShapeOn gives it, in line; a centre at the origin needs no turn (the
+      // sign of a zero aside, the same point, and the overlap tests compare only distances).
+      const Transform& source = e.transform->PoseSource();
+      const Vector3 scale = source.LossyScale();
+      const Vector3 offset = e.collider->Center();
+      // A sphere's radius scales by the largest of the three, as the collider's own rule has it.
+      Collider::WorldShape s = e.unitSize;
+      if (s.sphere) {
+        s.radius *= std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      } else {
+        e.collider->FillWorldShape(s, scale);
+      }
       v.sphere = s.sphere;
-      v.center = s.center;
+      v.center = offset == Vector3::Zero()
+                     ? source.Position()
+                     : source.Position() + source.Rotation() * Vector3::Scale(scale, offset);
       v.radius = std::max(s.radius, 1e-4f);
       if (!v.sphere) {
-        const Quaternion& q = s.rotation;
+        const Quaternion q = source.Rotation();
         v.axis[0] = q * Vector3(1, 0, 0);
         v.axis[1] = q * Vector3(0, 1, 0);
         v.axis[2] = q * Vector3(0, 0, 1);

@@ -344,6 +344,7 @@ void ObjectRegistry::SetParent(Transform& child, Transform* parent, bool worldPo
   if (parent) {
     parent->gameObject_->StopFollowing();
     parent->children_.push_back(&child);
+    parent->childrenDirty_ = false;
     ChildrenChanged(parent);
     SetSceneOfTree(o, parent->gameObject_->scene_);
   } else {

@@ -159,6 +159,40 @@ TEST_F(Transforms, PoseStampChangesWithEveryPoseChangeOfItOrAnAncestorAndNothing
   EXPECT_EQ(stamps.size(), 7u);
 }
 
+// A move reaches every descendant however the reads fall between moves: none, some children
+// read and others not, a clean object just put under a parent whose children were all dirty.
+TEST_F(Transforms, DescendantsFollowEveryMoveWhateverWasReadBetweenMoves) {
+  GameObject& parent = GameObject::Create("P");
+  GameObject& a = GameObject::Create("A", &parent);
+  GameObject& b = GameObject::Create("B", &parent);
+  GameObject& under = GameObject::Create("GA", &a);
+  a.GetTransform().SetLocalPosition({1, 0, 0});
+  b.GetTransform().SetLocalPosition({0, 0, 1});
+  under.GetTransform().SetLocalPosition({0, 1, 0});
+  engine::Transform& p = parent.GetTransform();
+  auto at = [](GameObject& o) { return o.GetTransform().Position(); };
+
+  p.SetPosition({10, 0, 0});
+  p.SetPosition({20, 0, 0});  // nobody read in between
+  EXPECT_EQ(at(under), (Vector3{21, 1, 0}));
+  p.SetPosition({30, 0, 0});  // A and its child were read, B never
+  EXPECT_EQ(at(b), (Vector3{30, 0, 1}));
+  EXPECT_EQ(at(under), (Vector3{31, 1, 0}));
+  p.SetPosition({40, 0, 0});
+  p.SetPosition({50, 0, 0});  // all of them dirty since the last move
+  GameObject& late = GameObject::Create("Late");
+  late.GetTransform().SetPosition({1, 1, 1});
+  EXPECT_EQ(at(late), (Vector3{1, 1, 1}));
+  late.GetTransform().SetParent(&p, false);
+  EXPECT_EQ(at(late), (Vector3{51, 1, 1}));
+  p.SetPosition({60, 0, 0});
+  EXPECT_EQ(at(late), (Vector3{61, 1, 1}));
+  EXPECT_EQ(at(a), (Vector3{61, 0, 0}));
+  p.SetEulerAngles({0, 90, 0});
+  EXPECT_NEAR(at(b).x, 61.0f, 1e-5f);
+  EXPECT_NEAR(at(under).z, -1.0f, 1e-5f);
+}
+
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
