@@ -8,6 +8,7 @@
 
 #include "core/AlertUI.h"
 #include "core/ETCMenuUI.h"
+#include "core/ListPurge.h"
 #include "core/MyUtil.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
@@ -108,8 +109,10 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MailboxBuildFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// A re-opening after the mailbox changed rebuilds the list: its first frame removes the old rows
-// (about 10,000 objects) and starts the new ones. One iteration is that frame.
+// A re-opening after the mailbox changed rebuilds the list: its first frame takes the old rows
+// (about 10,000 objects) out of the screen, and they are destroyed a few a frame while the new
+// ones are built. One iteration is that first frame; "max_frame_ms" is the slowest frame of all
+// the rebuilds, first frame included.
 void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   engine::TestEngine test(7);
   engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
@@ -119,6 +122,9 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   auto built = [&screen] { return screen->_List->GetTransform().ChildCount() >= kEntries; };
   for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
   bool grow = true;
+  double slowest = 0;
+  double show = 0;
+  double purge = 0;
   for (auto _ : state) {
     state.PauseTiming();
     screen->GetGameObject().SetActive(false);
@@ -133,12 +139,28 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
     }
     grow = !grow;
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     screen->GetGameObject().SetActive(true);
     test.RunFrames(1);
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+    slowest = std::max(slowest, first.count());
     state.PauseTiming();
-    for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
+    // The rest of the rebuild, and the old rows' purge, frame by frame.
+    for (int frame = 0; frame < 200 && (!built() || qv::ListPurge::Current() != nullptr); ++frame) {
+      const bool wasBuilt = built();
+      const bool purging = qv::ListPurge::Current() != nullptr;
+      const auto frameStart = std::chrono::steady_clock::now();
+      test.RunFrames(1);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - frameStart;
+      slowest = std::max(slowest, took.count());
+      if (!wasBuilt && built()) show = std::max(show, took.count());
+      else if (purging) purge = std::max(purge, took.count());
+    }
     state.ResumeTiming();
   }
+  state.counters["max_frame_ms"] = slowest;
+  state.counters["show_frame_ms"] = show;
+  state.counters["purge_frame_ms"] = purge;
 }
 BENCHMARK(BM_MailboxRebuildFirstFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
 
