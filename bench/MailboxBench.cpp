@@ -5,15 +5,21 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/AlertUI.h"
 #include "core/ETCMenuUI.h"
 #include "core/ListPurge.h"
+#include "core/MyEncrypt.h"
 #include "core/MyUtil.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Localization.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/UiRoot.h"
@@ -163,5 +169,46 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   state.counters["purge_frame_ms"] = purge;
 }
 BENCHMARK(BM_MailboxRebuildFirstFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The mailbox screen goes with the lobby and saves the record (1,000 entries in it): one
+// iteration is the frame it is destroyed in. "dump_ms", "cipher_ms" and "write_ms" split one
+// save of the same record into its JSON text, its cipher and its preference transaction.
+void BM_MailboxCloseFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Settings::Set(engine::Settings::kSaveKey, "01234567890123456789012345678901");
+  double dump = 0;
+  double cipher = 0;
+  double write = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Ref<qv::MessageUI> screen =
+        engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+    for (int frame = 0; frame < 200 && screen->_List->GetTransform().ChildCount() < kEntries; ++frame)
+      test.RunFrames(1);
+    state.ResumeTiming();
+    engine::Destroy(&screen->GetGameObject());
+    test.RunFrames(1);
+    state.PauseTiming();
+    for (int frame = 0; frame < 200 && qv::ListPurge::Current() != nullptr; ++frame) test.RunFrames(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string text = qv::RecordJson::Dump(qv::UserMgr::Singleton->_QVUserData);
+    const auto t1 = std::chrono::steady_clock::now();
+    const std::optional<std::string> sealed = qv::MyEncrypt::Encrypt(text);
+    const auto t2 = std::chrono::steady_clock::now();
+    engine::Prefs::SetString(qv::UserDataStore::kKey, sealed.value_or(""));
+    engine::Prefs::Save();
+    const auto t3 = std::chrono::steady_clock::now();
+    dump = std::max(dump, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    cipher = std::max(cipher, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    write = std::max(write, std::chrono::duration<double, std::milli>(t3 - t2).count());
+    state.ResumeTiming();
+  }
+  state.counters["dump_ms"] = dump;
+  state.counters["cipher_ms"] = cipher;
+  state.counters["write_ms"] = write;
+}
+BENCHMARK(BM_MailboxCloseFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
