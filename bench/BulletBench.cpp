@@ -34,6 +34,13 @@
 // wider than the change (bullets 73-123 µs after, 87-144 µs before), so the goal of twice is met
 // only at the minima, and only just. What is left is per collider: the bullet's 2.3 colliders
 // (itself, its "Check", a homing one its sight) each take a place in the overlap sweep.
+// Next round: a transform whose children are all dirty already marks only itself (a bullet's
+// picture and sensors stay dirty between steps), and the overlap pass reads a trigger's centre
+// and radius itself. Interleaved with the build before, load 8-15, four rounds of three runs
+// (CPU time, minima / medians): before plain 32.5 / 32.8 µs, bullets 64.3 / 65.2 µs (1.98 /
+// 1.99 times); after plain 24.0 / 24.4 µs, bullets 47.7 / 48.5 µs (1.99 / 1.99 times). Both
+// frames are a quarter cheaper, the ratio stays just under twice: the cuts are per collider and
+// per moved object, and the plain frame gains from them as much, in proportion, as the bullets'.
 
 namespace {
 

@@ -28,6 +28,15 @@
 // dynamic against dynamic pairs that need Bullet's solver. Of the drops' frame, Bullet's own work
 // (integration, boxes, islands, solver) is about two fifths, our synchronisation about a fifth,
 // the drops' routines, tweens and speed checks and the frame loop the rest.
+// Next round: Bullet's solver sees only the bodies of a batch's contacts (it converted and wrote
+// back every drop of its islands, most touching nothing), straight bodies step without the
+// unused world inertia tensor, and trigger shapes are read in line. Interleaved with the build
+// before, load 8-15, four rounds of three runs (CPU time, minima / medians): empty 50 ns both;
+// arg 0 3.53 / 3.59 µs before, 3.43 / 3.49 µs after; arg 1 34.8 / 35.3 µs before, 29.8 / 30.4 µs
+// after. The drops' share fell from ≈31 to ≈26 µs, still far from 16.7 µs: Bullet's box updates
+// and sweep for a hundred moving solids (≈15 % of the frame), its islands (≈5 %), our sync and
+// sweep, and the drops' own routines and tweens remain, each a fraction of what the goal needs
+// cut. Swapping in Bullet's tree broadphase was tried and measured slower (52 µs against 30 µs).
 
 namespace {
 
