@@ -7,6 +7,7 @@
 #include "battle/MyCharType.h"
 #include "battle/Player.h"
 #include "core/MyUtil.h"
+#include "core/QVUserData.h"
 #include "core/ScreenCheck.h"
 #include "core/SetWorldPostionToUIScreenScript.h"
 #include "core/SimpleScript.h"
@@ -17,7 +18,7 @@
 #include "engine/object/Resources.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Device.h"
-#include "engine/random/Random.h"
+#include "engine/random/RandomGenerator.h"
 #include "engine/scene/StaticReset.h"
 #include "online/LobbyCharAutoMove.h"
 #include "online/LobbyMainUI.h"
@@ -42,6 +43,27 @@ std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// Every draw of the town's other players comes from the town's own source: a reply arrives
+// at no fixed frame, so the shared source would shift the game's draws by it.
+engine::RandomGenerator& Draws() { return LobbyCharAutoMove::TownRandom(); }
+
+// n swaps of two independently drawn positions, as the game shuffles.
+template <class T>
+void Shuffle(std::vector<T>& items) {
+  const int n = static_cast<int>(items.size());
+  for (int i = 0; i < n; ++i) {
+    const int a = Draws().Range(0, n);
+    const int b = Draws().Range(0, n);
+    std::swap(items[static_cast<std::size_t>(a)], items[static_cast<std::size_t>(b)]);
+  }
+}
+
+// A record still waiting for its first hero has no profile to publish.
+bool HasCurrentHero(const QVUserData& record) {
+  return record._CurrentCharIndex >= 0 &&
+         static_cast<std::size_t>(record._CurrentCharIndex) < record._CharList.size();
 }
 
 std::string Decimal(float value) {
@@ -80,7 +102,7 @@ std::vector<std::shared_ptr<ServerPlayer>> LobbyAnotherPlayerMgr::ChoosePlayers(
       engine::Log::Warning(std::string(kWho) + ": the reply holds more than " + std::to_string(kMaxRecords) +
                            " records; the rest are not read");
   }
-  SimpleScript::ShuffleArray(records);
+  Shuffle(records);
   for (std::string_view record : records) {
     if (chosen.size() >= static_cast<std::size_t>(kCount)) break;
     const std::size_t dollar = record.find('$');
@@ -91,14 +113,14 @@ std::vector<std::shared_ptr<ServerPlayer>> LobbyAnotherPlayerMgr::ChoosePlayers(
     std::shared_ptr<ServerPlayer> player = MyUtil::UnpackServerPlayer(packed, kWho);
     if (!player || player->_UniqueID == ownId) continue;
     const bool accepted = !filtered || MyUtil::GetUniquePointWithServerPlayer(*player) > 0.5f * myPoint ||
-                          engine::Random::Range(0, 2) == 0;
+                          Draws().Range(0, 2) == 0;
     if (accepted) chosen.push_back(std::move(player));
   }
   return chosen;
 }
 
 engine::Routine LobbyAnotherPlayerMgr::GetPlayerData() {
-  const bool filtered = engine::Random::Range(0, 5) != 0;
+  const bool filtered = Draws().Range(0, 5) != 0;
   engine::HttpRequest reply =
       engine::Http::PostForm(filtered ? kGetPath : kGetUniquePointPath,
                              {{"countryCode", MyUtil::GetCountryCode()}, {"count", std::to_string(kCount)}});
@@ -122,10 +144,11 @@ engine::GameObject* LobbyAnotherPlayerMgr::MakeAnotherChar(std::shared_ptr<Serve
   }
   engine::GameObject* made = SimpleScript::MakeObjectWithParent(model, &_gameObject());
   if (made == nullptr) return nullptr;
-  if (SimpleScript::CheckProbability(50)) made->GetTransform().SetLocalScale({-1, 1, 1});
+  if (Draws().Range(0, 100) < 50) made->GetTransform().SetLocalScale({-1, 1, 1});
   AutoTalk& talk = made->AddComponent<AutoTalk>();
   talk.SetType(TalkType::Player);
   talk.SetCustomText(player->_LobbyComment);
+  talk.UseDraws(Draws());
   if (Player* unit = made->GetComponent<Player>()) {
     unit->SetJustSprite();
     auto data = std::make_shared<CharData>();
@@ -160,6 +183,7 @@ engine::Routine LobbyAnotherPlayerMgr::SetPlayerData() {
   owner = UserMgr::Singleton.Get();
   if (owner == nullptr) co_return;
   const QVUserData& record = owner->_QVUserData;
+  if (!HasCurrentHero(record)) co_return;
   const std::shared_ptr<ServerPlayer> me = MyUtil::GetCurrentMyServerPlayer();
   if (!me) co_return;
   engine::HttpRequest reply =

@@ -41,7 +41,7 @@ class LobbyAnotherPlayerMgr : public MyClass {
   // Starts the publish routine.
   void SetPlayerDataToServer();
 
-  // The profiles of a reply to place, in the shuffled order: readable, not the player's own,
+  // The profiles of a reply to place, in the shuffled order (draws of the town's own source): readable, not the player's own,
   // and on the filtered path stronger than half the player's power or let in by a coin toss.
   // A record without a readable profile is skipped with a log line.
   static std::vector<std::shared_ptr<ServerPlayer>> ChoosePlayers(std::string_view body, bool filtered,

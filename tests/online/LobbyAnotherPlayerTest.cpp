@@ -18,7 +18,6 @@
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/random/Random.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/HttpTestServer.h"
 #include "engine/testing/ScopedSetting.h"
@@ -304,7 +303,7 @@ TEST_F(LobbyAnotherPlayer, OnTheFilteredPathHalfThePlayersPowerTakesTheCoinToss)
   const std::string body = Record(half) + "@" + Record(Profile("Strong", "s-1", 3000));
   int halves = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    engine::Random::InitState(seed);
+    LobbyCharAutoMove::TownRandom().Seed(seed);
     const auto chosen = Mgr::ChoosePlayers(body, true, 2.0f * point, "me");
     bool strong = false;
     for (const auto& player : chosen) {
