@@ -125,10 +125,11 @@ engine::Routine LobbyAnotherPlayerMgr::GetPlayerData() {
       engine::Http::PostForm(filtered ? kGetPath : kGetUniquePointPath,
                              {{"countryCode", MyUtil::GetCountryCode()}, {"count", std::to_string(kCount)}});
   co_await reply;
-  const float myPoint = MyUtil::GetCurrentCharDataUniquePoint();
+  const UserMgr* owner = UserMgr::Singleton.Get();
+  const float myPoint =
+      owner != nullptr && HasCurrentHero(owner->_QVUserData) ? MyUtil::GetCurrentCharDataUniquePoint() : 0.0f;
   // No players this visit; the request has logged why.
   if (reply.isError()) co_return;
-  const UserMgr* owner = UserMgr::Singleton.Get();
   const std::string ownId = owner != nullptr ? owner->_QVUserData._UniqueId : std::string();
   for (std::shared_ptr<ServerPlayer>& player : ChoosePlayers(reply.text(), filtered, myPoint, ownId))
     MakeAnotherChar(std::move(player));
