@@ -5,14 +5,21 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/AlertUI.h"
 #include "core/ETCMenuUI.h"
+#include "core/ListPurge.h"
+#include "core/MyEncrypt.h"
 #include "core/MyUtil.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Localization.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/UiRoot.h"
@@ -108,8 +115,10 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MailboxBuildFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// A re-opening after the mailbox changed rebuilds the list: its first frame removes the old rows
-// (about 10,000 objects) and starts the new ones. One iteration is that frame.
+// A re-opening after the mailbox changed rebuilds the list: its first frame takes the old rows
+// (about 10,000 objects) out of the screen, and they are destroyed a few a frame while the new
+// ones are built. One iteration is that first frame; "max_frame_ms" is the slowest frame of all
+// the rebuilds, first frame included.
 void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   engine::TestEngine test(7);
   engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
@@ -119,6 +128,9 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   auto built = [&screen] { return screen->_List->GetTransform().ChildCount() >= kEntries; };
   for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
   bool grow = true;
+  double slowest = 0;
+  double show = 0;
+  double purge = 0;
   for (auto _ : state) {
     state.PauseTiming();
     screen->GetGameObject().SetActive(false);
@@ -133,13 +145,70 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
     }
     grow = !grow;
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     screen->GetGameObject().SetActive(true);
     test.RunFrames(1);
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+    slowest = std::max(slowest, first.count());
     state.PauseTiming();
-    for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
+    // The rest of the rebuild, and the old rows' purge, frame by frame.
+    for (int frame = 0; frame < 200 && (!built() || qv::ListPurge::Current() != nullptr); ++frame) {
+      const bool wasBuilt = built();
+      const bool purging = qv::ListPurge::Current() != nullptr;
+      const auto frameStart = std::chrono::steady_clock::now();
+      test.RunFrames(1);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - frameStart;
+      slowest = std::max(slowest, took.count());
+      if (!wasBuilt && built()) show = std::max(show, took.count());
+      else if (purging) purge = std::max(purge, took.count());
+    }
     state.ResumeTiming();
   }
+  state.counters["max_frame_ms"] = slowest;
+  state.counters["show_frame_ms"] = show;
+  state.counters["purge_frame_ms"] = purge;
 }
 BENCHMARK(BM_MailboxRebuildFirstFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The mailbox screen goes with the lobby and saves the record (1,000 entries in it): one
+// iteration is the frame it is destroyed in. "dump_ms", "cipher_ms" and "write_ms" split one
+// save of the same record into its JSON text, its cipher and its preference transaction.
+void BM_MailboxCloseFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Settings::Set(engine::Settings::kSaveKey, "01234567890123456789012345678901");
+  double dump = 0;
+  double cipher = 0;
+  double write = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Ref<qv::MessageUI> screen =
+        engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+    for (int frame = 0; frame < 200 && screen->_List->GetTransform().ChildCount() < kEntries; ++frame)
+      test.RunFrames(1);
+    state.ResumeTiming();
+    engine::Destroy(&screen->GetGameObject());
+    test.RunFrames(1);
+    state.PauseTiming();
+    for (int frame = 0; frame < 200 && qv::ListPurge::Current() != nullptr; ++frame) test.RunFrames(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string text = qv::RecordJson::Dump(qv::UserMgr::Singleton->_QVUserData);
+    const auto t1 = std::chrono::steady_clock::now();
+    const std::optional<std::string> sealed = qv::MyEncrypt::Encrypt(text);
+    const auto t2 = std::chrono::steady_clock::now();
+    engine::Prefs::SetString(qv::UserDataStore::kKey, sealed.value_or(""));
+    engine::Prefs::Save();
+    const auto t3 = std::chrono::steady_clock::now();
+    dump = std::max(dump, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    cipher = std::max(cipher, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    write = std::max(write, std::chrono::duration<double, std::milli>(t3 - t2).count());
+    state.ResumeTiming();
+  }
+  state.counters["dump_ms"] = dump;
+  state.counters["cipher_ms"] = cipher;
+  state.counters["write_ms"] = write;
+}
+BENCHMARK(BM_MailboxCloseFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
