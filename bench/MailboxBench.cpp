@@ -43,9 +43,25 @@
 // slowest build frames were glibc merging the previous screen's freed blocks at the first
 // large request, now done in the frame that frees them. One repetition in five still saw one
 // frame above 2 ms (machine noise not ruled out).
+// This round (load 17-20, interleaved with the build before it, 5 runs each): slowest frame
+// 0.61 ms at best both before and after, a median of 4.4 ms both; the recurring 4.2-4.5 ms is
+// one 4 ms scheduler tick lost to the load, seen in wall time, not CPU time.
 // BM_MailboxRebuildFirstFrame times the first frame of a rebuild (a re-opening after the mailbox
-// changed), which removes the previous 1,000 rows: 18.5-21.9 ms (load 3-6), far above 2 ms; the
-// goal is not met for rebuilds.
+// changed). It used to destroy the previous 1,000 rows in that frame: 13.3-21.9 ms (load 3-20).
+// Now an empty grid takes the old one's place and the old rows go sixteen a frame while the new
+// ones are built (interleaved, 3 runs each, load 17-18): first frame 0.385-0.404 ms (median
+// 0.385) against 13.3-16.7 ms (median 16.3) before; the slowest frame of 40 whole rebuilds
+// 0.71-1.05 ms (median 0.87), the frame that shows the list 0.30-0.36 ms. Before the engine
+// merged freed blocks after every frame freeing more than a handful of objects, the purge's
+// blocks piled up until the new grid's child list grew (rows 129, 257, 513), and those frames
+// took 1.2-2.8 ms.
+// BM_MailboxCloseFrame: the frame the screen goes in with 1,000 rows and its save (interleaved,
+// 4 runs each, load 17-19): 38.4-41.4 ms (median 39.3) with the transaction written in the
+// frame, 25.3-37.0 ms (median 31.2) with it on the writer thread, 28.9-32.1 ms (median 29.1)
+// after the cipher's Base64 was written in place (its share 2.5-6.8 ms before, 0.65-0.78 ms
+// after). What is left in the frame: the JSON text, 1.6-1.8 ms at best, and destroying the
+// screen's 10,000 objects, the other 26-29 ms; the screen goes only with the lobby, in the frame
+// the scene switches.
 
 namespace {
 
