@@ -26,6 +26,7 @@
 #include "items/ItemData.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "meta/MessageSlot.h"
 #include "meta/MessageUI.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
@@ -226,5 +227,31 @@ void BM_MailboxCloseFrame(benchmark::State& state) {
   state.counters["write_ms"] = write;
 }
 BENCHMARK(BM_MailboxCloseFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One entry claimed from the built 1,000-entry mailbox, with room for it: one iteration is the
+// claim and the frame after it (the claim saves the record). Interleaved, 3 runs each, load 26-28:
+// 8.9-9.3 ms (median 9.05) with the save's transaction, cipher and all in the frame; 2.31-2.35 ms
+// (median 2.32) with the transaction on the writer thread and the Base64 written in place. The
+// JSON text of the record (about 1.6 ms) and its cipher (0.7 ms) stay in the frame.
+void BM_MailboxClaimOneFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Settings::Set(engine::Settings::kSaveKey, "01234567890123456789012345678901");
+  qv::UserMgr::Singleton->_QVUserData._CurrentInventorySlotCount = 100000;
+  engine::Ref<qv::MessageUI> screen =
+      engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+  for (int frame = 0; frame < 200 && screen->_List->GetTransform().ChildCount() < kEntries; ++frame)
+    test.RunFrames(1);
+  int next = 0;
+  for (auto _ : state) {
+    auto* slot =
+        screen->_List->GetTransform().GetChild(next++)->GetGameObject().GetComponent<qv::MessageSlot>();
+    slot->TouchGetBtn();
+    test.RunFrames(1);
+  }
+  engine::Prefs::Flush();
+}
+BENCHMARK(BM_MailboxClaimOneFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
