@@ -90,6 +90,19 @@ void RepairCharacters(QVUserData& record) {
   }
 }
 
+// A slot count past the game's largest inventory (or below none) would have the inventory
+// screen build millions of slots; the count is held to what can be bought.
+void RepairInventory(QVUserData& record) {
+  const Config_DbRow* config = MyUtil::GetConfigDB();
+  const std::int32_t most = config ? config->_MaxInventoryCount : record._CurrentInventorySlotCount;
+  const std::int32_t count = record._CurrentInventorySlotCount;
+  if (count >= 0 && count <= most) return;
+  const std::int32_t kept = count < 0 ? 0 : most;
+  engine::Log::Warning("UserMgr: " + std::to_string(count) + " inventory slots is outside 0.." +
+                       std::to_string(most) + "; the record keeps " + std::to_string(kept));
+  record._CurrentInventorySlotCount = kept;
+}
+
 }  // namespace
 
 void UserMgr::Awake() {
@@ -161,6 +174,7 @@ void UserMgr::LoadUserData() {
     case UserDataStore::LoadState::Loaded:
       LiveRecord() = std::move(result.record);
       RepairCharacters(LiveRecord());
+      RepairInventory(LiveRecord());
       StartRoutine("CheckBlock", CheckBlock());
       return;
   }
@@ -176,6 +190,8 @@ bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
   }
   if (record._Nick.empty()) return false;
   LiveRecord() = std::move(record);
+  RepairCharacters(LiveRecord());
+  RepairInventory(LiveRecord());
   return true;
 }
 
