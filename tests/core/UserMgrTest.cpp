@@ -144,6 +144,8 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
     character->_CurrentSkinIndex = c.skinIndex;
     saved._CharList.push_back(character);
   }
+  saved._CharList[1]->_Level = 2147483647;
+  saved._CharList[2]->_Level = 5;
   saved._CurrentCharIndex = 7;
   StoreRecord(saved);
 
@@ -154,6 +156,8 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
     EXPECT_EQ(list[i]->_Skin, cases[i].skinsAfter) << i;
     EXPECT_EQ(list[i]->_CurrentSkinIndex, i == 3 ? 1 : 0) << i;
   }
+  EXPECT_EQ(list[1]->_Level, qv::MyUtil::GetCharTableMaxLevel("Char_02"));
+  EXPECT_EQ(list[2]->_Level, 5);
   EXPECT_EQ(owner._QVUserData._CurrentCharIndex, 0);
   EXPECT_TRUE(Logs().Contains("had no skin"));
   EXPECT_TRUE(Logs().Contains("outside the list"));
