@@ -76,12 +76,14 @@ void RepairCharacters(QVUserData& record) {
       character->_Skin.push_back(MyUtil::GetSkinCode(character->_CharBaseCode, 0));
       engine::Log::Warning(who + " had no skin; it gets " + character->_Skin.front());
     }
-    // Level rows end at the table's last level; walks over the levels passed stop there too.
+    // Heroes start at level 1 and level rows end at the table's last level; the walks over the
+    // levels passed (rewards, stats) run between the two.
     const int top = MyUtil::GetCharTableMaxLevel(character->_CharBaseCode);
-    if (top > 0 && character->_Level > top) {
-      engine::Log::Warning(who + " was at level " + std::to_string(character->_Level) + " past the last, " +
-                           std::to_string(top) + "; it is at level " + std::to_string(top));
-      character->_Level = top;
+    if (top > 0 && (character->_Level < 1 || character->_Level > top)) {
+      const int kept = character->_Level < 1 ? 1 : top;
+      engine::Log::Warning(who + " was at level " + std::to_string(character->_Level) + ", outside 1.." +
+                           std::to_string(top) + "; it is at level " + std::to_string(kept));
+      character->_Level = kept;
     }
     if (character->_CurrentSkinIndex < 0 ||
         character->_CurrentSkinIndex >= static_cast<int>(character->_Skin.size())) {

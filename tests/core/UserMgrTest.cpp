@@ -146,6 +146,7 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
   }
   saved._CharList[1]->_Level = 2147483647;
   saved._CharList[2]->_Level = 5;
+  saved._CharList[3]->_Level = -2147483647 - 1;
   saved._CurrentCharIndex = 7;
   StoreRecord(saved);
 
@@ -158,6 +159,7 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
   }
   EXPECT_EQ(list[1]->_Level, qv::MyUtil::GetCharTableMaxLevel("Char_02"));
   EXPECT_EQ(list[2]->_Level, 5);
+  EXPECT_EQ(list[3]->_Level, 1);
   EXPECT_EQ(owner._QVUserData._CurrentCharIndex, 0);
   EXPECT_TRUE(Logs().Contains("had no skin"));
   EXPECT_TRUE(Logs().Contains("outside the list"));
