@@ -187,7 +187,7 @@ bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
   o.passive_ = true;
   bool passive = true;
   const auto MarkedQuiet = [](std::uint8_t marks, std::size_t i) {
-    return i < GameObject::kQuietSlots && ((marks >> i) & 1u) != 0;
+    return i < GameObject::kQuietSlots && ((static_cast<unsigned>(marks) >> i) & 1u) != 0;
   };
   // Asked for at once: a pooled label wakes a few components on objects far apart.
   for (std::size_t i = 0; i < o.components_.size(); ++i)
@@ -230,7 +230,8 @@ void ObjectRegistry::FollowWalked(std::size_t base, GameObject& root) {
   // Last visited first: children before their parents.
   for (std::size_t i = walked_.size(); i-- > base;) {
     GameObject& o = *walked_[i];
-    if (CanFollow(o, o.transform_->children_.size())) o.follows_ = true;
+    // A busy object cannot follow: its transform is not read for that.
+    if (o.passive_ && CanFollow(o, o.transform_->children_.size())) o.follows_ = true;
     // Children just visited are in the cache: the next walks may skip them.
     if (!o.childrenQuiet_ && !o.IsDestroyed()) o.childrenQuiet_ = ChildrenQuiet(o);
   }
