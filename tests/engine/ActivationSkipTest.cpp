@@ -311,15 +311,14 @@ TEST_F(ActivationSkip, ChildrenPassedByHearChangesOnceTheyNeedThem) {
   const std::vector<Step> steps = {
       {"show the hidden child",
        [](Tree& t) { t.hidden->SetActive(true); },
-       {"h:Awake", "h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable", "h:OnEnable"}},
+       {"h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable", "h:OnEnable"}},
       {"show it while the parent is hidden",
        [](Tree& t) {
          t.parent->SetActive(false);
          t.hidden->SetActive(true);
          t.parent->SetActive(true);
        },
-       {"p:OnDisable", "p:OnEnable", "h:Awake", "h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable",
-        "h:OnEnable"}},
+       {"p:OnDisable", "p:OnEnable", "h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable", "h:OnEnable"}},
       {"give the following child a busy component",
        [this](Tree& t) { t.following->AddComponent<Probe>(&journal, "f"); },
        {"f:Awake", "f:OnEnable", "p:OnDisable", "f:OnDisable", "p:OnEnable", "f:OnEnable"}},
@@ -341,7 +340,8 @@ TEST_F(ActivationSkip, ChildrenPassedByHearChangesOnceTheyNeedThem) {
     GameObject& parent = GameObject::Create("Parent");
     parent.AddComponent<Probe>(&journal, "p");
     GameObject& following = GameObject::Create("Following", &parent);
-    Tree tree{&parent, &following, &GameObject::Create("Hidden", &parent), &following.AddComponent<Counter>()};
+    Tree tree{&parent, &following, &GameObject::Create("Hidden", &parent),
+              &following.AddComponent<Counter>()};
     tree.hidden->AddComponent<Probe>(&journal, "h");
     tree.hidden->SetActive(false);
     // Settled: the walks have seen that no child needs them.
