@@ -5,20 +5,28 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/AlertUI.h"
 #include "core/ETCMenuUI.h"
+#include "core/ListPurge.h"
+#include "core/MyEncrypt.h"
 #include "core/MyUtil.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Localization.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/UiRoot.h"
 #include "items/ItemData.h"
 #include "items/ItemIcon.h"
 #include "items/ItemInfoUI.h"
+#include "meta/MessageSlot.h"
 #include "meta/MessageUI.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
@@ -36,9 +44,25 @@
 // slowest build frames were glibc merging the previous screen's freed blocks at the first
 // large request, now done in the frame that frees them. One repetition in five still saw one
 // frame above 2 ms (machine noise not ruled out).
+// This round (load 17-20, interleaved with the build before it, 5 runs each): slowest frame
+// 0.61 ms at best both before and after, a median of 4.4 ms both; the recurring 4.2-4.5 ms is
+// one 4 ms scheduler tick lost to the load, seen in wall time, not CPU time.
 // BM_MailboxRebuildFirstFrame times the first frame of a rebuild (a re-opening after the mailbox
-// changed), which removes the previous 1,000 rows: 18.5-21.9 ms (load 3-6), far above 2 ms; the
-// goal is not met for rebuilds.
+// changed). It used to destroy the previous 1,000 rows in that frame: 13.3-21.9 ms (load 3-20).
+// Now an empty grid takes the old one's place and the old rows go sixteen a frame while the new
+// ones are built (interleaved, 3 runs each, load 17-18): first frame 0.385-0.404 ms (median
+// 0.385) against 13.3-16.7 ms (median 16.3) before; the slowest frame of 40 whole rebuilds
+// 0.71-1.05 ms (median 0.87), the frame that shows the list 0.30-0.36 ms. Before the engine
+// merged freed blocks after every frame freeing more than a handful of objects, the purge's
+// blocks piled up until the new grid's child list grew (rows 129, 257, 513), and those frames
+// took 1.2-2.8 ms.
+// BM_MailboxCloseFrame: the frame the screen goes in with 1,000 rows and its save (interleaved,
+// 4 runs each, load 17-19): 38.4-41.4 ms (median 39.3) with the transaction written in the
+// frame, 25.3-37.0 ms (median 31.2) with it on the writer thread, 28.9-32.1 ms (median 29.1)
+// after the cipher's Base64 was written in place (its share 2.5-6.8 ms before, 0.65-0.78 ms
+// after). What is left in the frame: the JSON text, 1.6-1.8 ms at best, and destroying the
+// screen's 10,000 objects, the other 26-29 ms; the screen goes only with the lobby, in the frame
+// the scene switches.
 
 namespace {
 
@@ -108,8 +132,10 @@ void BM_MailboxBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MailboxBuildFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// A re-opening after the mailbox changed rebuilds the list: its first frame removes the old rows
-// (about 10,000 objects) and starts the new ones. One iteration is that frame.
+// A re-opening after the mailbox changed rebuilds the list: its first frame takes the old rows
+// (about 10,000 objects) out of the screen, and they are destroyed a few a frame while the new
+// ones are built. One iteration is that first frame; "max_frame_ms" is the slowest frame of all
+// the rebuilds, first frame included.
 void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   engine::TestEngine test(7);
   engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
@@ -119,6 +145,9 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
   auto built = [&screen] { return screen->_List->GetTransform().ChildCount() >= kEntries; };
   for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
   bool grow = true;
+  double slowest = 0;
+  double show = 0;
+  double purge = 0;
   for (auto _ : state) {
     state.PauseTiming();
     screen->GetGameObject().SetActive(false);
@@ -133,13 +162,96 @@ void BM_MailboxRebuildFirstFrame(benchmark::State& state) {
     }
     grow = !grow;
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     screen->GetGameObject().SetActive(true);
     test.RunFrames(1);
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+    slowest = std::max(slowest, first.count());
     state.PauseTiming();
-    for (int frame = 0; frame < 200 && !built(); ++frame) test.RunFrames(1);
+    // The rest of the rebuild, and the old rows' purge, frame by frame.
+    for (int frame = 0; frame < 200 && (!built() || qv::ListPurge::Current() != nullptr); ++frame) {
+      const bool wasBuilt = built();
+      const bool purging = qv::ListPurge::Current() != nullptr;
+      const auto frameStart = std::chrono::steady_clock::now();
+      test.RunFrames(1);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - frameStart;
+      slowest = std::max(slowest, took.count());
+      if (!wasBuilt && built()) show = std::max(show, took.count());
+      else if (purging) purge = std::max(purge, took.count());
+    }
     state.ResumeTiming();
   }
+  state.counters["max_frame_ms"] = slowest;
+  state.counters["show_frame_ms"] = show;
+  state.counters["purge_frame_ms"] = purge;
 }
 BENCHMARK(BM_MailboxRebuildFirstFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The mailbox screen goes with the lobby and saves the record (1,000 entries in it): one
+// iteration is the frame it is destroyed in. "dump_ms", "cipher_ms" and "write_ms" split one
+// save of the same record into its JSON text, its cipher and its preference transaction.
+void BM_MailboxCloseFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Settings::Set(engine::Settings::kSaveKey, "01234567890123456789012345678901");
+  double dump = 0;
+  double cipher = 0;
+  double write = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Ref<qv::MessageUI> screen =
+        engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+    for (int frame = 0; frame < 200 && screen->_List->GetTransform().ChildCount() < kEntries; ++frame)
+      test.RunFrames(1);
+    state.ResumeTiming();
+    engine::Destroy(&screen->GetGameObject());
+    test.RunFrames(1);
+    state.PauseTiming();
+    for (int frame = 0; frame < 200 && qv::ListPurge::Current() != nullptr; ++frame) test.RunFrames(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string text = qv::RecordJson::Dump(qv::UserMgr::Singleton->_QVUserData);
+    const auto t1 = std::chrono::steady_clock::now();
+    const std::optional<std::string> sealed = qv::MyEncrypt::Encrypt(text);
+    const auto t2 = std::chrono::steady_clock::now();
+    engine::Prefs::SetString(qv::UserDataStore::kKey, sealed.value_or(""));
+    engine::Prefs::Save();
+    const auto t3 = std::chrono::steady_clock::now();
+    dump = std::max(dump, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    cipher = std::max(cipher, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    write = std::max(write, std::chrono::duration<double, std::milli>(t3 - t2).count());
+    state.ResumeTiming();
+  }
+  state.counters["dump_ms"] = dump;
+  state.counters["cipher_ms"] = cipher;
+  state.counters["write_ms"] = write;
+}
+BENCHMARK(BM_MailboxCloseFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One entry claimed from the built 1,000-entry mailbox, with room for it: one iteration is the
+// claim and the frame after it (the claim saves the record). Interleaved, 3 runs each, load 26-28:
+// 8.9-9.3 ms (median 9.05) with the save's transaction, cipher and all in the frame; 2.31-2.35 ms
+// (median 2.32) with the transaction on the writer thread and the Base64 written in place. The
+// JSON text of the record (about 1.6 ms) and its cipher (0.7 ms) stay in the frame.
+void BM_MailboxClaimOneFrame(benchmark::State& state) {
+  engine::TestEngine test(7);
+  engine::Ref<engine::GameObject> root = MailboxLobby(state, test);
+  if (!root) return;
+  engine::Settings::Set(engine::Settings::kSaveKey, "01234567890123456789012345678901");
+  qv::UserMgr::Singleton->_QVUserData._CurrentInventorySlotCount = 100000;
+  engine::Ref<qv::MessageUI> screen =
+      engine::Instantiate(qv::MessageUI::kPath, root.Get())->GetComponent<qv::MessageUI>();
+  for (int frame = 0; frame < 200 && screen->_List->GetTransform().ChildCount() < kEntries; ++frame)
+    test.RunFrames(1);
+  int next = 0;
+  for (auto _ : state) {
+    auto* slot =
+        screen->_List->GetTransform().GetChild(next++)->GetGameObject().GetComponent<qv::MessageSlot>();
+    slot->TouchGetBtn();
+    test.RunFrames(1);
+  }
+  engine::Prefs::Flush();
+}
+BENCHMARK(BM_MailboxClaimOneFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

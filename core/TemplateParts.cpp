@@ -4,6 +4,7 @@
 #include "core/MainBtn.h"
 #include "core/MyUtil.h"
 #include "core/TopInfoScript.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/HitArea.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/TweenScale.h"
 
 namespace qv {
 
@@ -72,6 +74,26 @@ engine::Sprite& TemplateParts::Picture(engine::GameObject& parent, std::string n
   sprite.SetSize(size);
   sprite.SetColor(color);
   return sprite;
+}
+
+engine::GameObject& TemplateParts::MainCamera() {
+  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+  camera.SetTag(engine::Camera::kMainCameraTag);
+  camera.AddComponent<engine::Camera>().SetOrthographic(true);
+  camera.GetTransform().SetPosition({0, 0, -10});
+  return camera;
+}
+
+engine::GameObject& TemplateParts::AlertEffect(engine::GameObject& button, int depth) {
+  engine::GameObject& effect =
+      Picture(button, "AlertEffect", "Alert_Effect", depth, {60, 60}).GetGameObject();
+  auto& pop = effect.AddComponent<engine::TweenScale>();
+  pop.from = {0.5f, 0.5f, 1.0f};
+  pop.to = {1.5f, 1.5f, 1.0f};
+  pop.duration = 0.5f;
+  pop.playOnEnable = true;
+  effect.SetActive(false);
+  return effect;
 }
 
 engine::GameObject& TemplateParts::Backdrop(engine::GameObject& parent, int depth) {

@@ -25,6 +25,8 @@ class TopInfoScript;
 // when the template is built, so a new screen shows the current language.
 class TemplateParts {
  public:
+  // A code-built scene's main camera: tagged, orthographic, ten units in front of the scene.
+  static engine::GameObject& MainCamera();
   static engine::GameObject& Screen(std::string name, int panelDepth);
   static engine::Label& Text(engine::GameObject& parent, std::string name, std::string text, int depth,
                              engine::Vector2 at = {}, engine::Vector2 size = {560, 160});
@@ -34,6 +36,9 @@ class TemplateParts {
   // A button's attention swing (±12° ping-pong, 0.5 s a way), added off: the badge that owns it
   // turns it on.
   static engine::TweenRotation& Swing(engine::GameObject& button);
+  // A badge's alert glow behind the button: pops from half to one and a half size (0.5 s) each
+  // time it is shown; added off.
+  static engine::GameObject& AlertEffect(engine::GameObject& button, int depth);
   // A white flash over the whole screen that fades from startAlpha and removes itself.
   static engine::GameObject& WhiteFlash(std::string name, int panelDepth, float startAlpha, float seconds);
   // A dimmed sprite over the whole screen that takes every touch behind the screen.

@@ -60,7 +60,10 @@ UserDataStore::LoadResult UserDataStore::Load() {
   return result;
 }
 
-bool UserDataStore::Save(const QVUserData& record) {
+namespace {
+// The record's cipher text into the entry, not yet written; false (logged) when it could not be
+// enciphered.
+bool Stage(const QVUserData& record) {
   auto text = MyEncrypt::Encrypt(RecordJson::Dump(record));
   if (!text) {
     engine::Log::Error("Type_B: the record was not saved; the previous save stays");
@@ -74,8 +77,17 @@ bool UserDataStore::Save(const QVUserData& record) {
         damaged + "\"");
     damaged.clear();
   }
-  engine::Prefs::SetString(kKey, *text);
-  return engine::Prefs::Save();
+  engine::Prefs::SetString(UserDataStore::kKey, *text);
+  return true;
+}
+}  // namespace
+
+bool UserDataStore::Save(const QVUserData& record) { return Stage(record) && engine::Prefs::Save(); }
+
+bool UserDataStore::SaveInBackground(const QVUserData& record) {
+  if (!Stage(record)) return false;
+  engine::Prefs::SaveInBackground();
+  return true;
 }
 
 void UserDataStore::KeepBeforeCloud() {

@@ -40,6 +40,10 @@ class UserDataStore {
   // Writes the record into the entry in one transaction; false (logged) when it could not be
   // enciphered or written, the previous entry then stays whole.
   static bool Save(const QVUserData& record);
+  // The same, but the transaction is written on the preference store's writer thread: the frame
+  // pays for the JSON text and its cipher only. False (logged) when it could not be enciphered;
+  // a failed write is logged at the next save and written with it.
+  static bool SaveInBackground(const QVUserData& record);
 
   // Copies the stored text (if any) into kBeforeCloudKey; it is written with the next Save,
   // in the same transaction as the record that replaces it.

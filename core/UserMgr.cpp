@@ -148,7 +148,7 @@ void UserMgr::SaveUserData() {
     engine::Log::Error("UserMgr.SaveUserData: no record owner; nothing saved");
     return;
   }
-  UserDataStore::Save(Singleton->_QVUserData);
+  UserDataStore::SaveInBackground(Singleton->_QVUserData);
 }
 
 void UserMgr::LoadUserData() {

@@ -51,10 +51,7 @@ TalkUI* Bubble(engine::GameObject& effects, engine::Vector2 at) {
 }  // namespace
 
 void BlackSmithScene::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   // The workshop backdrop's camera; the menu buttons slide it back to its rest.
   engine::GameObject& background = engine::GameObject::Create("BGCam");

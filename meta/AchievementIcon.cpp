@@ -5,7 +5,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenRotation.h"
-#include "engine/ui/TweenScale.h"
 #include "meta/AchievementSlot.h"
 #include "meta/MyAchievementData.h"
 
@@ -13,7 +12,6 @@ namespace qv {
 
 namespace {
 constexpr int kMarkDepth = 40;
-constexpr float kSwingSeconds = 0.5f;
 }  // namespace
 
 void AchievementIcon::Start() { StartRoutine("Watch", Watch()); }
@@ -49,15 +47,7 @@ AchievementIcon& AchievementIcon::AddTo(engine::GameObject& button) {
   TemplateParts::Text(mark, "Mark", "!", kMarkDepth + 1, {}, {24, 24});
   mark.SetActive(false);
   icon._Alert = &mark;
-  engine::GameObject& effect =
-      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kMarkDepth - 1, {60, 60}).GetGameObject();
-  auto& pop = effect.AddComponent<engine::TweenScale>();
-  pop.from = {0.5f, 0.5f, 1.0f};
-  pop.to = {1.5f, 1.5f, 1.0f};
-  pop.duration = kSwingSeconds;
-  pop.playOnEnable = true;
-  effect.SetActive(false);
-  icon._AlertEffect = &effect;
+  icon._AlertEffect = &TemplateParts::AlertEffect(button, kMarkDepth - 1);
   return icon;
 }
 

@@ -27,10 +27,6 @@ constexpr int kDialogDepth = 430;
 
 std::string Nick() { return UserMgr::Singleton ? UserMgr::Singleton->_QVUserData._Nick : std::string(); }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void SetLabel(engine::GameObject& row, std::string_view child, std::string text) {
   engine::Transform* found = row.GetTransform().Find(child);
   if (auto* label = found ? found->GetGameObject().GetComponent<engine::Label>() : nullptr)
@@ -52,16 +48,16 @@ engine::HttpRequest Fetch() {
 void ChatUI::Start() { ResetUI(); }
 
 void ChatUI::ResetUI() {
-  SetShown(_OpenUI, false);
-  SetShown(_CloseUI, true);
+  engine::SetShown(_OpenUI.Get(), false);
+  engine::SetShown(_CloseUI.Get(), true);
 }
 
 void ChatUI::TouchCloseUI() { ResetUI(); }
 
 void ChatUI::TouchOpenUI() {
   if (engine::Label* label = _NickLabel.Get()) label->SetText(Nick() + ":");
-  SetShown(_OpenUI, true);
-  SetShown(_CloseUI, false);
+  engine::SetShown(_OpenUI.Get(), true);
+  engine::SetShown(_CloseUI.Get(), false);
   if (_Count != 0) return;
   RestartRoutine("ShowList", ShowList());
   StartRoutine("SetCount", SetCount());
@@ -82,7 +78,7 @@ engine::Routine ChatUI::SetCount() {
 }
 
 engine::Routine ChatUI::ShowList() {
-  SetShown(_Loading, true);
+  engine::SetShown(_Loading.Get(), true);
   // A newer fetch replaces a running one, so two fetches never both fill the grid.
   if (engine::Grid* grid = _Grid.Get())
     for (int i = grid->GetTransform().ChildCount() - 1; i >= 0; --i) {
@@ -94,7 +90,7 @@ engine::Routine ChatUI::ShowList() {
   co_await reply;
   if (reply.isError()) {
     engine::Log::Warning("ChatUI: the chat could not be read (" + reply.Result().error + ")");
-    SetShown(_Loading, false);
+    engine::SetShown(_Loading.Get(), false);
     co_return;
   }
   std::optional<MyChatList> list = CommunityText::ParseChat(reply.text());
@@ -108,7 +104,7 @@ engine::Routine ChatUI::ShowList() {
     }
     grid->repositionNow = true;
   }
-  SetShown(_Loading, false);
+  engine::SetShown(_Loading.Get(), false);
 }
 
 void ChatWriteUI::Start() {
@@ -132,7 +128,7 @@ void ChatWriteUI::TouchDone() {
 void ChatWriteUI::DestroyUI() { engine::Destroy(&_gameObject()); }
 
 engine::Routine ChatWriteUI::GetList() {
-  SetShown(_Loading, true);
+  engine::SetShown(_Loading.Get(), true);
   engine::HttpRequest reply = Fetch();
   co_await reply;
   // Without the file as it stands now nothing is sent: the dialog stays, still waiting.
@@ -144,13 +140,13 @@ engine::Routine ChatWriteUI::GetList() {
   std::optional<MyChatList> list = CommunityText::ParseChat(reply.text());
   if (!list || list->_List.empty()) {
     StartRoutine("newChatList", newChatList());
-    SetShown(_Loading, false);
+    engine::SetShown(_Loading.Get(), false);
     co_return;
   }
   CommunityText::AppendChat(*list, MyChatData{Nick(), _Text ? _Text->Value() : std::string()});
   engine::HttpRequest sent = Send(*list);
   co_await sent;
-  SetShown(_Loading, false);
+  engine::SetShown(_Loading.Get(), false);
   if (ChatUI* panel = _ChatUI.Get()) panel->RestartRoutine("ShowList", panel->ShowList());
   DestroyUI();
 }

@@ -32,22 +32,13 @@ constexpr float kDimmedAlpha = 0.3f;
 
 std::string Nick() { return UserMgr::Singleton ? UserMgr::Singleton->_QVUserData._Nick : std::string(); }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-engine::GameObject* Child(engine::GameObject& of, std::string_view path) {
-  engine::Transform* found = of.GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
-
 engine::Label* LabelOf(engine::GameObject& of, std::string_view path) {
-  engine::GameObject* child = Child(of, path);
+  engine::GameObject* child = engine::FindChild(&of, path);
   return child ? child->GetComponent<engine::Label>() : nullptr;
 }
 
 bool IsReplyRow(engine::GameObject& row) {
-  engine::GameObject* reply = Child(row, "Reply");
+  engine::GameObject* reply = engine::FindChild(&row, "Reply");
   return reply && reply->ActiveSelf();
 }
 
@@ -67,7 +58,7 @@ std::string TouchHere() { return MyUtil::GetLocalizeTextWithKey("TouchHere_01");
 
 void FreeBoardUI::Start() {
   if (engine::InputField* entry = _TextLabel.Get()) entry->SetValue("");
-  SetShown(_AdminObj, false);
+  engine::SetShown(_AdminObj.Get(), false);
   if (engine::Label* label = _NickLabel.Get()) label->SetText(Nick());
   StartRoutine("StartCount", StartCount());
   StartRoutine("GetList", GetList());
@@ -100,7 +91,7 @@ void FreeBoardUI::ClearRows() {
 }
 
 engine::Routine FreeBoardUI::GetList() {
-  SetShown(_LoadingA, true);
+  engine::SetShown(_LoadingA.Get(), true);
   ClearRows();
   co_await GetFreeBoardData();
   ShowList();
@@ -128,24 +119,24 @@ void FreeBoardUI::ShowList() {
     if (engine::Label* nick = LabelOf(*row, "Nick")) nick->SetText(entry.Nick);
     if (engine::Label* num = LabelOf(*row, "Num")) num->SetText(entry.Num + ".");
     const bool reply = SimpleScript::FindString(entry.Text, CommunityText::kReplyMark);
-    if (engine::GameObject* num = Child(*row, "Num")) num->SetActive(!reply);
-    if (engine::GameObject* text = Child(*row, "Text")) text->SetActive(!reply);
-    if (engine::GameObject* panel = Child(*row, "Reply")) panel->SetActive(reply);
+    if (engine::GameObject* num = engine::FindChild(row, "Num")) num->SetActive(!reply);
+    if (engine::GameObject* text = engine::FindChild(row, "Text")) text->SetActive(!reply);
+    if (engine::GameObject* panel = engine::FindChild(row, "Reply")) panel->SetActive(reply);
     if (reply) {
       if (engine::Label* quoted = LabelOf(*row, "Reply/Text"))
         quoted->SetText(Without(entry.Text, CommunityText::kReplyMark));
     } else {
       if (engine::Label* text = LabelOf(*row, "Text")) text->SetText(entry.Text);
-      if (engine::GameObject* even = Child(*row, "0")) even->SetActive(r % 2 == 0);
-      if (engine::GameObject* odd = Child(*row, "1")) odd->SetActive(r % 2 == 1);
+      if (engine::GameObject* even = engine::FindChild(row, "0")) even->SetActive(r % 2 == 0);
+      if (engine::GameObject* odd = engine::FindChild(row, "1")) odd->SetActive(r % 2 == 1);
     }
-    if (engine::GameObject* touch = Child(*row, "Btn"))
+    if (engine::GameObject* touch = engine::FindChild(row, "Btn"))
       if (auto* button = touch->GetComponent<engine::Button>())
         button->onClick.Add(this, &FreeBoardUI::TouchTextSlot, row);
   }
   if (table) table->repositionNow = true;
-  SetShown(_LoadingA, false);
-  SetShown(_LoadingB, false);
+  engine::SetShown(_LoadingA.Get(), false);
+  engine::SetShown(_LoadingB.Get(), false);
   if (engine::InputField* entry = _TextLabel.Get()) entry->SetValue("");
 }
 
@@ -165,7 +156,7 @@ void FreeBoardUI::TouchWriteText() {
 
 // The text is taken at the touch: a redraw during the re-read empties the entry.
 engine::Routine FreeBoardUI::StartWriteText(std::string text) {
-  SetShown(_LoadingB, true);
+  engine::SetShown(_LoadingB.Get(), true);
   co_await GetFreeBoardData();
   MyFreeBoardSlot post;
   post.Nick = AdminMode() ? std::string(kAdminNick) : Nick();
@@ -206,13 +197,13 @@ void FreeBoardUI::TouchTextSlot(engine::GameObject* row) {
   engine::Label* quoted = LabelOf(*dialog, "Text");
   engine::Label* shown = LabelOf(*row, "Text");
   if (quoted && shown) quoted->SetText(shown->Text());
-  if (engine::GameObject* entry = Child(*dialog, "UI/Text"))
+  if (engine::GameObject* entry = engine::FindChild(dialog, "UI/Text"))
     if (auto* input = entry->GetComponent<engine::InputField>()) input->SetValue("");
 }
 
 void FreeBoardUI::TouchReplyBtn() {
   engine::GameObject* dialog = _ReplyUI.Get();
-  engine::GameObject* entry = dialog ? Child(*dialog, "UI/Text") : nullptr;
+  engine::GameObject* entry = engine::FindChild(dialog, "UI/Text");
   auto* input = entry ? entry->GetComponent<engine::InputField>() : nullptr;
   const std::string text = input ? input->Value() : std::string();
   if (text.empty() || text == TouchHere()) return;
@@ -222,7 +213,7 @@ void FreeBoardUI::TouchReplyBtn() {
     engine::Log::Warning("FreeBoardUI: the answered post is no longer on the board");
     return;
   }
-  SetShown(_LoadingB, true);
+  engine::SetShown(_LoadingB.Get(), true);
   MyFreeBoardSlot reply;
   reply.Nick = Nick();
   reply.Text = std::string(CommunityText::kReplyMark) + Cut(text);
@@ -241,7 +232,7 @@ void FreeBoardUI::StartBlind() {
 }
 
 engine::Routine FreeBoardUI::SetFreeBoardData() {
-  SetShown(_LoadingB, true);
+  engine::SetShown(_LoadingB.Get(), true);
   engine::HttpRequest sent = engine::Http::PostForm(
       CommunityText::kWritePath,
       {{"file", CommunityText::MyBoardFile()}, {"data", CommunityText::PackBoard(_ListData)}});
@@ -280,12 +271,12 @@ engine::Routine FreeBoardUI::StartCount() {
 }
 
 void FreeBoardUI::TouchClose() { engine::Destroy(&_gameObject()); }
-void FreeBoardUI::TouchCloseReply() { SetShown(_ReplyUI, false); }
+void FreeBoardUI::TouchCloseReply() { engine::SetShown(_ReplyUI.Get(), false); }
 
 void CheckFreeBoard::Start() { StartRoutine("CheckNew", CheckNew()); }
 
 engine::Routine CheckFreeBoard::CheckNew() {
-  SetShown(_NewIcon, false);
+  engine::SetShown(_NewIcon.Get(), false);
   const int seen = engine::Prefs::GetInt(ConfigScript::_LastFreeBoardNum, 0);
   engine::HttpRequest reply = FetchBoard();
   co_await reply;
@@ -296,13 +287,13 @@ engine::Routine CheckFreeBoard::CheckNew() {
   const int newest = CommunityText::LastNum(_ListData);
   if (newest != seen) {
     engine::Prefs::SetInt(ConfigScript::_LastFreeBoardNum, newest);
-    SetShown(_NewIcon, true);
+    engine::SetShown(_NewIcon.Get(), true);
   }
 }
 
 void CheckFreeBoard::TouchFreeBoardUI() {
   SimpleScript::MakeObjectWithParent(FreeBoardUI::kPath, MyUtil::GetMainUI());
-  SetShown(_NewIcon, false);
+  engine::SetShown(_NewIcon.Get(), false);
 }
 
 void FreeBoardUI::RegisterTemplates() {

@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenRotation.h"
-#include "engine/ui/TweenScale.h"
 #include "stages/DungeonUI.h"
 
 namespace qv {
@@ -18,7 +17,6 @@ namespace {
 const bool kResetRegistered = engine::StaticReset::Register([] { MessageIcon::Singleton.Reset(); });
 
 constexpr int kBadgeDepth = 40;
-constexpr float kSwingSeconds = 0.5f;
 }  // namespace
 
 void MessageIcon::Awake() {
@@ -65,16 +63,7 @@ MessageIcon& MessageIcon::AddTo(engine::GameObject& button) {
   icon._MessageCount = &TemplateParts::Text(badge, "Count", "", kBadgeDepth + 1, {}, {40, 24});
   badge.SetActive(false);
   icon._MessgeCountObj = &badge;
-  engine::GameObject& effect =
-      TemplateParts::Picture(button, "AlertEffect", "Alert_Effect", kBadgeDepth - 1, {60, 60})
-          .GetGameObject();
-  auto& pop = effect.AddComponent<engine::TweenScale>();
-  pop.from = {0.5f, 0.5f, 1.0f};
-  pop.to = {1.5f, 1.5f, 1.0f};
-  pop.duration = kSwingSeconds;
-  pop.playOnEnable = true;
-  effect.SetActive(false);
-  icon._AlertEffect = &effect;
+  icon._AlertEffect = &TemplateParts::AlertEffect(button, kBadgeDepth - 1);
   return icon;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/AlertType.h"
 #include "core/AutoDestroy.h"
+#include "core/ListPurge.h"
 #include "core/MyAudioMgr.h"
 #include "core/MyUtil.h"
 #include "core/SimpleScript.h"
@@ -46,6 +47,17 @@ void ReloadBadge() {
 bool Showing(const engine::Ref<engine::GameObject>& object) {
   const engine::GameObject* shown = object.Get();
   return shown != nullptr && shown->ActiveSelf();
+}
+
+// The rows' grid under the scroll view, as the screen is built and as a rebuild renews it.
+engine::Grid& MakeList(engine::GameObject& view) {
+  engine::GameObject& list = engine::GameObject::Create("List", &view);
+  list.GetTransform().SetLocalPosition({0, 180, 0});
+  auto& grid = list.AddComponent<engine::Grid>();
+  grid.arrangement = engine::Grid::Arrangement::Vertical;
+  grid.cellWidth = 580;
+  grid.cellHeight = 110;
+  return grid;
 }
 }  // namespace
 
@@ -98,8 +110,8 @@ void MessageUI::StartBuild() { RestartRoutine("BuildList", BuildList()); }
 engine::Routine MessageUI::BuildList() {
   building_ = true;
   if (engine::GameObject* loading = _LoadingUI.Get()) loading->SetActive(true);
+  ClearRows();
   engine::Grid* grid = _List.Get();
-  if (grid != nullptr) engine::DestroyChildren(&grid->GetGameObject());
   const auto* mailbox = Mailbox();
   std::vector<std::shared_ptr<MessageData>> entries = mailbox != nullptr ? *mailbox : decltype(entries){};
   CheckNoMessage();
@@ -127,6 +139,24 @@ engine::Routine MessageUI::BuildList() {
   CheckNoMessage();
   if (engine::GameObject* loading = _LoadingUI.Get()) loading->SetActive(false);
   building_ = false;
+}
+
+void MessageUI::ClearRows() {
+  engine::Grid* old = _List.Get();
+  if (old == nullptr || old->GetTransform().ChildCount() == 0) return;
+  // A thousand rows are ten thousand objects: destroying them in this frame would stall it, so
+  // an empty grid takes the old one's place and the old one, hidden, goes a few rows a frame.
+  engine::Transform& place = old->GetTransform();
+  engine::Transform* view = place.Parent();
+  if (view == nullptr) {
+    engine::DestroyChildren(&old->GetGameObject());
+    return;
+  }
+  engine::Grid& fresh = MakeList(view->GetGameObject());
+  fresh.GetTransform().SetSiblingIndex(place.GetSiblingIndex());
+  fresh.GetGameObject().SetActive(old->GetGameObject().ActiveSelf());
+  _List = &fresh;
+  ListPurge::Take(&old->GetGameObject());
 }
 
 void MessageUI::AfterChange() {
@@ -203,13 +233,7 @@ void MessageUI::RegisterTemplates() {
     view.AddComponent<engine::Panel>().SetDepth(kPanelDepth + 1);
     auto& scroll = view.AddComponent<engine::ScrollView>();
     screen._Scroll = &scroll;
-    engine::GameObject& list = engine::GameObject::Create("List", &view);
-    list.GetTransform().SetLocalPosition({0, 180, 0});
-    auto& grid = list.AddComponent<engine::Grid>();
-    grid.arrangement = engine::Grid::Arrangement::Vertical;
-    grid.cellWidth = 580;
-    grid.cellHeight = 110;
-    screen._List = &grid;
+    screen._List = &MakeList(view);
 
     engine::GameObject& empty =
         TemplateParts::Text(ui, "NoMessage", MyUtil::GetLocalizeTextWithKey("NoMessage_01"), 2, {0, 0},

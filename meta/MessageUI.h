@@ -54,6 +54,8 @@ class MessageUI : public engine::Component {
 
  private:
   void StartBuild();
+  // Takes every row out of the list at once; they are destroyed over the next frames.
+  void ClearRows();
   engine::Routine BuildList();
   bool SameAsShown() const;
   // A build cut short by a hide starts over at the next opening.

@@ -16,7 +16,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/random/Random.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -233,10 +232,7 @@ void MiniGameMgr::Restart() {
 }
 
 void MiniGameMgr::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   engine::GameObject& restart = engine::GameObject::Create("RestartUI", &ui);

@@ -6,7 +6,6 @@
 #include "core/TemplateParts.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -44,10 +43,7 @@ engine::GameObject* BuildNoBattleUI() {
 }  // namespace
 
 void LeagueScene::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);

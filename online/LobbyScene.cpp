@@ -17,7 +17,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"
@@ -201,10 +200,7 @@ void Buildings(engine::GameObject& ui) {
 }  // namespace
 
 void LobbyScene::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   // The record owner loads the saved record (or keeps a fresh one); the new game fills a fresh
   // one before the lobby's start steps read it.

@@ -14,12 +14,7 @@ class MyLeaderBoard : public MyClass {
   std::string _LeaderBoardCode;
 
   void ShowLeaderBoard() {}
-  void SetScore(std::int64_t score) { lastScore_ = score; }
-  // The score of the last report (0 before any), for the screens that want it.
-  std::int64_t LastScore() const { return lastScore_; }
-
- private:
-  std::int64_t lastScore_ = 0;
+  void SetScore(std::int64_t /*score*/) {}
 };
 
 }  // namespace qv

@@ -21,7 +21,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MapSymbol.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/scene/SceneManager.h"
@@ -188,10 +187,7 @@ void RaidLobbyMgr::SetRaidData() {
 }
 
 void RaidLobbyMgr::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  engine::GameObject& camera = TemplateParts::MainCamera();
   camera.AddComponent<ShakeCamera>();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();

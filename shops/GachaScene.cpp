@@ -7,7 +7,6 @@
 #include "core/TemplateParts.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -72,10 +71,7 @@ engine::GameObject& Stands() {
 
 void GachaScene::Build(engine::Scene&) {
   const GachaSceneData data = GachaSceneData::FromData();
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  engine::GameObject& camera = TemplateParts::MainCamera();
   ShakeCamera& shaker = camera.AddComponent<ShakeCamera>();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();

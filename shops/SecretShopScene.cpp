@@ -5,7 +5,6 @@
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -21,10 +20,7 @@ constexpr int kScreensDepth = 100;
 }  // namespace
 
 void SecretShopScene::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   TemplateParts::WalletBar(ui, {0, 330}, 2);

@@ -6,7 +6,6 @@
 #include "core/MyUtil.h"
 #include "core/TemplateParts.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
@@ -23,10 +22,7 @@ constexpr int kScreensDepth = 100;
 }  // namespace
 
 void DungeonLobbyScene::Build(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  engine::GameObject& camera = TemplateParts::MainCamera();
   camera.AddComponent<ShakeCamera>();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();

@@ -11,7 +11,6 @@
 #include "core/UserMgr.h"
 #include "engine/object/Resources.h"
 #include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -37,10 +36,7 @@ TalkUI* Bubble(engine::GameObject& parent, const char* name, engine::Vector2 at)
 }
 
 void BuildScene(engine::Scene&) {
-  engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-  camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().SetOrthographic(true);
-  camera.GetTransform().SetPosition({0, 0, -10});
+  TemplateParts::MainCamera();
 
   engine::GameObject& ui = engine::UiRoot::Create("UI Root").GetGameObject();
   engine::GameObject& mainUI = engine::GameObject::Create("MainUI", &ui);

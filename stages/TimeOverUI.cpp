@@ -67,7 +67,7 @@ void TimeOverUI::GotoRaidLobby() {
 }
 
 void TimeOverUI::RegisterTemplates() {
-  engine::Resources::Register(std::string(kPath), [] {
+  const auto build = [] {
     engine::GameObject& root = TemplateParts::Screen("TimeOverUI", kPanelDepth);
     TemplateParts::Backdrop(root, 0);
     TimeOverUI& screen = root.AddComponent<TimeOverUI>();
@@ -80,7 +80,9 @@ void TimeOverUI::RegisterTemplates() {
     TemplateParts::CaptionButton(root, "RaidBtn", "TimeOver_Raid_01", 3, {0, -80})
         .onClick.Add(&screen, &TimeOverUI::GotoRaidLobby);
     return &root;
-  });
+  };
+  engine::Resources::Register(std::string(kPath), build);
+  engine::Resources::Register(std::string(kRaidPath), build);
 }
 
 }  // namespace qv

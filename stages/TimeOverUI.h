@@ -11,6 +11,8 @@ namespace qv {
 class TimeOverUI : public MyClass {
  public:
   static constexpr std::string_view kPath = "UI/MainScene/TimeOverUI";
+  // The raid's clock opens the same screen by its own path.
+  static constexpr std::string_view kRaidPath = "UI/Raid/RaidTimeOverUI";
   static constexpr float kFadeSeconds = 1.0f;
 
   // The raid's screen offers the end of the attempt, every other mode the lobby.

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/StaticReset.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -88,6 +89,9 @@ Event<>& Device::GoingToBackground() { return S().goingToBackground; }
 void Device::EnterBackground() {
   Log::Info("Device: going to the background");
   S().goingToBackground.Raise();
+  // A process in the background may be ended without notice: what the handlers and earlier
+  // frames saved is on disk before the front end lets go.
+  Prefs::Flush();
 }
 
 void Device::Restart() {

@@ -16,9 +16,10 @@ constexpr double kTimeEpsilon = 1e-6;
 void Prefetch(const void* address) { __builtin_prefetch(address); }
 
 // glibc leaves freed small blocks unmerged until a large block is next asked for, and that
-// request, in whatever later frame it comes, pays for merging all of them. After freeing a large
-// tree, one such request here makes the merge happen in the frame that freed them.
-constexpr std::size_t kLargeRelease = 1024;
+// request, in whatever later frame it comes, pays for merging all of them. After freeing more
+// than a handful of objects, one such request here makes the merge happen in the frame that
+// freed them: a list taken apart a few rows a frame never piles up frames of blocks.
+constexpr std::size_t kLargeRelease = 64;
 constexpr std::size_t kMergingRequest = 4096;
 
 void MergeFreedBlocks() {
@@ -322,6 +323,9 @@ void ObjectRegistry::AddRoot(GameObject& o, Scene& scene) {
 }
 
 void ObjectRegistry::SetSceneOfTree(GameObject& o, Scene* scene) {
+  // A tree always lives in its root's scene: when the top already has it, so does the rest, and
+  // moving a large tree within its scene visits one object.
+  if (o.scene_ == scene) return;
   o.scene_ = scene;
   for (Transform* child : o.transform_->children_) SetSceneOfTree(*child->gameObject_, scene);
 }

@@ -4,8 +4,15 @@
 
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -23,6 +30,7 @@ class PrefStore {
   explicit PrefStore(fs::path file) : path_(std::move(file)) { OpenDatabase(); }
   ~PrefStore() {
     Save();
+    StopWriter();
     CloseDatabase();
   }
 
@@ -31,30 +39,158 @@ class PrefStore {
   const fs::path& Path() const { return path_; }
 
   bool Save() {
-    if (!HasPending(plain_) && !HasPending(protected_)) return true;
+    // Writes handed to the writer land first, and what one of them could not write comes back.
+    Flush();
+    Batch batch = TakeCarried();
+    batch.Absorb(TakePending());
+    if (batch.Empty()) return true;
     if (!db_) {
       Log::Error("Prefs: not saved, the store at " + path_.string() + " is not open");
+      Restore(std::move(batch));
       return false;
     }
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    bool ok = WriteTable(plain_, kTables[0]) && WriteTable(protected_, kTables[1]);
-    if (ok) ok = Exec("COMMIT");
-    if (!ok) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::string error;
+    if (!Write(batch, &error)) {
+      Log::Error(error);
+      Restore(std::move(batch));
       return false;
-    }
-    for (PrefTable* table : {&plain_, &protected_}) {
-      table->pending_.clear();
-      table->pendingDeleteAll_ = false;
     }
     return true;
+  }
+
+  void SaveInBackground() {
+    ReportWriterFailure();
+    Batch batch = TakePending();
+    if (batch.Empty()) return;
+    if (!db_) {
+      Log::Error("Prefs: not saved, the store at " + path_.string() + " is not open");
+      Restore(std::move(batch));
+      return;
+    }
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(batch));
+    }
+    wake_.notify_all();
+  }
+
+  void Flush() {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+    ReportWriterFailure();
   }
 
  private:
   static constexpr const char* kTables[2] = {"prefs", "protected_prefs"};
 
-  static bool HasPending(const PrefTable& table) {
-    return table.pendingDeleteAll_ || !table.pending_.empty();
+  // The changes of one table since its last write; an empty optional is a deletion.
+  struct Changes {
+    std::map<std::string, std::optional<PrefTable::Value>, std::less<>> entries;
+    bool deleteAll = false;
+    bool Empty() const { return !deleteAll && entries.empty(); }
+    void Absorb(Changes&& newer) {
+      if (newer.deleteAll) {
+        *this = std::move(newer);
+        return;
+      }
+      for (auto& [key, change] : newer.entries) entries.insert_or_assign(key, std::move(change));
+    }
+  };
+  // What one transaction writes: the plain table, then the protected one.
+  struct Batch {
+    Changes tables[2];
+    bool Empty() const { return tables[0].Empty() && tables[1].Empty(); }
+    void Absorb(Batch&& newer) {
+      for (int i = 0; i < 2; ++i) tables[i].Absorb(std::move(newer.tables[i]));
+    }
+  };
+
+  PrefTable* Table(int i) { return i == 0 ? &plain_ : &protected_; }
+
+  Batch TakePending() {
+    Batch batch;
+    for (int i = 0; i < 2; ++i) {
+      PrefTable& table = *Table(i);
+      batch.tables[i].entries = std::move(table.pending_);
+      batch.tables[i].deleteAll = table.pendingDeleteAll_;
+      table.pending_.clear();
+      table.pendingDeleteAll_ = false;
+    }
+    return batch;
+  }
+
+  // Unwritten changes go back to pending, under anything changed since.
+  void Restore(Batch batch) {
+    batch.Absorb(TakePending());
+    for (int i = 0; i < 2; ++i) {
+      Table(i)->pending_ = std::move(batch.tables[i].entries);
+      Table(i)->pendingDeleteAll_ = batch.tables[i].deleteAll;
+    }
+  }
+
+  Batch TakeCarried() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Batch batch = std::move(carried_);
+    carried_ = Batch{};
+    return batch;
+  }
+
+  void ReportWriterFailure() {
+    std::string failure;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      failure.swap(failure_);
+    }
+    if (!failure.empty()) Log::Error(failure + "; the changes stay pending for the next save");
+  }
+
+  // One transaction; the error text (nothing logged: the writer thread calls it too).
+  bool Write(const Batch& batch, std::string* error) {
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    bool ok =
+        WriteTable(batch.tables[0], kTables[0], error) && WriteTable(batch.tables[1], kTables[1], error);
+    if (ok) ok = Exec("COMMIT", error);
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+  }
+
+  // The writer thread: one transaction per handed batch, in order. A batch that could not be
+  // written is carried into the next one (or the next Save) and the failure reported on the
+  // main thread.
+  void WriterLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Batch batch = std::move(carried_);
+      carried_ = Batch{};
+      batch.Absorb(std::move(queue_.front()));
+      queue_.pop_front();
+      writing_ = true;
+      lock.unlock();
+      std::string error;
+      const bool ok = Write(batch, &error);
+      lock.lock();
+      writing_ = false;
+      if (!ok) {
+        carried_ = std::move(batch);
+        failure_ = error;
+      }
+      idle_.notify_all();
+    }
+  }
+
+  void StopWriter() {
+    if (!writer_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
   }
 
   void OpenDatabase() {
@@ -107,12 +243,15 @@ class PrefStore {
     protected_.values_.clear();
   }
 
-  bool Exec(const char* sql) {
+  // A failure is logged, or, given error, written there instead.
+  bool Exec(const char* sql, std::string* error = nullptr) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::Error(std::string("Prefs: ") + (message ? message : sqlite3_errmsg(db_)) + " (" + path_.string() +
-               ")");
+    std::string text =
+        std::string("Prefs: ") + (message ? message : sqlite3_errmsg(db_)) + " (" + path_.string() + ")";
     sqlite3_free(message);
+    if (error) *error = std::move(text);
+    else Log::Error(text);
     return false;
   }
 
@@ -121,9 +260,11 @@ class PrefStore {
     ~Statement() { sqlite3_finalize(stmt); }
   };
 
-  bool Prepare(Statement& statement, const std::string& sql) {
+  bool Prepare(Statement& statement, const std::string& sql, std::string* error = nullptr) {
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement.stmt, nullptr) == SQLITE_OK) return true;
-    Log::Error(std::string("Prefs: ") + sqlite3_errmsg(db_) + " (" + path_.string() + ")");
+    std::string text = std::string("Prefs: ") + sqlite3_errmsg(db_) + " (" + path_.string() + ")";
+    if (error) *error = std::move(text);
+    else Log::Error(text);
     return false;
   }
 
@@ -160,15 +301,16 @@ class PrefStore {
     return true;
   }
 
-  bool WriteTable(const PrefTable& table, const char* name) {
-    if (table.pendingDeleteAll_ && !Exec((std::string("DELETE FROM ") + name).c_str())) return false;
-    if (table.pending_.empty()) return true;
+  bool WriteTable(const Changes& table, const char* name, std::string* error) {
+    if (table.deleteAll && !Exec((std::string("DELETE FROM ") + name).c_str(), error)) return false;
+    if (table.entries.empty()) return true;
     Statement upsert, remove;
     if (!Prepare(upsert,
-                 std::string("INSERT OR REPLACE INTO ") + name + " (key, kind, value) VALUES (?1, ?2, ?3)") ||
-        !Prepare(remove, std::string("DELETE FROM ") + name + " WHERE key = ?1"))
+                 std::string("INSERT OR REPLACE INTO ") + name + " (key, kind, value) VALUES (?1, ?2, ?3)",
+                 error) ||
+        !Prepare(remove, std::string("DELETE FROM ") + name + " WHERE key = ?1", error))
       return false;
-    for (const auto& [key, change] : table.pending_) {
+    for (const auto& [key, change] : table.entries) {
       sqlite3_stmt* stmt = change ? upsert.stmt : remove.stmt;
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
@@ -187,7 +329,7 @@ class PrefStore {
         }
       }
       if (sqlite3_step(stmt) != SQLITE_DONE) {
-        Log::Error(std::string("Prefs: save failed: ") + sqlite3_errmsg(db_) + " (" + path_.string() + ")");
+        *error = std::string("Prefs: save failed: ") + sqlite3_errmsg(db_) + " (" + path_.string() + ")";
         return false;
       }
     }
@@ -198,6 +340,17 @@ class PrefStore {
   sqlite3* db_ = nullptr;
   PrefTable plain_;
   PrefTable protected_;
+
+  // Shared with the writer thread.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Batch> queue_;
+  Batch carried_;
+  std::string failure_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread writer_;
 };
 
 namespace {
@@ -219,6 +372,10 @@ PrefStore& EnsureStore() {
 PrefTable& Prefs::Plain() { return EnsureStore().Plain(); }
 PrefTable& Prefs::Protected() { return EnsureStore().Protected(); }
 bool Prefs::Save() { return EnsureStore().Save(); }
+void Prefs::SaveInBackground() { EnsureStore().SaveInBackground(); }
+void Prefs::Flush() {
+  if (Store()) Store()->Flush();
+}
 
 void Prefs::Open(const fs::path& file) {
   Close();

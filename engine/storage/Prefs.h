@@ -11,7 +11,8 @@ namespace engine {
 // The preference store: plain entries and the protected entries (their own table) in one
 // SQLite file, "prefs.sqlite" in the save folder. Changes live in memory until Save, which
 // writes them all in one transaction: a crash keeps either the old or the new values, never a
-// mix. Closing (engine shutdown, static reset) saves what is pending. Main thread only.
+// mix. Closing (engine shutdown, static reset) saves what is pending. Main thread only (the
+// writer thread behind SaveInBackground is the store's own).
 class Prefs {
  public:
   static constexpr std::string_view kFileName = "prefs.sqlite";
@@ -36,9 +37,17 @@ class Prefs {
   // DeleteAll here and on Protected(), then Save.
   static void DeleteAll() { Plain().DeleteAll(); }
 
-  // Writes every pending change of both tables in one transaction. False (with an error line)
-  // when the write failed; the changes then stay pending for the next Save.
+  // Writes every pending change of both tables in one transaction, after any handed to the
+  // writer. False (with an error line) when the write failed; the changes then stay pending for
+  // the next Save.
   static bool Save();
+  // The same transaction, written on the store's writer thread so the caller's frame does not
+  // wait for the disk; the values read back at once are the new ones. Transactions keep their
+  // order; Save, Flush and Close wait for those handed over. A write that fails is logged at the
+  // next save from the main thread and its changes go with the next transaction.
+  static void SaveInBackground();
+  // Waits until the writer has written everything handed to it.
+  static void Flush();
   // Opens the store at a given file (the first use otherwise opens the save folder's file).
   static void Open(const std::filesystem::path& file);
   // Saves what is pending and closes; the next use opens again.

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/log/LogCapture.h"
+#include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TempSaveDir.h"
 
@@ -185,6 +187,75 @@ TEST(PrefsUnwritable, AStoreThatCannotOpenKeepsValuesInMemoryAndSaysSo) {
   EXPECT_EQ(Prefs::GetInt("BGM"), 1);
   EXPECT_FALSE(Prefs::Save());
   EXPECT_TRUE(log.Contains("not saved"));
+  Prefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Saves handed to the writer keep their order among themselves and with Save, and read back at
+// once; Close writes whatever is still on its way.
+TEST(PrefsInBackground, SavesLandInOrderAndReadBackAtOnce) {
+  engine::TempSaveDir dir;
+  for (int round = 1; round <= 40; ++round) {
+    Prefs::SetInt("round", round);
+    Prefs::SetString("payload", Payload(round));
+    Prefs::Protected().SetInt("round", round);
+    if (round % 2 == 0) Prefs::DeleteKey("odd");
+    else Prefs::SetInt("odd", round);
+    if (round % 5 == 0) {
+      ASSERT_TRUE(Prefs::Save());
+    } else {
+      Prefs::SaveInBackground();
+    }
+    EXPECT_EQ(Prefs::GetInt("round"), round);
+  }
+  // Going to the background waits for the writer: the file itself holds the last save.
+  Prefs::SetInt("last", 1);
+  Prefs::SaveInBackground();
+  engine::Device::EnterBackground();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Prefs::FilePath().c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'last'", -1, &read, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(read, 0), 1);
+  sqlite3_finalize(read);
+  sqlite3_close(other);
+  Prefs::Close();
+  EXPECT_EQ(Prefs::GetInt("round"), 40);
+  EXPECT_EQ(Prefs::GetString("payload"), Payload(40));
+  EXPECT_EQ(Prefs::Protected().GetInt("round"), 40);
+  EXPECT_FALSE(Prefs::HasKey("odd"));
+  EXPECT_EQ(Prefs::GetInt("last"), 1);
+  Prefs::Close();
+}
+
+// A write the writer could not make (the file locked by another connection) is reported on the
+// main thread and written with the next save: nothing handed over is lost.
+TEST(PrefsInBackground, AFailedWriteIsReportedAndGoesWithTheNextSave) {
+  engine::TempSaveDir dir;
+  Prefs::SetInt("coins", 1);
+  ASSERT_TRUE(Prefs::Save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Prefs::FilePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  engine::LogCapture log;
+  Prefs::SetInt("coins", 2);
+  Prefs::SaveInBackground();
+  Prefs::Flush();
+  EXPECT_TRUE(log.Contains("stay pending for the next save"));
+  EXPECT_EQ(Prefs::GetInt("coins"), 2);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  Prefs::SetInt("gems", 3);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::Close();
+  EXPECT_EQ(Prefs::GetInt("coins"), 2);
+  EXPECT_EQ(Prefs::GetInt("gems"), 3);
   Prefs::Close();
 }
 

@@ -168,3 +168,45 @@ TEST_F(SceneOrder, BuildWakesByExecutionOrderIncludingTemplatesMadeInTheBuilder)
 }
 
 }  // namespace
+
+namespace {
+// Every object of the tree reports this scene.
+bool AllIn(const GameObject& root, const engine::Scene* scene) {
+  if (root.GetScene() != scene) return false;
+  for (const engine::Transform* child : root.GetTransform().Children())
+    if (!AllIn(child->GetGameObject(), scene)) return false;
+  return true;
+}
+}  // namespace
+
+TEST_F(Scenes, AMovedTreeLivesInItsNewRootsSceneToTheLeaves) {
+  LoadSceneNow("First");
+  GameObject& kept = GameObject::Create("Kept");
+  engine::DontDestroyOnLoad(&kept);
+  GameObject& here = GameObject::Create("Here");
+  GameObject& tree = GameObject::Create("Tree", &here);
+  GameObject& leaf = GameObject::Create("Leaf", &GameObject::Create("Branch", &tree));
+  engine::Scene* first = here.GetScene();
+  engine::Scene* persistent = kept.GetScene();
+  ASSERT_NE(first, persistent);
+
+  // Out to the root level and back within one scene, then into the kept tree and out again.
+  tree.GetTransform().SetParent(nullptr, false);
+  EXPECT_TRUE(AllIn(tree, first));
+  tree.GetTransform().SetParent(&here.GetTransform(), false);
+  EXPECT_TRUE(AllIn(here, first));
+  tree.GetTransform().SetParent(&kept.GetTransform(), false);
+  EXPECT_TRUE(AllIn(kept, persistent));
+  tree.GetTransform().SetParent(&here.GetTransform(), false);
+  EXPECT_TRUE(AllIn(here, first));
+  EXPECT_TRUE(AllIn(kept, persistent));
+
+  // The leaf goes with the kept tree through a switch; what stayed goes with the old scene.
+  Ref<GameObject> leafRef(leaf);
+  Ref<GameObject> hereRef(here);
+  leaf.GetTransform().SetParent(&kept.GetTransform(), false);
+  SceneManager::LoadScene("Second");
+  RunFrames(1);
+  EXPECT_TRUE(leafRef);
+  EXPECT_FALSE(hereRef);
+}

@@ -132,6 +132,30 @@ TEST_F(RaidRunTest, ThePartyBeatsTheBossThenFallsAndIsRevivedBeforeGoingHome) {
   EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
 }
 
+TEST_F(RaidRunTest, WhenTheClockRunsOutTheTimeOverScreenEndsTheAttempt) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Robin"));
+  qv::UserMgr::Singleton->AddItemToInventory(kKey, 1);
+  ASSERT_TRUE(Press("Portal"));
+  ASSERT_TRUE(Press("Raid"));
+  ASSERT_TRUE(Press("Enter"));
+  ASSERT_TRUE(WaitUntil(InRaidLobby)) << Screen();
+  ASSERT_TRUE(Challenge());
+  ASSERT_TRUE(ReachTheBoss()) << Screen();
+
+  // The last seconds of the raid's clock.
+  qv::MainSceneMgr::Singleton()->_LateSec = 2;
+  ASSERT_TRUE(WaitUntil([this] { return Pressable("End the attempt"); })) << Screen();
+  EXPECT_TRUE(OnScreen("Time over!")) << Screen();
+  EXPECT_TRUE(Boss()->_AtkStop);
+  ASSERT_TRUE(Press("End the attempt"));
+  ASSERT_TRUE(WaitUntil(InRaidLobby)) << Screen();
+  EXPECT_FALSE(Record()._RaidData._DieCharCode.empty());
+  EXPECT_GT(Record()._RaidData._SaveBossHP, 0);
+  EXPECT_TRUE(ErrorLines().empty()) << ::testing::PrintToString(ErrorLines());
+}
+
 TEST_F(RaidRunTest, TheMenuPaysForABossAndALevelAndAPartOfThePartyQueuesItsPotions) {
   SetLanguage(engine::SystemLanguage::English);
   StartGame();

@@ -148,12 +148,17 @@ TEST_F(MailboxTest, ReopeningRebuildsOnlyWhenTheMailChangedOrTheBuildWasCutShort
     MessageUI& screen = Open();
     RunFrames(c.hideAfterFrames < 0 ? 3 : c.hideAfterFrames + 1);
     const engine::Transform* first = screen._List->GetTransform().GetChild(0);
+    const engine::Ref<engine::Transform> firstRow(screen._List->GetTransform().GetChild(0));
     screen.TouchClose();
     if (c.mailMeanwhile) Mail("Item_000031", 1);
     screen.GetGameObject().SetActive(true);
+    // A rebuild takes the old rows out of the screen at once; they are destroyed soon after.
+    EXPECT_EQ(screen.GetComponentsInChildren<MessageSlot>(true).size(), c.rebuilt ? 0u : 12u);
     RunFrames(3);
     EXPECT_EQ(Rows(screen).size(), c.rows);
     EXPECT_EQ(screen._List->GetTransform().GetChild(0) != first, c.rebuilt);
+    EXPECT_EQ(firstRow.IsAlive(), !c.rebuilt);
+    EXPECT_EQ(screen.GetTransform().Find("UI/Scroll/List"), &screen._List->GetTransform());
     EXPECT_FALSE(Loading(screen));
     engine::Destroy(&screen.GetGameObject());
     RunFrames(1);
