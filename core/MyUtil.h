@@ -216,6 +216,8 @@ class MyUtil {
   static std::string PackServerPlayer(const ServerPlayer& player);
   // None (a warning naming `who`) for a text that does not unpack or read as a profile.
   static std::shared_ptr<ServerPlayer> UnpackServerPlayer(std::string_view packed, std::string_view who);
+  // The power score of a profile's bundle, one decimal.
+  static float GetUniquePointWithServerPlayer(const ServerPlayer& player);
   // The number of quest rows from "Quest_01" without a gap.
   static int GetQuestDBCount();
   // The secret-shop price of an item code from the first row that sells it: positive in cash,

@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Label.h"
+#include "online/AnotherPlayerUI.h"
 #include "online/LeagueRankReply.h"
 
 namespace qv {
@@ -236,9 +237,10 @@ void LeagueMgr::ShowAnotherPlayerUI(engine::GameObject* slot) {
     MyUtil::ShowAlertWithLocalizeKey(AlertType::AutoHide, "Me_01");
     return;
   }
-  // The profile screen belongs to the lobby town.
-  if (ScreenCheck::TemplateReady(kAnotherPlayerPath, kWho))
-    SimpleScript::MakeObjectWithParent(kAnotherPlayerPath, _MainUI.Get());
+  if (!ScreenCheck::TemplateReady(kAnotherPlayerPath, kWho)) return;
+  engine::GameObject* made = SimpleScript::MakeObjectWithParent(kAnotherPlayerPath, _MainUI.Get());
+  if (AnotherPlayerUI* screen = made != nullptr ? made->GetComponent<AnotherPlayerUI>() : nullptr)
+    screen->SetServerPlayer(*player);
 }
 
 }  // namespace qv

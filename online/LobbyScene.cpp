@@ -9,6 +9,7 @@
 #include "core/FirstCharData.h"
 #include "core/MainBtn.h"
 #include "core/MyPostEffect.h"
+#include "core/MyUtil.h"
 #include "core/SimpleScript.h"
 #include "core/TemplateParts.h"
 #include "core/UserMgr.h"
@@ -30,11 +31,15 @@
 #include "meta/QuestIcon.h"
 #include "meta/QuestUI.h"
 #include "meta/TutorialScript.h"
+#include "online/AnotherPlayerUI.h"
+#include "online/CheckUserBtnScript.h"
+#include "online/LobbyAnotherPlayerMgr.h"
 #include "online/LobbyBtn.h"
 #include "online/LobbyCharAutoMove.h"
 #include "online/LobbyCharMgr.h"
 #include "online/LobbyMainUI.h"
 #include "online/LobbyPeopleMgr.h"
+#include "online/TouchAnotherChar.h"
 #include "shops/InfoPackageShopUI.h"
 #include "stages/AutoTalk.h"
 #include "stages/DeliveryAlert.h"
@@ -65,6 +70,7 @@ struct TownValues {
   std::int32_t maxPeople = 0;
   std::vector<engine::Vector2> heroPoints;
   std::vector<engine::Vector2> peoplePoints;
+  std::vector<engine::Vector2> anotherPoints;
 };
 
 bool ReadPoints(const engine::OrderedJson& json, const char* key, std::vector<engine::Vector2>& into,
@@ -95,7 +101,8 @@ TownValues LoadTownValues() {
     if (max == json->end() || !max->is_number_integer() || *max < 0 || *max > 1000) {
       error = "_MaxPeopleCount is not a count from 0 to 1000";
     } else if (ReadPoints(*json, "_CharPosList", town.heroPoints, error) &&
-               ReadPoints(*json, "_PeoplePosList", town.peoplePoints, error)) {
+               ReadPoints(*json, "_PeoplePosList", town.peoplePoints, error) &&
+               ReadPoints(*json, "_AnotherPlayerPosList", town.anotherPoints, error)) {
       town.maxPeople = max->get<std::int32_t>();
       return town;
     }
@@ -128,6 +135,23 @@ void TownWalkers() {
   auto& crowd = people.AddComponent<LobbyPeopleMgr>();
   crowd._MaxPeopleCount = town.maxPeople;
   crowd._PosList = Waypoints(peoplePoints, town.peoplePoints);
+  // The other players fetched from the game server, with their own waypoints.
+  engine::GameObject& others = engine::GameObject::Create(std::string(LobbyAnotherPlayerMgr::kObjectName));
+  engine::GameObject& otherPoints = engine::GameObject::Create("PosList", &others);
+  others.AddComponent<LobbyAnotherPlayerMgr>()._PosList = Waypoints(otherPoints, town.anotherPoints);
+}
+
+// The toggle of the name buttons over other players, with its hint while they are hidden.
+void CheckUserButton(engine::GameObject& ui) {
+  engine::Button& toggle =
+      TemplateParts::CaptionButton(ui, "CheckUserBtn", "Lobby_CheckUser_01", 2, {-420, 70});
+  auto& script = toggle.GetGameObject().AddComponent<CheckUserBtnScript>();
+  toggle.onClick.Add(&script, &CheckUserBtnScript::TouchBtn);
+  engine::GameObject& hint =
+      TemplateParts::Text(ui, "CheckUserEffect", MyUtil::GetLocalizeTextWithKey("Lobby_CheckUser_Hint_01"), 2,
+                          {-420, 25}, {200, 30})
+          .GetGameObject();
+  script._Effect = &hint;
 }
 
 // Built by the community screens; the lobby only places them.
@@ -212,6 +236,7 @@ void LobbyScene::Build(engine::Scene&) {
   TemplateParts::WalletBar(ui, {0, 330}, 2);
   ProgressButtons(ui, MenuBar(ui));
   Buildings(ui);
+  CheckUserButton(ui);
   // The community panels join the town with their screens' templates.
   for (std::string_view path : {kChatPanelPath, kFreeBoardButtonPath})
     if (engine::Resources::Exists(path)) SimpleScript::MakeObjectWithParent(path, &ui);
@@ -257,6 +282,8 @@ void LobbyScene::Build(engine::Scene&) {
 
 void LobbyScene::RegisterScene() {
   LobbyMainUI::Register();
+  TouchAnotherChar::RegisterTemplates();
+  AnotherPlayerUI::RegisterTemplates();
   engine::SceneManager::Register(std::string(kName), Build);
 }
 

@@ -170,6 +170,10 @@ std::string MyUtil::PackServerPlayer(const ServerPlayer& player) {
   return Zipper::ZipString(engine::Base64::Encode(RecordJson::Dump(player)));
 }
 
+float MyUtil::GetUniquePointWithServerPlayer(const ServerPlayer& player) {
+  return GetUniquePointWithPassive(player.Passive);
+}
+
 std::shared_ptr<ServerPlayer> MyUtil::UnpackServerPlayer(std::string_view packed, std::string_view who) {
   const auto refuse = [&](const std::string& why) -> std::shared_ptr<ServerPlayer> {
     engine::Log::Warning(std::string(who) + ": a profile that does not read (" + why + ")");

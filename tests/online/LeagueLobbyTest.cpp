@@ -524,6 +524,8 @@ TEST_F(LeagueLobby, TheRewardTableNamesEachBand) {
 
 TEST_F(LeagueLobby, RankingPagesListPointsMarkThePlayerAndStayInRange) {
   OpenScene();
+  // The scene's own ranking request is in before the page's are counted.
+  ASSERT_TRUE(RunFramesUntil([] { return !LeagueMgr::Singleton->IsRoutineRunning("StartSequence"); }));
   League()._WinCount = 1;
   server_.Reply(std::string(LeagueMgr::kGetRankPath), 200,
                 "x$" + Packed("Zed", 99, "x") + "$40@me-1$" + Packed("로빈", 1, "me-1") + "$5@y$" +
