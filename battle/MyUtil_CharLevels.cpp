@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ MyUtil::RewardSum MyUtil::GetLevelUpRewardSum(std::string_view baseCode, int fro
 }
 
 bool MyUtil::HasNextCharLevel(std::string_view baseCode, int level) {
+  // A damaged record's level can stand at the very top of the type.
+  if (level >= std::numeric_limits<int>::max()) return false;
   return TableRegistry::_Char_DB->GetRow(GetCharDBCode(baseCode, level + 1)) != nullptr;
 }
 

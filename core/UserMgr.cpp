@@ -76,6 +76,15 @@ void RepairCharacters(QVUserData& record) {
       character->_Skin.push_back(MyUtil::GetSkinCode(character->_CharBaseCode, 0));
       engine::Log::Warning(who + " had no skin; it gets " + character->_Skin.front());
     }
+    // Heroes start at level 1 and level rows end at the table's last level; the walks over the
+    // levels passed (rewards, stats) run between the two.
+    const int top = MyUtil::GetCharTableMaxLevel(character->_CharBaseCode);
+    if (top > 0 && (character->_Level < 1 || character->_Level > top)) {
+      const int kept = character->_Level < 1 ? 1 : top;
+      engine::Log::Warning(who + " was at level " + std::to_string(character->_Level) + ", outside 1.." +
+                           std::to_string(top) + "; it is at level " + std::to_string(kept));
+      character->_Level = kept;
+    }
     if (character->_CurrentSkinIndex < 0 ||
         character->_CurrentSkinIndex >= static_cast<int>(character->_Skin.size())) {
       engine::Log::Warning(who + " wore skin " + std::to_string(character->_CurrentSkinIndex) + " of " +
@@ -88,6 +97,19 @@ void RepairCharacters(QVUserData& record) {
                          " of " + std::to_string(count) + " is outside the list; the first is active");
     record._CurrentCharIndex = 0;
   }
+}
+
+// A slot count past the game's largest inventory (or below none) would have the inventory
+// screen build millions of slots; the count is held to what can be bought.
+void RepairInventory(QVUserData& record) {
+  const Config_DbRow* config = MyUtil::GetConfigDB();
+  const std::int32_t most = config ? config->_MaxInventoryCount : record._CurrentInventorySlotCount;
+  const std::int32_t count = record._CurrentInventorySlotCount;
+  if (count >= 0 && count <= most) return;
+  const std::int32_t kept = count < 0 ? 0 : most;
+  engine::Log::Warning("UserMgr: " + std::to_string(count) + " inventory slots is outside 0.." +
+                       std::to_string(most) + "; the record keeps " + std::to_string(kept));
+  record._CurrentInventorySlotCount = kept;
 }
 
 }  // namespace
@@ -161,6 +183,7 @@ void UserMgr::LoadUserData() {
     case UserDataStore::LoadState::Loaded:
       LiveRecord() = std::move(result.record);
       RepairCharacters(LiveRecord());
+      RepairInventory(LiveRecord());
       StartRoutine("CheckBlock", CheckBlock());
       return;
   }
@@ -176,6 +199,8 @@ bool UserMgr::SetUserDataFromString(std::string_view UserDataString) {
   }
   if (record._Nick.empty()) return false;
   LiveRecord() = std::move(record);
+  RepairCharacters(LiveRecord());
+  RepairInventory(LiveRecord());
   return true;
 }
 

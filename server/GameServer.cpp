@@ -81,6 +81,18 @@ std::string JoinEntries(const std::vector<GameStore::Entry>& entries, bool withP
 
 }  // namespace
 
+bool GameServer::ReadLobbyPlayer(FormReader& form, GameStore::LobbyPlayer& player) {
+  player.country = form.Country();
+  player.nick = form.Text("nick", kNickBytes, true);
+  player.playTime = form.Integer("playTime", 0, kInt64Max);
+  player.uniqueId = form.Text("uniqueID", kIdBytes, true);
+  player.uniquePoint = form.Decimal("uniquePoint", 0, 1e15);
+  player.playerData = form.Packed("playerData", kProfileBytes);
+  player.version = form.Text("ver", kShortBytes, true);
+  player.cash = form.Integer("cash", 0, kInt64Max);
+  return form.Ok();
+}
+
 bool GameServer::IsWritableText(std::string_view name) {
   return IsCountryFile(name, "ChatList_") || IsCountryFile(name, "FreeBoard_02_");
 }
@@ -275,15 +287,7 @@ void GameServer::Routes() {
   Post("/QV/Get_LobbyPlayer_UniquePoint_01.php", false, lobbyRead(true));
   Post("/QV/Set_LobbyPlayer_01.php", true, [this, stored](FormReader& form) {
     GameStore::LobbyPlayer player;
-    player.country = form.Country();
-    player.nick = form.Text("nick", kNickBytes, true);
-    player.playTime = form.Integer("playTime", 0, kInt64Max);
-    player.uniqueId = form.Text("uniqueID", kIdBytes, true);
-    player.uniquePoint = form.Decimal("uniquePoint", 0, 1e15);
-    player.playerData = form.Packed("playerData", kProfileBytes);
-    player.version = form.Text("ver", kShortBytes, true);
-    player.cash = form.Integer("cash", 0, kInt64Max);
-    if (!form.Ok()) return Reply{};
+    if (!ReadLobbyPlayer(form, player)) return Reply{};
     return stored(store_.SetLobbyPlayer(player));
   });
 

@@ -29,6 +29,9 @@ class GameServer {
   static bool IsWritableText(std::string_view name);
   static bool IsReadableText(std::string_view name);
   static constexpr std::string_view kSupportersFile = "PurchaseList.txt";
+  // A published lobby player from the fields of the game's publish request; false (the form
+  // saying why) when a field is missing or out of its bounds.
+  static bool ReadLobbyPlayer(FormReader& form, GameStore::LobbyPlayer& player);
 
   GameServer(GameStore& store, ServerLimits limits = {});
   ~GameServer();

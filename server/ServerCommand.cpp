@@ -162,6 +162,7 @@ std::string ServerCommand::Usage() {
          "       qv-server coupon add CODE REWARD [--type TYPE] [--once] [--expiry DATE] [--data DIR]\n"
          "       qv-server coupon import FILE [--data DIR]\n"
          "       qv-server supporters set FILE [--data DIR]\n"
+         "       qv-server lobby add FILE [--data DIR]\n"
          "The database is " +
          std::string(kDatabaseName) +
          " in DIR (default: the game's save folder). serve listens on 127.0.0.1 (port " +
@@ -349,6 +350,40 @@ int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     return WithStore(options, err, [&](GameStore& store) {
       if (!store.PutText(GameServer::kSupportersFile, text)) return 1;
       out << "supporters list set\n";
+      return 0;
+    });
+  }
+
+  // A player published into the town, as the game's publish request would: FILE holds its
+  // fields as "name=value" lines.
+  if (command == "lobby" && args.size() >= 2 && args[1] == "add") {
+    Options options = Parse(args, 2, {"--data"}, {});
+    if (!options.problem.empty()) return usage(options.problem);
+    if (options.words.size() != 1) return usage("lobby add takes one file");
+    std::string text;
+    if (!ReadOperatorFile(options.words[0], text, err)) return 1;
+    engine::FormFields fields;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line.front() == '#') continue;
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos) {
+        err << "qv-server: " << options.words[0] << ": \"" << line.substr(0, 40)
+            << "\" is not a name=value line; nothing was added\n";
+        return 1;
+      }
+      fields.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    FormReader form(fields);
+    GameStore::LobbyPlayer player;
+    if (!GameServer::ReadLobbyPlayer(form, player)) {
+      err << "qv-server: " << options.words[0] << ": " << form.Problem() << "; nothing was added\n";
+      return 1;
+    }
+    return WithStore(options, err, [&](GameStore& store) {
+      if (!store.SetLobbyPlayer(player)) return 1;
+      out << "lobby player " << player.nick << " added\n";
       return 0;
     });
   }

@@ -22,6 +22,7 @@
 #include "meta/MyAchievementData.h"
 #include "shops/CharData.h"
 #include "tables/Achievement_Db.h"
+#include "tables/Config_Db.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableStore.h"
 
@@ -143,6 +144,9 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
     character->_CurrentSkinIndex = c.skinIndex;
     saved._CharList.push_back(character);
   }
+  saved._CharList[1]->_Level = 2147483647;
+  saved._CharList[2]->_Level = 5;
+  saved._CharList[3]->_Level = -2147483647 - 1;
   saved._CurrentCharIndex = 7;
   StoreRecord(saved);
 
@@ -153,9 +157,31 @@ TEST_F(UserMgrTest, DamagedCharactersAreRepairedOnLoad) {
     EXPECT_EQ(list[i]->_Skin, cases[i].skinsAfter) << i;
     EXPECT_EQ(list[i]->_CurrentSkinIndex, i == 3 ? 1 : 0) << i;
   }
+  EXPECT_EQ(list[1]->_Level, qv::MyUtil::GetCharTableMaxLevel("Char_02"));
+  EXPECT_EQ(list[2]->_Level, 5);
+  EXPECT_EQ(list[3]->_Level, 1);
   EXPECT_EQ(owner._QVUserData._CurrentCharIndex, 0);
   EXPECT_TRUE(Logs().Contains("had no skin"));
   EXPECT_TRUE(Logs().Contains("outside the list"));
+}
+
+TEST_F(UserMgrTest, AnInventorySizeOutsideWhatCanBeBoughtIsHeldToIt) {
+  const int most = qv::MyUtil::GetConfigDB()->_MaxInventoryCount;
+  qv::QVUserData saved;
+  saved._Nick = "damaged";
+  saved._CurrentInventorySlotCount = 2147483647;
+  StoreRecord(saved);
+  UserMgr& owner = StartOwner();
+  EXPECT_EQ(owner._QVUserData._CurrentInventorySlotCount, most);
+  EXPECT_TRUE(Logs().Contains("inventory slots is outside"));
+
+  // A cloud copy is held the same way.
+  const std::pair<int, int> cases[] = {{-5, 0}, {most, most}, {40, 40}, {most + 1, most}};
+  for (const auto& [stored, kept] : cases) {
+    saved._CurrentInventorySlotCount = stored;
+    ASSERT_TRUE(owner.SetUserDataFromString(qv::RecordJson::Dump(saved)));
+    EXPECT_EQ(owner._QVUserData._CurrentInventorySlotCount, kept) << stored;
+  }
 }
 
 TEST_F(UserMgrTest, PackageCodesOfTheOldShopAreRemovedOnce) {

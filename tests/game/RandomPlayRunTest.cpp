@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "app/TextScreen.h"
+#include "core/MyUtil.h"
+#include "core/RecordJson.h"
+#include "core/UserDataStore.h"
+#include "core/UserMgr.h"
 #include "engine/platform/Device.h"
 #include "tests/game/GameFixture.h"
 
@@ -62,6 +66,27 @@ class RandomPlayRunTest : public gametest::GameTest, public ::testing::WithParam
     Wait(0.1 + Roll(10) * 0.1);
   }
 
+  // Damages a record as a broken or edited save would: numbers to limits and signs, codes to
+  // unknown ones, lists emptied, each with a small chance.
+  void Damage(qv::RecordJson::Json& json) {
+    if (json.is_object()) {
+      for (auto it = json.begin(); it != json.end(); ++it) Damage(it.value());
+    } else if (json.is_array()) {
+      if (!json.empty() && Roll(8) == 0) return json.clear();
+      for (auto& entry : json) Damage(entry);
+    } else if (json.is_number_integer() && Roll(3) == 0) {
+      static constexpr long long kNumbers[] = {-1, 0, 1, 100, 999999, 2147483647LL, -2147483648LL};
+      const long long value = kNumbers[Roll(7)];
+      json = json.is_number_unsigned() && value < 0 ? 0 : value;
+    } else if (json.is_number_float() && Roll(3) == 0) {
+      static constexpr double kNumbers[] = {-1.0, 0.0, 1e30, -1e30};
+      json = kNumbers[Roll(4)];
+    } else if (json.is_string() && Roll(4) == 0) {
+      static const char* const kTexts[] = {"", "Bogus_001", "Item_999999", "Char_99", "@$,|", "-5"};
+      json = kTexts[Roll(6)];
+    }
+  }
+
   std::string Journal() const {
     std::ostringstream out;
     for (const std::string& line : journal_) out << "  " << line << "\n";
@@ -95,5 +120,34 @@ TEST_P(RandomPlayRunTest, WanderingThroughTheGameLogsNoError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayRunTest, ::testing::Range(1u, 7u));
+
+// A saved record damaged at random: the game loads what it can (logging the rest) and goes on
+// being played without a crash or a hang. These roads once met a two-billion-slot inventory, a
+// hero past the last level and one below the first, and a level at the top of its type.
+class DamagedRecordRunTest : public RandomPlayRunTest {};
+
+TEST_P(DamagedRecordRunTest, ADamagedSaveStillPlays) {
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Mangled"));
+  qv::UserMgr& owner = *qv::UserMgr::Singleton;
+  owner.AddItemToInventory("Item_000500", 2);
+  owner.AddItemToMessage(qv::MyUtil::MakeNewItemData("Weapon_000001"), 3);
+  qv::RecordJson::Json json = qv::RecordJson::Write(owner._QVUserData);
+  Damage(json);
+  ASSERT_TRUE(qv::UserDataStore::Save(qv::RecordJson::Read<qv::QVUserData>(json)));
+
+  RestartGame();
+  Wait(9);
+  ASSERT_TRUE(StartAsGuest());
+  ASSERT_TRUE(ReachLobby()) << Screen();
+  for (int step = 0; step < 80; ++step) {
+    Step();
+    if (engine::Device::QuitRequested() || engine::Device::RestartRequested()) break;
+  }
+  EXPECT_TRUE(qv::UserMgr::Singleton) << "road:\n" << Journal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DamagedRecordRunTest, ::testing::Values(5u, 11u, 102u, 120u, 214u, 239u));
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(ServerCommandTest, SupportersListIsCheckedThenServed) {
   EXPECT_EQ(Store().Text("PurchaseList.txt").value_or(""), list);
 }
 
+TEST_F(ServerCommandTest, ALobbyPlayerIsAddedAsThePublishRequestWouldBe) {
+  const std::string fields =
+      "# Hana, published from another phone\ncountryCode=usd\nnick=Hana\nplayTime=125\nuniqueID=hana-device\n"
+      "uniquePoint=9000\nplayerData=SGFuYQ==\nver=1.0.0\ncash=0\n";
+  EXPECT_EQ(Run({"lobby", "add", WriteFile("hana.txt", fields).string()}), 0) << err_.str();
+  std::vector<GameStore::Entry> town = Store().RecentLobbyPlayers("usd", 4);
+  ASSERT_EQ(town.size(), 1u);
+  EXPECT_EQ(town[0].uniqueId, "hana-device");
+  EXPECT_EQ(town[0].playerData, "SGFuYQ==");
+
+  // What the server would refuse from the game is refused here too; nothing is added.
+  const std::string refused[] = {
+      "countryCode=xyz\nnick=Bo\nplayTime=1\nuniqueID=bo\nuniquePoint=1\nplayerData=SGE=\nver=1\ncash=0\n",
+      "countryCode=usd\nnick=B$o\nplayTime=1\nuniqueID=bo\nuniquePoint=1\nplayerData=SGE=\nver=1\ncash=0\n",
+      "countryCode=usd\nnick=Bo\n",
+      "countryCode usd\n",
+  };
+  for (const std::string& text : refused) {
+    EXPECT_EQ(Run({"lobby", "add", WriteFile("bad.txt", text).string()}), 1) << text;
+    EXPECT_NE(err_.str().find("nothing was added"), std::string::npos) << err_.str();
+  }
+  EXPECT_EQ(Store().RecentLobbyPlayers("usd", 4).size(), 1u);
+}
+
 TEST_F(ServerCommandTest, UnknownCommandsShowTheUsage) {
   EXPECT_EQ(Run({"launch"}), 2);
   EXPECT_NE(err_.str().find("usage: qv-server serve"), std::string::npos);
