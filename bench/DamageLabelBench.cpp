@@ -33,6 +33,13 @@ namespace {
 // life is the two activation walks (cache misses on each component of the label's four objects),
 // a tenth the pool's own bookkeeping; the rest (placement, scatter draws, the removal routine,
 // the text) is work a created label does too.
+// Then (load 20-23, interleaved, 20 runs of 0.05 s each), with walks passing by children that
+// follow or are hidden and components marked quiet, unread: pooled lives 28.2 -> 24.6 us (medians
+// 29.2 -> 25.5), created lives 237 -> 227 us (medians 250 -> 245, noise): pooled 11.9 % -> 10.9 %
+// of created (medians 11.7 % -> 10.4 %). Taking the label root's one quiet component (its widget)
+// off the template altogether saved 7 %: each component a walk reads is a cache miss. What is left
+// of a pooled life: the two walks over the root and its scatter object (a third), the follower's
+// placement key (a sixth), the removal routine's start (a tenth), the scatter draws and the frames.
 engine::ObjectPool& Scene() {
   qv::DamageLabel::RegisterTemplates();
   engine::GameObject& cam = engine::GameObject::Create("Main Camera");

@@ -38,7 +38,7 @@ void Component::SetDisableCallWanted(bool wanted) {
   if (!gameObject_) return;
   // Activity changes skipped the component while it had nothing to do; catch its flag up.
   onEnabled_ = awoken_ && enabled_ && gameObject_->ActiveInHierarchy() && !IsDestroyed();
-  gameObject_->MarkBusy();
+  gameObject_->MarkBusy(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -51,7 +51,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                " is inactive");
     return RoutineHandle();
   }
-  gameObject_->MarkBusy();
+  gameObject_->MarkBusy(*this);
   return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 

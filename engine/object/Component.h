@@ -141,21 +141,23 @@ class Component : public Object {
   static constexpr std::uint8_t kQuietCollisionStay = 16;
   static constexpr std::uint8_t kQuietCollisionExit = 32;
 
-  GameObject* gameObject_ = nullptr;
-  Cloner cloner_ = nullptr;
-  std::uint64_t seq_ = 0;
-  int order_ = 0;
+  // What an activity change reads comes first, next to the destroyed flag: the flags, the
+  // object, the call masks and the routine count.
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnabled_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
-  bool listed_ = false;             // in the update order (or about to join it)
+  bool listed_ = false;  // in the update order (or about to join it)
+  GameObject* gameObject_ = nullptr;
   std::uint8_t idleCalls_ = 0;      // the per-frame calls known to be the base's
   std::uint8_t calls_ = kCallsAll;  // the lifecycle calls the class declares
   std::uint8_t quietCalls_ = 0;     // the physics callbacks found to be the base's
+  int order_ = 0;
   int routineCount_ = 0;
+  std::uint64_t seq_ = 0;
+  Cloner cloner_ = nullptr;
   // Its unfinished routines in start order: stopping them never scans every routine.
   detail::RoutineTask* firstRoutine_ = nullptr;
   detail::RoutineTask* lastRoutine_ = nullptr;

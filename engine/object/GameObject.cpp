@@ -1,5 +1,7 @@
 #include "engine/object/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -37,6 +39,21 @@ void GameObject::StopFollowing() {
   parent.StopFollowing();
   activeInHierarchy_ = activeSelf_ && parent.activeInHierarchy_;
   follows_ = false;
+  // A walk of the parent must visit this child again.
+  parent.childrenQuiet_ = false;
+}
+
+void GameObject::MarkBusy(const Component& component) {
+  if (quietComponents_ != 0) {
+    const std::size_t slots = std::min(components_.size(), kQuietSlots);
+    for (std::size_t i = 0; i < slots; ++i) {
+      if (components_[i].get() == &component) {
+        quietComponents_ = static_cast<std::uint8_t>(quietComponents_ & ~(1u << i));
+        break;
+      }
+    }
+  }
+  MarkBusy();
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

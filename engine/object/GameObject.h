@@ -93,10 +93,15 @@ class GameObject final : public Object {
     passive_ = false;
     StopFollowing();
   }
+  // That one may: walks read it again.
+  void MarkBusy(const Component& component);
+  // Components past the first few are read by every walk.
+  static constexpr std::size_t kQuietSlots = 8;
   // Keeps its own active-in-hierarchy flag again, and so do the ancestors it followed.
   void StopFollowing();
 
-  // What a tree walk reads comes first, in the cache line of the destroyed flag.
+  // What a tree walk reads comes first, in the cache line of the destroyed flag (the object is
+  // line-aligned for it): the flags, the component list and the transform.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool awaitingWake_ = false;  // made while a template or scene is built; wakes when complete
@@ -105,15 +110,21 @@ class GameObject final : public Object {
   // themselves): its flag above is not kept, it is active in hierarchy when active self and its
   // parent is. An activity change of an ancestor then needs no visit to the whole subtree.
   bool follows_ = false;
+  // Every child follows or is hidden itself, as last seen: an activity walk has nothing to tell
+  // them and does not visit them. A child added, shown or no longer following clears it.
+  bool childrenQuiet_ = false;
+  // Bit i: component i had nothing to do on activity changes when last read, and nothing has
+  // made it busy since. A walk passes it by unread (one cache miss less each).
+  std::uint8_t quietComponents_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
   int layer_ = 0;
   static inline std::uint64_t layerChanges_ = 0;
-  Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::size_t engineIndex_ = 0;
   std::uint64_t childrenStamp_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
-  std::vector<std::unique_ptr<Component>> components_;
   // The physics callbacks none of the components has (their flags ANDed), once known; a new
   // component or a flag newly found makes it unknown again.
   std::uint8_t quietCalls_ = 0;

@@ -94,6 +94,7 @@ void ObjectRegistry::AttachComponent(GameObject& object, std::unique_ptr<Compone
   c.seq_ = nextSeq_++;
   c.order_ = c.ExecutionOrder();
   object.components_.push_back(std::move(component));
+  object.quietComponents_ = 0;
   object.MarkBusy();
   object.quietCallsKnown_ = false;
   if (object.IsDestroyed()) {
@@ -155,7 +156,7 @@ void ObjectRegistry::WalkTree(GameObject& root, Visit visit) {
       walkStack_.push_back({*it, o.transform_});
     }
   };
-  pushChildren(root);
+  if (!root.childrenQuiet_) pushChildren(root);
   while (walkStack_.size() > base) {
     const WalkEntry entry = walkStack_.back();
     walkStack_.pop_back();
@@ -166,7 +167,7 @@ void ObjectRegistry::WalkTree(GameObject& root, Visit visit) {
     }
     if (entry.child->parent_ != entry.parent || entry.child->IsDestroyed()) continue;
     GameObject& o = *entry.child->gameObject_;
-    if (visit(o)) pushChildren(o);
+    if (visit(o) && !o.childrenQuiet_) pushChildren(o);
   }
 }
 
@@ -182,19 +183,28 @@ bool ObjectRegistry::RefreshOne(GameObject& o) {
 }
 
 bool ObjectRegistry::SyncComponents(GameObject& o, bool active) {
-  // Anything that makes a component busy again during the callbacks clears the flag.
+  // Anything that makes a component busy again during the callbacks clears the flag (and that
+  // component's quiet mark).
   o.passive_ = true;
   bool passive = true;
+  const auto MarkedQuiet = [](std::uint8_t marks, std::size_t i) {
+    return i < GameObject::kQuietSlots && ((static_cast<unsigned>(marks) >> i) & 1u) != 0;
+  };
   // Asked for at once: a pooled label wakes a few components on objects far apart.
-  for (const auto& each : o.components_) Prefetch(each.get());
+  for (std::size_t i = 0; i < o.components_.size(); ++i)
+    if (!MarkedQuiet(o.quietComponents_, i)) Prefetch(o.components_[i].get());
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    if (MarkedQuiet(o.quietComponents_, i)) continue;
     Component& c = *o.components_[i];
     SyncComponent(c);
     if (o.IsDestroyed() || o.ActiveInHierarchy() != active) {
       o.MarkBusy();
       return false;
     }
-    passive = passive && (c.IsDestroyed() || &c == o.transform_ || c.NothingOnActivation());
+    const bool quiet = c.IsDestroyed() || &c == o.transform_ || c.NothingOnActivation();
+    if (quiet && i < GameObject::kQuietSlots)
+      o.quietComponents_ = static_cast<std::uint8_t>(o.quietComponents_ | (1u << i));
+    passive = passive && quiet;
   }
   if (!passive) o.MarkBusy();
   return true;
@@ -208,7 +218,11 @@ bool ObjectRegistry::CanFollow(const GameObject& o, std::size_t maxChildren) {
   if (children.size() > maxChildren) return false;
   // A child hidden itself stays inactive whatever its ancestors do; showing it stops the
   // following (SetActive).
-  for (const Transform* child : children)
+  return o.childrenQuiet_ || ChildrenQuiet(o);
+}
+
+bool ObjectRegistry::ChildrenQuiet(const GameObject& o) {
+  for (const Transform* child : o.transform_->children_)
     if (!child->gameObject_->follows_ && child->gameObject_->activeSelf_) return false;
   return true;
 }
@@ -217,7 +231,10 @@ void ObjectRegistry::FollowWalked(std::size_t base, GameObject& root) {
   // Last visited first: children before their parents.
   for (std::size_t i = walked_.size(); i-- > base;) {
     GameObject& o = *walked_[i];
-    if (CanFollow(o, o.transform_->children_.size())) o.follows_ = true;
+    // A busy object cannot follow: its transform is not read for that.
+    if (o.passive_ && CanFollow(o, o.transform_->children_.size())) o.follows_ = true;
+    // Children just visited are in the cache: the next walks may skip them.
+    if (!o.childrenQuiet_ && !o.IsDestroyed()) o.childrenQuiet_ = ChildrenQuiet(o);
   }
   walked_.resize(base);
   // Then the walk's root, visited or not, and up from it while parents are passive and their
@@ -243,7 +260,10 @@ void ObjectRegistry::SetActive(GameObject& o, bool active) {
   o.activeSelf_ = active;
   ChildrenChanged(o.transform_->parent_);
   if (active && !o.follows_) {
-    if (Transform* parent = o.transform_->parent_) parent->gameObject_->StopFollowing();
+    if (Transform* parent = o.transform_->parent_) {
+      parent->gameObject_->StopFollowing();
+      parent->gameObject_->childrenQuiet_ = false;
+    }
   }
   RefreshHierarchy(o);
 }
@@ -347,6 +367,7 @@ void ObjectRegistry::SetParent(Transform& child, Transform* parent, bool worldPo
   ++parentChanges_;
   if (parent) {
     parent->gameObject_->StopFollowing();
+    parent->gameObject_->childrenQuiet_ = false;
     parent->children_.push_back(&child);
     ChildrenChanged(parent);
     SetSceneOfTree(o, parent->gameObject_->scene_);
@@ -510,6 +531,7 @@ void ObjectRegistry::FreeDestroyed() {
     GameObject& o = *c->gameObject_;
     if (o.IsDestroyed()) continue;  // goes with its object, which is in the free list
     auto& list = o.components_;
+    o.quietComponents_ = 0;  // the marks go by place
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == c) {
         list.erase(it);

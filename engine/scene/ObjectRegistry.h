@@ -118,6 +118,8 @@ class ObjectRegistry {
   // Whether o may follow its parent's activity: passive, under a parent, every child (of at most
   // maxChildren) following.
   static bool CanFollow(const GameObject& o, std::size_t maxChildren);
+  // Every child follows or is hidden itself.
+  static bool ChildrenQuiet(const GameObject& o);
   // Lets the objects a walk from root synced (from `base` on) follow where they can, then the
   // root and its parents.
   void FollowWalked(std::size_t base, GameObject& root);

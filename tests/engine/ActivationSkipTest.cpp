@@ -293,4 +293,109 @@ TEST_F(ActivationSkip, WhatJoinsAnIdleSubtreeHearsItsChanges) {
                      "child:OnDisable", "frame:OnDestroy", "child:OnDestroy", "list:OnDestroy"}));
 }
 
+// A busy parent's children that follow it or are hidden themselves are passed by; whatever makes
+// one of them need its parent's changes again brings the visits back.
+TEST_F(ActivationSkip, ChildrenPassedByHearChangesOnceTheyNeedThem) {
+  struct Tree {
+    GameObject* parent;
+    GameObject* following;
+    GameObject* hidden;
+    Counter* counter;
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Tree&)> act;
+    // The journal of the change and one hide and show of the parent.
+    Journal wanted;
+  };
+  const std::vector<Step> steps = {
+      {"show the hidden child",
+       [](Tree& t) { t.hidden->SetActive(true); },
+       {"h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable", "h:OnEnable"}},
+      {"show it while the parent is hidden",
+       [](Tree& t) {
+         t.parent->SetActive(false);
+         t.hidden->SetActive(true);
+         t.parent->SetActive(true);
+       },
+       {"p:OnDisable", "p:OnEnable", "h:OnEnable", "p:OnDisable", "h:OnDisable", "p:OnEnable", "h:OnEnable"}},
+      {"give the following child a busy component",
+       [this](Tree& t) { t.following->AddComponent<Probe>(&journal, "f"); },
+       {"f:Awake", "f:OnEnable", "p:OnDisable", "f:OnDisable", "p:OnEnable", "f:OnEnable"}},
+      {"make a busy child",
+       [this](Tree& t) { GameObject::Create("New", t.parent).AddComponent<Probe>(&journal, "n"); },
+       {"n:Awake", "n:OnEnable", "p:OnDisable", "n:OnDisable", "p:OnEnable", "n:OnEnable"}},
+      {"move a busy object under it",
+       [this](Tree& t) {
+         GameObject& moved = GameObject::Create("Moved");
+         moved.AddComponent<Probe>(&journal, "m");
+         moved.GetTransform().SetParent(&t.parent->GetTransform());
+       },
+       {"m:Awake", "m:OnEnable", "p:OnDisable", "m:OnDisable", "p:OnEnable", "m:OnEnable"}},
+      {"start a routine on the following child",
+       [](Tree& t) { t.counter->StartRoutine("Count", t.counter->Count()); },
+       {"p:OnDisable", "p:OnEnable"}},
+  };
+  for (const Step& step : steps) {
+    GameObject& parent = GameObject::Create("Parent");
+    parent.AddComponent<Probe>(&journal, "p");
+    GameObject& following = GameObject::Create("Following", &parent);
+    Tree tree{&parent, &following, &GameObject::Create("Hidden", &parent),
+              &following.AddComponent<Counter>()};
+    tree.hidden->AddComponent<Probe>(&journal, "h");
+    tree.hidden->SetActive(false);
+    // Settled: the walks have seen that no child needs them.
+    for (int i = 0; i < 2; ++i) {
+      parent.SetActive(false);
+      parent.SetActive(true);
+    }
+    RunFrames(1);
+    journal.clear();
+    step.act(tree);
+    parent.SetActive(false);
+    EXPECT_FALSE(tree.counter->IsRoutineRunning("Count")) << step.what;
+    parent.SetActive(true);
+    EXPECT_EQ(journal, step.wanted) << step.what;
+    for (GameObject* o : {tree.parent, tree.following, tree.hidden})
+      EXPECT_EQ(o->ActiveInHierarchy(), ActiveAllTheWayUp(*o)) << step.what << ": " << o->Name();
+    engine::Destroy(&parent);
+    RunFrames(1);
+    journal.clear();
+  }
+}
+
+// A busy object's idle components are passed by unread; made busy again (a routine, a held
+// button) or their place taken by a busy one after a removal, they are read again.
+TEST_F(ActivationSkip, IdleComponentsOfABusyObjectAreReadAgainOnceBusy) {
+  GameObject& o = GameObject::Create("O");
+  auto& gone = o.AddComponent<Plain>();
+  o.AddComponent<Probe>(&journal, "o");
+  auto& counter = o.AddComponent<Counter>();
+  auto& button = o.AddComponent<engine::Button>();
+  // Past the first few places every component is read anyway.
+  for (int i = 0; i < 8; ++i) o.AddComponent<Plain>();
+  o.AddComponent<Probe>(&journal, "last");
+  const auto hideAndShow = [&o] {
+    o.SetActive(false);
+    o.SetActive(true);
+  };
+  hideAndShow();
+  RunFrames(1);
+  hideAndShow();
+  counter.StartRoutine("Count", counter.Count());
+  o.SetActive(false);
+  EXPECT_FALSE(counter.IsRoutineRunning("Count"));
+  o.SetActive(true);
+  button.OnPress(true);
+  EXPECT_EQ(button.GetState(), engine::Button::State::Pressed);
+  hideAndShow();
+  EXPECT_EQ(button.GetState(), engine::Button::State::Normal);
+  // The busy probe moves into the removed component's place when the frame frees it.
+  engine::Destroy(&gone);
+  RunFrames(1);
+  journal.clear();
+  hideAndShow();
+  EXPECT_EQ(journal, (Journal{"o:OnDisable", "last:OnDisable", "o:OnEnable", "last:OnEnable"}));
+}
+
 }  // namespace
