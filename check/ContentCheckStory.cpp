@@ -5,6 +5,7 @@
 #include "meta/FarmMapData.h"
 #include "meta/MyFarmMgr.h"
 #include "stages/EventCutData.h"
+#include "stages/IllustUI.h"
 #include "stages/StoryUI.h"
 #include "tables/Stage_Db.h"
 #include "tables/TableRegistry.h"
@@ -38,6 +39,7 @@ void ContentCheck::CheckStoryAndFarm() {
                           "LevelUp_Farm_01", "TalkDB/Master_Talk_1", "TalkDB/People_Talk_1"})
     NameText(key, "loc", "-", "-");
   for (const std::string& code : StoryUI::CharCodes()) NameText("Name_" + code, "loc", "-", "-");
+  for (const char* code : IllustUI::kIllustrated) NameText(std::string("Name_") + code, "loc", "-", "-");
 
   // Every line of a story in both languages holds four fields and speakers the screen shows.
   const std::string language = engine::Localization::Language();

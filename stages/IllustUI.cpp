@@ -15,7 +15,6 @@ namespace qv {
 namespace {
 
 constexpr int kDepth = 60;
-constexpr const char* kIllustrated[] = {"Char_01", "Char_02", "Char_03", "Char_04", "Char_05"};
 const engine::Color kNotOwned{0.5f, 0.5f, 0.5f, 1.0f};
 
 bool Owned(const std::string& code) {

@@ -17,6 +17,8 @@ namespace qv {
 class IllustUI : public MyClass {
  public:
   static constexpr const char* kPath = "UI/Lobby/IllustUI";
+  // The characters with a picture; each shows the name of "Name_" + code.
+  static constexpr const char* kIllustrated[] = {"Char_01", "Char_02", "Char_03", "Char_04", "Char_05"};
 
   // One child per character base code, holding its picture.
   engine::Ref<engine::GameObject> _CharList;

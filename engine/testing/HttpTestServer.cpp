@@ -82,6 +82,7 @@ struct HttpTestServer::Impl {
   mutable std::mutex mutex;
   mutable std::condition_variable changed;
   std::map<std::string, Handler> handlers;
+  Handler others;
   std::vector<RecordedRequest> requests;
   bool stopping = false;
 
@@ -105,7 +106,11 @@ struct HttpTestServer::Impl {
     {
       std::lock_guard lock(mutex);
       requests.push_back(record);
-      if (auto it = handlers.find(record.path); it != handlers.end()) handler = it->second;
+      if (auto it = handlers.find(record.path); it != handlers.end()) {
+        handler = it->second;
+      } else {
+        handler = others;
+      }
     }
     changed.notify_all();
 
@@ -160,6 +165,11 @@ std::string HttpTestServer::BaseUrl() const {
 }
 
 std::string HttpTestServer::CertificateFile() const { return impl_->certificateFile; }
+
+void HttpTestServer::HandleOthers(Handler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->others = std::move(handler);
+}
 
 void HttpTestServer::Handle(const std::string& path, Handler handler) {
   std::lock_guard lock(impl_->mutex);

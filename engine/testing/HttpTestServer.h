@@ -51,6 +51,8 @@ class HttpTestServer {
 
   // Handlers run on a server thread.
   void Handle(const std::string& path, Handler handler);
+  // Answers every path without a handler of its own (404 otherwise).
+  void HandleOthers(Handler handler);
   void Reply(const std::string& path, TestReply reply);
   void Reply(const std::string& path, int status, std::string body);
 

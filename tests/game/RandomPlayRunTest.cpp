@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "core/UserDataStore.h"
 #include "core/UserMgr.h"
 #include "engine/platform/Device.h"
+#include "engine/storage/Settings.h"
+#include "engine/testing/HttpTestServer.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -149,5 +152,87 @@ TEST_P(DamagedRecordRunTest, ADamagedSaveStillPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DamagedRecordRunTest, ::testing::Values(5u, 11u, 102u, 120u, 214u, 239u));
+
+}  // namespace
+
+namespace {
+
+// The game and offer-wall servers answer every request with garbage: empty or cut replies,
+// separators in the wrong places, numbers past every type, unreadable packed data, errors, a
+// very long body. The game logs what it cannot read and goes on being played.
+class HostileServerRunTest : public RandomPlayRunTest {
+ protected:
+  engine::HttpTestServer hostile_;
+  std::mutex replyMutex_;
+  std::mt19937 replyRng_{GetParam() * 7919u};
+
+  engine::TestReply Garbage() {
+    std::lock_guard lock(replyMutex_);
+    const auto roll = [this](int below) {
+      return std::uniform_int_distribution<int>(0, below - 1)(replyRng_);
+    };
+    static const char* const kReplies[] = {"",
+                                           "0",
+                                           "1",
+                                           "-1",
+                                           "OK",
+                                           "@",
+                                           "$",
+                                           "@@$$@",
+                                           "a$@b$c@",
+                                           "x$!!not base64!!@y$SGVsbG8=",
+                                           "99999999999999999999999",
+                                           "-9223372036854775809",
+                                           "{\"_List\":[{}]}",
+                                           "{\"_List\":\"x\"}",
+                                           "[1,2",
+                                           "\xff\xfe\x00garbage",
+                                           "id$QlpoOTFBWSZTWQ==@id2$",
+                                           "1$2$3$4$5$6$7$8$9",
+                                           "ERR",
+                                           "null"};
+    engine::TestReply reply;
+    const int kind = roll(24);
+    if (kind < 20) {
+      reply.body = kReplies[kind];
+    } else if (kind == 20) {
+      reply.status = 500;
+      reply.body = "server error";
+    } else if (kind == 21) {
+      reply.body.assign(200000, '@');
+    } else {
+      const int length = roll(200);
+      for (int i = 0; i < length; ++i) reply.body.push_back(static_cast<char>(32 + roll(95)));
+    }
+    return reply;
+  }
+
+  void PointTheGameAtTheHostileServer() {
+    engine::Settings::Set(engine::Settings::kGameServerUrl, hostile_.BaseUrl());
+    engine::Settings::Set(engine::Settings::kOfferWallUrl, hostile_.BaseUrl());
+  }
+};
+
+TEST_P(HostileServerRunTest, GarbledRepliesStillPlay) {
+  hostile_.HandleOthers([this](const engine::RecordedRequest&) { return Garbage(); });
+  SetLanguage(engine::SystemLanguage::English);
+  StartGame();
+  ASSERT_TRUE(ReachLobbyAsNewPlayer("Hostile"));
+  PointTheGameAtTheHostileServer();
+  for (int step = 0; step < 300; ++step) {
+    Step();
+    if (engine::Device::QuitRequested() || engine::Device::RestartRequested()) {
+      journal_.push_back("reopen");
+      RestartGame();
+      PointTheGameAtTheHostileServer();
+      Wait(9);
+      if (!StartAsGuest() || !ReachLobby()) break;
+    }
+  }
+  EXPECT_GT(hostile_.Requests().size(), 0u);
+  EXPECT_TRUE(qv::UserMgr::Singleton) << "road:\n" << Journal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HostileServerRunTest, ::testing::Range(1u, 7u));
 
 }  // namespace
