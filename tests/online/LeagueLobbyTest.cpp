@@ -530,13 +530,20 @@ TEST_F(LeagueLobby, RankingPagesListPointsMarkThePlayerAndStayInRange) {
   server_.Reply(std::string(LeagueMgr::kGetRankPath), 200,
                 "x$" + Packed("Zed", 99, "x") + "$40@me-1$" + Packed("로빈", 1, "me-1") + "$5@y$" +
                     Packed("Nil", 3, "y") + "$0");
-  const std::size_t before = server_.Requests().size();
+  // Only the ranking's own requests count: the record owner's checks come in at any time.
+  const auto rankRequests = [this] {
+    std::vector<engine::RecordedRequest> ranking;
+    for (engine::RecordedRequest& request : server_.Requests())
+      if (request.path == LeagueMgr::kGetRankPath) ranking.push_back(std::move(request));
+    return ranking;
+  };
+  const std::size_t before = rankRequests().size();
   auto* ranking = Open<LeagueRankUI>(LeagueRankUI::kPath);
   ASSERT_TRUE(ranking);
   ASSERT_TRUE(RunFramesUntil([&] { return !Shown(ranking->_LoadingObj); }));
   EXPECT_EQ(ranking->_RankPointLabel->Text(), "5");
   EXPECT_EQ(ranking->_RankListLabel->Text(), "1~10");
-  const std::vector<engine::RecordedRequest> requests = server_.Requests();
+  const std::vector<engine::RecordedRequest> requests = rankRequests();
   ASSERT_EQ(requests.size(), before + 1);
   EXPECT_EQ(requests.back().form[1], (std::pair<std::string, std::string>{"startIndex", "0"}));
   EXPECT_EQ(requests.back().form[2], (std::pair<std::string, std::string>{"getRankCount", "10"}));
@@ -553,12 +560,12 @@ TEST_F(LeagueLobby, RankingPagesListPointsMarkThePlayerAndStayInRange) {
   engine::GameObject& next = ranking->GetTransform().Find("UI/Plus")->GetGameObject();
   ranking->TouchChangeIndex(&previous);
   EXPECT_EQ(ranking->_Index, 0);
-  EXPECT_EQ(server_.Requests().size(), before + 1) << "no fetch before the first page";
+  EXPECT_EQ(rankRequests().size(), before + 1) << "no fetch before the first page";
   // A reply that does not read keeps the loading mark, and the page buttons wait.
   server_.Reply(std::string(LeagueMgr::kGetRankPath), 200, "x$garbage$1");
   ranking->TouchChangeIndex(&next);
   EXPECT_EQ(ranking->_RankListLabel->Text(), "11~20");
-  ASSERT_TRUE(RunFramesUntil([&] { return server_.Requests().size() == before + 2; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return rankRequests().size() == before + 2; }));
   RunFrames(5);
   EXPECT_TRUE(Shown(ranking->_LoadingObj));
   EXPECT_EQ(ranking->_List->GetTransform().Children().size(), 0u);
@@ -568,7 +575,7 @@ TEST_F(LeagueLobby, RankingPagesListPointsMarkThePlayerAndStayInRange) {
   ranking->_LoadingObj->SetActive(false);
   ranking->TouchChangeIndex(&next);
   EXPECT_EQ(ranking->_Index, LeagueRankUI::kLastPage);
-  EXPECT_EQ(server_.Requests().size(), before + 2) << "no fetch past the last page";
+  EXPECT_EQ(rankRequests().size(), before + 2) << "no fetch past the last page";
 }
 
 }  // namespace
