@@ -37,6 +37,7 @@
 #include "stages/StageData.h"
 #include "tables/Config_Db.h"
 #include "tests/battle/BattleRecord.h"
+#include "tests/online/ShownAlerts.h"
 #include "tests/tables/ContentTables.h"
 
 namespace qv {
@@ -102,13 +103,7 @@ class LeagueLobby : public BattleRecordTest {
     auto* label = child ? child->GetGameObject().GetComponent<engine::Label>() : nullptr;
     return label ? label->Text() : "<no label " + path + ">";
   }
-  static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    for (AlertUI* alert : MyUtil::GetMainUI()->GetComponentsInChildren<AlertUI>())
-      if (alert->_TextLabel && alert->GetGameObject().ActiveInHierarchy())
-        texts.push_back(alert->_TextLabel->Text());
-    return texts;
-  }
+  static std::vector<std::string> Alerts() { return ShownAlertTexts(); }
   static bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
   }

@@ -36,6 +36,7 @@
 #include "server/testing/LocalGameServer.h"
 #include "shops/CharPassiveUI.h"
 #include "stages/AutoTalk.h"
+#include "tests/online/ShownAlerts.h"
 
 namespace qv {
 namespace {
@@ -107,13 +108,7 @@ class LobbyAnotherPlayer : public engine::EngineTest {
       count += child->GetGameObject().GetComponent<Player>() != nullptr ? 1 : 0;
     return count;
   }
-  static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    for (AlertUI* alert : MyUtil::GetMainUI()->GetComponentsInChildren<AlertUI>())
-      if (alert->_TextLabel && alert->GetGameObject().ActiveInHierarchy())
-        texts.push_back(alert->_TextLabel->Text());
-    return texts;
-  }
+  static std::vector<std::string> Alerts() { return ShownAlertTexts(); }
 };
 
 // Against the real local server: what it holds is what players published.
