@@ -41,6 +41,10 @@
 // 1.99 times); after plain 24.0 / 24.4 µs, bullets 47.7 / 48.5 µs (1.99 / 1.99 times). Both
 // frames are a quarter cheaper, the ratio stays just under twice: the cuts are per collider and
 // per moved object, and the plain frame gains from them as much, in proportion, as the bullets'.
+// Then a bullet already on the ground skips its pin's write. On a quiet machine (load 1-2), seven
+// rounds of four 0.5 s runs: plain 22.9-23.4 / 23.4-23.6 µs, bullets 44.1-45.8 / 44.2-47.3 µs,
+// 1.90-1.99 / 1.90-2.02 times (one round before the change: 1.97 / 2.07). Runs of 0.05 s read
+// about three times: their first steps carry the bullets' start (first overlaps, homing targets).
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "combat/Bullet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/AttackerData.h"
@@ -133,7 +134,10 @@ void Bullet::Go() {
   body->SetVelocity(engine::Vector3::Zero());
   body->AddForce(t.Forward() * (_Speed * engine::Time::fixedDeltaTime * ConfigScript::_MagicNumber * 5.0f *
                                 ConfigScript::_GameSpeed));
+  // Pinned to the ground; a bullet already on it (nearly every step) needs no write. A -0 is
+  // still written as the +0 it always became.
   engine::Vector3 at = t.Position();
+  if (at.y == 0.0f && !std::signbit(at.y)) return;
   at.y = 0.0f;
   t.SetPosition(at);
 }
