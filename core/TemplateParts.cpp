@@ -76,6 +76,17 @@ engine::Sprite& TemplateParts::Picture(engine::GameObject& parent, std::string n
   return sprite;
 }
 
+engine::Grid& TemplateParts::Column(engine::GameObject& parent, std::string name, engine::Vector2 at,
+                                    engine::Vector2 cell) {
+  engine::GameObject& rows = engine::GameObject::Create(std::move(name), &parent);
+  rows.GetTransform().SetLocalPosition({at.x, at.y, 0});
+  auto& grid = rows.AddComponent<engine::Grid>();
+  grid.cellWidth = cell.x;
+  grid.cellHeight = cell.y;
+  grid.maxPerLine = 1;
+  return grid;
+}
+
 engine::GameObject& TemplateParts::MainCamera() {
   engine::GameObject& camera = engine::GameObject::Create("Main Camera");
   camera.SetTag(engine::Camera::kMainCameraTag);

@@ -8,6 +8,7 @@
 #include "engine/object/Math.h"
 
 namespace engine {
+class Grid;
 class TweenRotation;
 class Button;
 class InputField;
@@ -28,6 +29,9 @@ class TemplateParts {
   // A code-built scene's main camera: tagged, orthographic, ten units in front of the scene.
   static engine::GameObject& MainCamera();
   static engine::GameObject& Screen(std::string name, int panelDepth);
+  // A list of rows: a one-column grid object under the parent, its cells of the given size.
+  static engine::Grid& Column(engine::GameObject& parent, std::string name, engine::Vector2 at,
+                              engine::Vector2 cell);
   static engine::Label& Text(engine::GameObject& parent, std::string name, std::string text, int depth,
                              engine::Vector2 at = {}, engine::Vector2 size = {560, 160});
   static engine::Sprite& Picture(engine::GameObject& parent, std::string name, std::string spriteName,

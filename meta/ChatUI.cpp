@@ -199,13 +199,7 @@ void ChatUI::RegisterTemplates() {
         TemplateParts::Picture(root, "OpenUI", "Popup_BG", kPanelDepth, {420, 260}).GetGameObject();
     open.GetTransform().SetLocalPosition({-420, -150, 0});
     chat._NickLabel = &TemplateParts::Text(open, "Nick", "", kPanelDepth + 1, {-110, 100}, {180, 30});
-    engine::GameObject& rows = engine::GameObject::Create("Grid", &open);
-    rows.GetTransform().SetLocalPosition({0, 60, 0});
-    auto& grid = rows.AddComponent<engine::Grid>();
-    grid.cellWidth = 400;
-    grid.cellHeight = 36;
-    grid.maxPerLine = 1;
-    chat._Grid = &grid;
+    chat._Grid = &TemplateParts::Column(open, "Grid", {0, 60}, {400, 36});
     engine::GameObject& loading =
         TemplateParts::Text(open, "Loading", MyUtil::GetLocalizeTextWithKey("Chat_Loading_01"),
                             kPanelDepth + 2, {0, 0}, {300, 30})

@@ -133,13 +133,7 @@ void CPI::RegisterTemplates() {
     engine::GameObject& ui = TemplateParts::Picture(root, "UI", "Popup_BG", 1, {760, 560}).GetGameObject();
     TemplateParts::Text(ui, "Title", MyUtil::GetLocalizeTextWithKey("CPI_Title_01"), 2, {0, 250}, {400, 40});
     engine::GameObject& list = engine::GameObject::Create("List", &ui);
-    engine::GameObject& rows = engine::GameObject::Create("Grid", &list);
-    rows.GetTransform().SetLocalPosition({0, 180, 0});
-    auto& grid = rows.AddComponent<engine::Grid>();
-    grid.cellWidth = 700;
-    grid.cellHeight = 60;
-    grid.maxPerLine = 1;
-    wall._List = &grid;
+    wall._List = &TemplateParts::Column(list, "Grid", {0, 180}, {700, 60});
     engine::GameObject& loading =
         TemplateParts::Text(root, "Loading", MyUtil::GetLocalizeTextWithKey("Chat_Loading_01"), 5, {0, 0},
                             {300, 30})

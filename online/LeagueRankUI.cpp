@@ -151,13 +151,7 @@ void LeagueRankUI::RegisterTemplates() {
                         {-200, 235}, {220, 30});
     screen._RankPointLabel = &TemplateParts::Text(ui, "MyPoint", "0", 2, {0, 235}, {160, 30});
     screen._RankListLabel = &TemplateParts::Text(ui, "Places", "", 2, {0, -230}, {200, 30});
-    engine::GameObject& list = engine::GameObject::Create("List", &ui);
-    list.GetTransform().SetLocalPosition({0, 190, 0});
-    auto& grid = list.AddComponent<engine::Grid>();
-    grid.cellWidth = 700.0f;
-    grid.cellHeight = 38.0f;
-    grid.maxPerLine = 1;
-    screen._List = &list;
+    screen._List = &TemplateParts::Column(ui, "List", {0, 190}, {700, 38}).GetGameObject();
     engine::GameObject& none =
         TemplateParts::Text(ui, "NoRank", MyUtil::GetLocalizeTextWithKey("LeagueRank_None_01"), 2, {0, 0},
                             {500, 40})

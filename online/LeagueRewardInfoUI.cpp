@@ -90,13 +90,7 @@ void LeagueRewardInfoUI::RegisterTemplates() {
                         {40, 195}, {160, 30});
     TemplateParts::Text(ui, "CoinCaption", MyUtil::GetLocalizeTextWithKey("LeagueReward_Coin_01"), 2,
                         {220, 195}, {160, 30});
-    engine::GameObject& grid = engine::GameObject::Create("Grid", &ui);
-    grid.GetTransform().SetLocalPosition({0, 160, 0});
-    auto& layout = grid.AddComponent<engine::Grid>();
-    layout.cellWidth = 700.0f;
-    layout.cellHeight = 40.0f;
-    layout.maxPerLine = 1;
-    screen._Grid = &grid;
+    screen._Grid = &TemplateParts::Column(ui, "Grid", {0, 160}, {700, 40}).GetGameObject();
     TemplateParts::CaptionButton(ui, "InfoBtn", "LeagueReward_Info_01", 3, {-150, -230})
         .onClick.Add(&screen, &LeagueRewardInfoUI::TouchInfoUI);
     TemplateParts::CaptionButton(ui, "CloseBtn", "Item_Close_01", 3, {150, -230})
